@@ -1,0 +1,51 @@
+#pragma once
+// The client end of the GIS Link window-message protocol: one link per process, filled once by
+// GisLinkConnect and kept until the program ends.
+
+#include "gislink/link_platform.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gislink {
+
+inline constexpr std::string_view kLinkWindowTitle = "GIS Link";
+inline constexpr std::array<std::string_view, 2> kLinkWindowClasses = {"AfxFrameOrView40", "AfxFrameOrView40d"};
+
+// In the order they are registered and stored.
+enum class LinkMessage : int { Advertise, Execute, GetArg, Release, Request, TakeOver };
+inline constexpr std::array<std::string_view, 6> kLinkMessageNames = {
+    "WM_GISLINK_ADVERTISE", "WM_GISLINK_EXECUTE", "WM_GISLINK_GETARG",
+    "WM_GISLINK_RELEASE",   "WM_GISLINK_REQUEST", "WM_GISLINK_TAKEOVER",
+};
+
+inline constexpr std::int16_t kReplyBufferSize = 8192;
+
+struct GisLinkState {
+    std::int32_t lastResult = 0;
+    WindowHandle gisWindow = 0;  // 0: not linked
+    WindowHandle ownWindow = 0;
+    std::array<std::uint32_t, 6> messages{};
+    std::array<char, kReplyBufferSize> replyBuffer{};
+
+    std::uint32_t Message(LinkMessage m) const { return messages[static_cast<int>(m)]; }
+};
+
+// The platform every link operation goes through. Installing one starts from a fresh,
+// unlinked state (the program does it once; tests do it per case).
+void UseLinkPlatform(LinkPlatform& platform);
+LinkPlatform& CurrentLinkPlatform();
+const GisLinkState& LinkState();
+
+WindowHandle GisLinkConnect(WindowHandle ownWindow);
+void GisExecute(std::string_view commandText);
+std::string GisRequest(std::string_view commandText);
+bool GisTakeOver();
+void GisRelease(std::int16_t flag);
+// Polls WM_GISLINK_GETARG, letting the program's events run before each poll, until the GIS
+// answers 0. Only GisWaitArgument calls it.
+void GisPollArgument(std::int16_t argumentNumber);
+
+}  // namespace gislink
