@@ -79,8 +79,8 @@ std::string Cp932ToUtf8(std::string_view cp932)
 
     std::string utf8(static_cast<size_t>(wideLength) * 3 + 1, '\0');
     status = U_ZERO_ERROR;
-    const int32_t length = u_strToUTF8(utf8.data(), static_cast<int32_t>(utf8.size()), nullptr, wide.data(),
-                                       wideLength, &status);
+    int32_t length = 0;
+    u_strToUTF8(utf8.data(), static_cast<int32_t>(utf8.size()), &length, wide.data(), wideLength, &status);
     if (U_FAILURE(status))
         throw std::runtime_error(std::string("UTF-8 encoding failed: ") + u_errorName(status));
     utf8.resize(static_cast<size_t>(length));

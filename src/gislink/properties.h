@@ -1,0 +1,57 @@
+#pragma once
+// Readers and writers of single GIS properties: GisGetPen(index) reads "_pen$" of object index,
+// GisSetPen(index, value) writes it. Each passes its own selector and property name to
+// "GISGETSTR$ "/"GISGETINT& "/"GISGETFLT# " or "GISSETSTR "/"GISSETINT "/"GISSETFLT ".
+
+#include "gislink/commands.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gislink {
+
+// The kind of GIS object a property is read from; the program's own picks read System.
+enum class PropertySelector : std::int16_t { Item = 0, Overlay = 1, System = 2 };
+
+template <ReplyKind Kind>
+struct GisProperty {
+    PropertySelector selector;
+    std::string_view name;
+
+    auto Get(std::int32_t index) const
+    {
+        const auto s = static_cast<std::int16_t>(selector);
+        if constexpr (Kind == ReplyKind::Text)
+            return GisGetStr(s, index, name);
+        else if constexpr (Kind == ReplyKind::Int32)
+            return GisGetInt(s, index, name);
+        else
+            return GisGetFlt(s, index, name);
+    }
+
+    template <class Value>
+    void Set(std::int32_t index, const Value& value) const
+    {
+        const auto s = static_cast<std::int16_t>(selector);
+        if constexpr (Kind == ReplyKind::Text)
+            GisSetStr(s, index, name, std::string_view(value));
+        else if constexpr (Kind == ReplyKind::Int32)
+            GisSetInt(s, index, name, static_cast<std::int32_t>(value));
+        else
+            GisSetFlt(s, index, name, static_cast<double>(value));
+    }
+};
+
+#define GIS_PROPERTY(word, propertyName, propertySelector)                                              \
+    inline constexpr GisProperty<ReplyKindOf(propertyName)> kProperty##word{propertySelector, propertyName}; \
+    inline auto GisGet##word(std::int32_t index) { return kProperty##word.Get(index); }               \
+    template <class Value>                                                                              \
+    void GisSet##word(std::int32_t index, const Value& value)                                           \
+    {                                                                                                   \
+        kProperty##word.Set(index, value);                                                              \
+    }
+#include "gislink/properties.inc"
+#undef GIS_PROPERTY
+
+}  // namespace gislink
