@@ -1,90 +1,84 @@
 #include "codepage/cp932.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ustring.h>
+#include <cerrno>
+#include <iconv.h>
 
-#include <memory>
 #include <stdexcept>
-#include <vector>
+#include <string>
 
 namespace codepage {
 namespace {
 
-// ICU's Windows-compatible table for code page 932 (0x5C is the backslash, 0x7E the tilde,
-// NEC and IBM extensions included).
-constexpr const char* kConverterName = "ibm-943_P15A-2003";
+// glibc's CP932 is the Windows table, best-fit mappings included (U+00A5 -> 0x5C, U+2212 ->
+// 0x817C), with the control codes left as they are.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from))
+    {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error(std::string("no converter from ") + from + " to " + to);
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
 
-struct ConverterCloser {
-    void operator()(UConverter* converter) const { ucnv_close(converter); }
+    // Converts all of input; `skip` tells how many input bytes an inconvertible sequence at the
+    // given place spans and `replacement` what stands for it in the output.
+    template <class Skip>
+    std::string Convert(std::string_view input, std::string_view replacement, const Skip& skip) const
+    {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        std::string out;
+        char buffer[4096];
+        auto* in = const_cast<char*>(input.data());
+        size_t inLeft = input.size();
+        while (inLeft > 0) {
+            char* outPtr = buffer;
+            size_t outLeft = sizeof buffer;
+            const size_t result = iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
+            out.append(buffer, static_cast<size_t>(outPtr - buffer));
+            if (result != static_cast<size_t>(-1) || errno == E2BIG)
+                continue;
+            // EILSEQ: not convertible here; EINVAL: cut short at the end.
+            const size_t bad = errno == EINVAL ? inLeft : std::min(inLeft, skip(std::string_view(in, inLeft)));
+            out += replacement;
+            in += bad;
+            inLeft -= bad;
+            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        }
+        return out;
+    }
+
+private:
+    iconv_t cd_;
 };
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 
-Converter OpenConverter()
+// The length of the UTF-8 sequence at the start of text, 1 for a byte that starts none.
+size_t Utf8SequenceLength(std::string_view text)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    Converter converter(ucnv_open(kConverterName, &status));
-    if (U_FAILURE(status))
-        throw std::runtime_error(std::string("cannot open the code page 932 converter: ") + u_errorName(status));
-    // Windows writes "?" for what the code page lacks; ICU's own substitute for this table is 0xFCFC.
-    status = U_ZERO_ERROR;
-    ucnv_setSubstChars(converter.get(), "?", 1, &status);
-    return converter;
-}
-
-// A converter is stateful and not thread-safe; one per thread keeps the calls cheap.
-UConverter& ThreadConverter()
-{
-    thread_local Converter converter = OpenConverter();
-    ucnv_reset(converter.get());
-    return *converter;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const size_t length = lead < 0xC2 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 1;
+    if (length > text.size())
+        return 1;
+    for (size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            return 1;
+    return length;
 }
 
 }  // namespace
 
 std::string Utf8ToCp932(std::string_view utf8)
 {
-    if (utf8.empty())
-        return {};
-    // Malformed UTF-8 reads as U+FFFD, which CP932 lacks and so writes as "?".
-    UErrorCode status = U_ZERO_ERROR;
-    std::vector<UChar> wide(utf8.size() + 1);
-    int32_t wideLength = 0;
-    u_strFromUTF8WithSub(wide.data(), static_cast<int32_t>(wide.size()), &wideLength, utf8.data(),
-                         static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
-    if (U_FAILURE(status))
-        throw std::runtime_error(std::string("UTF-8 decoding failed: ") + u_errorName(status));
-
-    UConverter& converter = ThreadConverter();
-    std::string bytes(static_cast<size_t>(wideLength) * 2 + 1, '\0');
-    status = U_ZERO_ERROR;
-    const int32_t length = ucnv_fromUChars(&converter, bytes.data(), static_cast<int32_t>(bytes.size()),
-                                           wide.data(), wideLength, &status);
-    if (U_FAILURE(status))
-        throw std::runtime_error(std::string("code page 932 encoding failed: ") + u_errorName(status));
-    bytes.resize(static_cast<size_t>(length));
-    return bytes;
+    // Windows writes "?" for what the code page lacks.
+    thread_local const Converter converter("CP932", "UTF-8");
+    return converter.Convert(utf8, "?", Utf8SequenceLength);
 }
 
 std::string Cp932ToUtf8(std::string_view cp932)
 {
-    if (cp932.empty())
-        return {};
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter& converter = ThreadConverter();
-    std::vector<UChar> wide(cp932.size() + 1);
-    const int32_t wideLength = ucnv_toUChars(&converter, wide.data(), static_cast<int32_t>(wide.size()),
-                                             cp932.data(), static_cast<int32_t>(cp932.size()), &status);
-    if (U_FAILURE(status))
-        throw std::runtime_error(std::string("code page 932 decoding failed: ") + u_errorName(status));
-
-    std::string utf8(static_cast<size_t>(wideLength) * 3 + 1, '\0');
-    status = U_ZERO_ERROR;
-    int32_t length = 0;
-    u_strToUTF8(utf8.data(), static_cast<int32_t>(utf8.size()), &length, wide.data(), wideLength, &status);
-    if (U_FAILURE(status))
-        throw std::runtime_error(std::string("UTF-8 encoding failed: ") + u_errorName(status));
-    utf8.resize(static_cast<size_t>(length));
-    return utf8;
+    thread_local const Converter converter("UTF-8", "CP932");
+    return converter.Convert(cp932, "\uFFFD", [](std::string_view) { return size_t{1}; });
 }
 
 }  // namespace codepage

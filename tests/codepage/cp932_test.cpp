@@ -1,12 +1,10 @@
-// The code page 932 conversion against glibc's iconv, an encoder that shares no table with ours.
+// The code page 932 conversion against ICU's converter, an encoder that shares no table with ours.
 
 #include "codepage/cp932.h"
 #include "dataset/dataset_file.h"
 
 #include <gtest/gtest.h>
-
-#include <cerrno>
-#include <iconv.h>
+#include <unicode/ucnv.h>
 
 #include <optional>
 #include <string>
@@ -15,23 +13,26 @@
 
 namespace {
 
-// The whole text through iconv, or nothing when iconv cannot encode some character of it.
-std::optional<std::string> IconvToCp932(std::string_view utf8)
+// The whole text through ICU's table for code page 932, or nothing when ICU cannot encode some
+// character of it.
+std::optional<std::string> IcuToCp932(std::string_view utf8)
 {
-    const iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open("ibm-943_P15A-2003", &status);
+    if (U_FAILURE(status))
         return std::nullopt;
-    std::string in(utf8);
-    std::string out(in.size() * 2 + 1, '\0');
-    char* inPtr = in.data();
-    char* outPtr = out.data();
-    size_t inLeft = in.size();
-    size_t outLeft = out.size();
-    const size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (result == static_cast<size_t>(-1))
+    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    std::string out(utf8.size() * 2 + 8, '\0');
+    char* target = out.data();
+    const char* source = utf8.data();
+    UConverter* fromUtf8 = ucnv_open("UTF-8", &status);
+    ucnv_convertEx(converter, fromUtf8, &target, out.data() + out.size(), &source, utf8.data() + utf8.size(),
+                   nullptr, nullptr, nullptr, nullptr, true, true, &status);
+    ucnv_close(fromUtf8);
+    ucnv_close(converter);
+    if (U_FAILURE(status))
         return std::nullopt;
-    out.resize(out.size() - outLeft);
+    out.resize(static_cast<size_t>(target - out.data()));
     return out;
 }
 
@@ -59,12 +60,12 @@ const TextRow kTexts[] = {
     {"plain ASCII", "plain format V.2 [Data] 0.0 0.0 -99.00"},
 };
 
-TEST(CodepageCp932, EncodesAsIconvDoes)
+TEST(CodepageCp932, EncodesAsAnIndependentTableDoes)
 {
     for (const TextRow& row : kTexts) {
         SCOPED_TRACE(row.name);
-        const std::optional<std::string> expected = IconvToCp932(row.utf8);
-        ASSERT_TRUE(expected.has_value()) << "iconv cannot encode " << row.utf8;
+        const std::optional<std::string> expected = IcuToCp932(row.utf8);
+        ASSERT_TRUE(expected.has_value()) << "the reference cannot encode " << row.utf8;
         EXPECT_EQ(codepage::Utf8ToCp932(row.utf8), *expected);
     }
 }
@@ -77,7 +78,7 @@ TEST(CodepageCp932, DecodesBackToTheSameText)
     }
 }
 
-TEST(CodepageCp932, DatasetFileBytesAreIconvOfItsLines)
+TEST(CodepageCp932, DatasetFileBytesAreTheLinesEncodedByAnIndependentTable)
 {
     const dataset::DatasetContent content{
         "横ﾒﾙｶﾄﾙ", 7, 12, 1, 1,
@@ -88,11 +89,32 @@ TEST(CodepageCp932, DatasetFileBytesAreIconvOfItsLines)
     };
     std::string expected;
     for (const std::string& line : dataset::DatasetFileLines(content)) {
-        const std::optional<std::string> bytes = IconvToCp932(line);
+        const std::optional<std::string> bytes = IcuToCp932(line);
         ASSERT_TRUE(bytes.has_value()) << line;
         expected += *bytes + "\r\n";
     }
     EXPECT_EQ(dataset::DatasetFileBytes(content), expected);
+}
+
+TEST(CodepageCp932, FollowsWindowsWhereTablesDisagree)
+{
+    // Control codes pass unchanged (some tables rotate 0x1A, 0x1C and 0x7F); the yen sign and the
+    // minus sign take their best-fit bytes; an invisible format character is not dropped.
+    const struct {
+        const char* name;
+        std::string utf8;
+        std::string expected;
+    } rows[] = {
+        {"control codes", std::string("\x17\x1A\x1C\x7F", 4), std::string("\x17\x1A\x1C\x7F", 4)},
+        {"yen sign", "\u00A5", "\x5C"},
+        {"minus sign", "\u2212", "\x81\x7C"},
+        {"zero-width space", "a\u200Bb", "a?b"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(codepage::Utf8ToCp932(row.utf8), row.expected);
+    }
+    EXPECT_EQ(codepage::Cp932ToUtf8(std::string("\x1A\x7F", 2)), std::string("\x1A\x7F", 2));
 }
 
 TEST(CodepageCp932, UnmappableCharactersBecomeQuestionMarks)
