@@ -47,7 +47,7 @@ template <class... Args>
 std::string CommandText(std::string_view name, const Args&... args)
 {
     std::string text(name);
-    bool first = true;
+    [[maybe_unused]] bool first = true;
     (
         [&] {
             if (!first)

@@ -1,0 +1,82 @@
+#include "sis/engine/coordinate_converter.h"
+
+#include "sis/engine/number_text.h"
+
+#include <proj.h>
+
+#include <cmath>
+
+namespace sis {
+namespace {
+
+std::string ProjError(PJ_CONTEXT* context)
+{
+    const int code = proj_context_errno(context);
+    const char* text = proj_context_errno_string(context, code);
+    return text ? text : "PROJ error " + std::to_string(code);
+}
+
+struct Releaser {
+    void operator()(PJ* object) const { proj_destroy(object); }
+};
+using Owned = std::unique_ptr<PJ, Releaser>;
+
+}  // namespace
+
+void CoordinateConverter::ContextDeleter::operator()(pj_ctx* context) const { proj_context_destroy(context); }
+void CoordinateConverter::OperationDeleter::operator()(PJconsts* operation) const { proj_destroy(operation); }
+
+CoordinateConverter::CoordinateConverter() : context_(proj_context_create())
+{
+    proj_context_set_enable_network(context_.get(), 0);
+    proj_log_level(context_.get(), PJ_LOG_NONE);  // failures are reported through error instead
+}
+
+CoordinateConverter::~CoordinateConverter() = default;
+
+const CoordinateConverter::CachedOperation& CoordinateConverter::OperationFor(const std::string& definition)
+{
+    if (const auto it = operations_.find(definition); it != operations_.end())
+        return it->second;
+
+    PJ_CONTEXT* context = context_.get();
+    CachedOperation cached;
+    const Owned projected(proj_create(context, definition.c_str()));
+    const Owned geodetic(projected ? proj_crs_get_geodetic_crs(context, projected.get()) : nullptr);
+    const Owned operation(geodetic ? proj_create_crs_to_crs_from_pj(context, projected.get(), geodetic.get(), nullptr, nullptr)
+                                   : nullptr);
+    // Easting, northing in; longitude, latitude out, whatever axis order the CRS declares
+    // (EPSG's Japanese grids take the northing first).
+    cached.operation.reset(operation ? proj_normalize_for_visualization(context, operation.get()) : nullptr);
+    if (!cached.operation)
+        cached.error = "cannot make the conversion of \"" + definition + "\": " + ProjError(context);
+    return operations_.emplace(definition, std::move(cached)).first->second;
+}
+
+std::optional<Geographic> CoordinateConverter::ToGeographic(std::string_view name, double x, double y, double z,
+                                                            const ConversionSettings& settings, std::string& error)
+{
+    const auto crs = CrsForName(name, settings);
+    if (!crs) {
+        error = "no coordinate system is called \"" + std::string(name) + "\"";
+        return std::nullopt;
+    }
+    if (crs->identity)
+        return Geographic{y, x, z};
+
+    const CachedOperation& cached = OperationFor(crs->proj);
+    if (!cached.operation) {
+        error = cached.error;
+        return std::nullopt;
+    }
+    proj_errno_reset(cached.operation.get());
+    const PJ_COORD geographic = proj_trans(cached.operation.get(), PJ_FWD, proj_coord(x, y, 0, 0));
+    if (!std::isfinite(geographic.lp.lam) || !std::isfinite(geographic.lp.phi)) {
+        error = "cannot convert " + ExactText(x) + ", " + ExactText(y) + " in \"" + std::string(name) +
+                "\": " + ProjError(context_.get());
+        return std::nullopt;
+    }
+    return Geographic{geographic.lp.phi, geographic.lp.lam, z};
+}
+
+}  // namespace sis

@@ -1,0 +1,58 @@
+#pragma once
+// "GISGETLATLONHGTFROMAXES$": a map position in a named coordinate system to latitude,
+// longitude and height. Inverse projection onto the system's own geodetic datum, no datum
+// shift, so neither grid files nor the network are needed and every answer is reproducible.
+
+#include "sis/engine/crs_names.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct pj_ctx;
+struct PJconsts;
+
+namespace sis {
+
+struct Geographic {
+    double latitude = 0;  // degrees
+    double longitude = 0;
+    double height = 0;  // the map position's z, unchanged
+};
+
+class CoordinateConverter {
+public:
+    CoordinateConverter();
+    ~CoordinateConverter();
+    CoordinateConverter(const CoordinateConverter&) = delete;
+    CoordinateConverter& operator=(const CoordinateConverter&) = delete;
+
+    // x easting, y northing, z height, in the named system. nullopt, with the reason in error,
+    // for a name that stands for no system or a position PROJ cannot convert.
+    std::optional<Geographic> ToGeographic(std::string_view name, double x, double y, double z,
+                                           const ConversionSettings& settings, std::string& error);
+
+private:
+    struct ContextDeleter {
+        void operator()(pj_ctx* context) const;
+    };
+    struct OperationDeleter {
+        void operator()(PJconsts* operation) const;
+    };
+    using OperationPtr = std::unique_ptr<PJconsts, OperationDeleter>;
+
+    // Made on first use and kept, keyed by definition, so a change of settings takes effect.
+    // A definition PROJ refused is kept too (as nullptr), with its reason.
+    struct CachedOperation {
+        OperationPtr operation;
+        std::string error;
+    };
+    const CachedOperation& OperationFor(const std::string& definition);
+
+    std::unique_ptr<pj_ctx, ContextDeleter> context_;
+    std::map<std::string, CachedOperation> operations_;
+};
+
+}  // namespace sis

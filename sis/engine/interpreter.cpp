@@ -1,0 +1,191 @@
+#include "sis/engine/interpreter.h"
+
+#include "gislink/command_text.h"
+#include "sis/engine/command_reader.h"
+#include "sis/engine/engine.h"
+#include "sis/engine/number_text.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+namespace sis {
+namespace {
+
+constexpr int kReplyDigits = 15;
+
+// The library's other commands, from the client's own table: accepted, logged and ignored.
+constexpr std::string_view kLibraryCommands[] = {
+#define GIS_COMMAND(wrapper, commandName) commandName,
+#include "gislink/command_table.inc"
+#undef GIS_COMMAND
+};
+
+bool IsLibraryCommand(std::string_view name)
+{
+    return std::any_of(std::begin(kLibraryCommands), std::end(kLibraryCommands), [&](std::string_view listed) {
+        while (listed.ends_with(' '))
+            listed.remove_suffix(1);
+        return listed == name;
+    });
+}
+
+// The text as a log line shows it: the separator made visible.
+std::string Visible(std::string_view text)
+{
+    std::string out;
+    for (const char c : text)
+        out += c == gislink::kArgumentSeparator ? std::string("<17>") : std::string(1, c);
+    return out;
+}
+
+// One command being carried out: its arguments, already checked against the command's shape.
+class Call {
+public:
+    Call(Engine& engine, const ReadCommand& command) : engine(engine), command_(command) {}
+
+    Engine& engine;
+    std::string reply;
+
+    const std::string& Text(std::size_t i) const { return command_.arguments[i]; }
+    double Number(std::size_t i) const { return gislink::NumericValue(command_.arguments[i]); }
+    std::int32_t Int32(std::size_t i) const { return gislink::RoundToInt32(Number(i)); }
+    MapPoint Position(std::size_t first) const { return {Number(first), Number(first + 1), Number(first + 2)}; }
+
+    void Log(std::string_view problem) const { engine.Log(command_.name + ": " + std::string(problem)); }
+
+private:
+    const ReadCommand& command_;
+};
+
+// The system properties of the argument pick (selector 2, index 0).
+std::optional<std::string> PickProperty(const ArgumentPick& pick, std::string_view property)
+{
+    if (property == "_NumArg&")
+        return std::to_string(pick.NextNumber());
+    if (property == "_TypeArg&")
+        return std::to_string(static_cast<std::int32_t>(pick.Type()));
+    if (property == "_ArgPos$")
+        return pick.Position();
+    return std::nullopt;
+}
+
+void ReadProperty(Call& call)
+{
+    const std::int32_t selector = call.Int32(0);
+    const std::int32_t index = call.Int32(1);
+    const std::string& property = call.Text(2);
+    if (selector == 2 && index == 0) {
+        if (auto value = PickProperty(call.engine.Pick(), property)) {
+            call.reply = std::move(*value);
+            return;
+        }
+    }
+    call.Log("no property \"" + property + "\" with selector " + std::to_string(selector) + " and index " +
+             std::to_string(index));
+}
+
+void Convert(Call& call)
+{
+    std::string error;
+    const auto geographic = call.engine.Converter().ToGeographic(call.Text(3), call.Number(0), call.Number(1),
+                                                                 call.Number(2), call.engine.Settings().conversions, error);
+    if (!geographic)
+        return call.Log(error);
+    call.reply = SignificantText(geographic->latitude, kReplyDigits) + "," +
+                 SignificantText(geographic->longitude, kReplyDigits) + "," +
+                 SignificantText(geographic->height, kReplyDigits);
+}
+
+struct Command {
+    std::string_view name;
+    // One letter per argument: T a text, N a number.
+    std::string_view shape;
+    void (*run)(Call&);
+};
+
+constexpr std::array kCommands = {
+    Command{"GISPROMPT", "T", [](Call& c) { c.engine.SetPrompt(c.Text(0)); }},
+    Command{"GISDELETE", "T", [](Call& c) { c.engine.Map().DeleteListItems(c.Text(0)); }},
+    Command{"GISEMPTYLIST", "T", [](Call& c) { c.engine.Map().EmptyList(c.Text(0)); }},
+    Command{"GISADDTOLIST", "T", [](Call& c) {
+        if (!c.engine.Map().AddCurrentToList(c.Text(0)))
+            c.Log("no current item to add");
+    }},
+    Command{"GISOPENLIST", "TN", [](Call& c) {
+        if (!c.engine.Map().OpenListItem(c.Text(0), c.Int32(1)))
+            c.Log("list \"" + c.Text(0) + "\" has no item " + std::to_string(c.Int32(1)));
+    }},
+    Command{"GISDELETEITEM", "", [](Call& c) {
+        if (!c.engine.Map().DeleteCurrentItem())
+            c.Log("no current item to delete");
+    }},
+    Command{"GISCLOSEITEM", "", [](Call& c) { c.engine.Map().CloseItem(); }},
+    Command{"GISDESELECTALL", "", [](Call& c) { c.engine.Map().DeselectAll(); }},
+    Command{"GISREDRAW", "N", [](Call& c) { c.engine.RequestRedraw(); }},
+    Command{"GISREMOVEOVERLAY", "N", [](Call& c) {
+        if (!c.engine.Map().RemoveOverlay(c.Int32(0)))
+            c.Log("no overlay at position " + std::to_string(c.Int32(0)));
+    }},
+    Command{"GISCREATEINTERNALOVERLAY", "TN", [](Call& c) { c.engine.Map().CreateInternalOverlay(c.Text(0)); }},
+    Command{"GISCREATEPOINT", "NNNTNN", [](Call& c) {
+        c.engine.Map().CreatePoint(c.Position(0), c.Text(3), {c.Number(4), c.Number(5)});
+    }},
+    Command{"GISCREATECIRCLE", "NNNN", [](Call& c) { c.engine.Map().CreateCircle(c.Position(0), c.Number(3)); }},
+    Command{"GISMOVETO", "NNN", [](Call& c) { c.engine.Map().MoveTo(c.Position(0)); }},
+    Command{"GISLINETO", "NNN", [](Call& c) { c.engine.Map().LineTo(c.Position(0)); }},
+    Command{"GISSWITCHCOMMAND", "T", [](Call& c) {
+        if (c.Text(0) == "AComGetArg")
+            c.engine.Pick().Arm();
+        else
+            c.Log("command \"" + c.Text(0) + "\" ignored");
+    }},
+    Command{"GISGETINT&", "NNT", ReadProperty},
+    Command{"GISGETSTR$", "NNT", ReadProperty},
+    Command{"GISGETLATLONHGTFROMAXES$", "NNNT", Convert},
+};
+
+// Why the arguments do not fit the command's shape; "" when they do.
+std::string ShapeProblem(const ReadCommand& command, std::string_view shape)
+{
+    const auto& arguments = command.arguments;
+    // "GISGETHOOK$ " carries its blank but no argument.
+    const bool none = arguments.empty() || (arguments.size() == 1 && arguments[0].empty());
+    if (shape.empty())
+        return none ? "" : "takes no arguments";
+    if (arguments.size() != shape.size())
+        return "takes " + std::to_string(shape.size()) + (shape.size() == 1 ? " argument" : " arguments") + ", not " +
+               std::to_string(arguments.size());
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == 'N' && !IsNumberText(arguments[i]))
+            return "argument " + std::to_string(i + 1) + " is not a number";
+    return "";
+}
+
+}  // namespace
+
+CommandOutcome RunCommand(Engine& engine, std::string_view text)
+{
+    const auto command = ReadCommandText(text);
+    if (!command) {
+        engine.Log("malformed command text \"" + Visible(text) + "\"");
+        return {};
+    }
+    const auto known = std::find_if(kCommands.begin(), kCommands.end(),
+                                    [&](const Command& c) { return c.name == command->name; });
+    if (known == kCommands.end()) {
+        const bool library = IsLibraryCommand(command->name);
+        engine.Log((library ? "ignored \"" : "unknown command \"") + Visible(text) + "\"");
+        return {library, ""};
+    }
+    if (const std::string problem = ShapeProblem(*command, known->shape); !problem.empty()) {
+        engine.Log("malformed \"" + Visible(text) + "\": " + command->name + " " + problem);
+        return {};
+    }
+    Call call(engine, *command);
+    known->run(call);
+    return {true, std::move(call.reply)};
+}
+
+}  // namespace sis

@@ -1,0 +1,81 @@
+#pragma once
+// The drawing on the map: items, the named lists that refer to them, the current item, the
+// selection and the overlays. Every change is reported to the engine's observers.
+//
+// Lists refer only to items on the map: an item deleted by any means leaves every list.
+
+#include "sis/engine/engine_observer.h"
+#include "sis/engine/map_types.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sis {
+
+class MapModel {
+public:
+    explicit MapModel(const ObserverList& events) : events_(events) {}
+
+    // New items go to the overlay at position 0 (one is made when there is none), become the
+    // current item and join the selection.
+    const Item& CreatePoint(MapPoint at, std::string style, std::array<double, 2> styleValues);
+    const Item& CreateCircle(MapPoint centre, double radius);
+    // The pen. MoveTo finishes the line being drawn, which stays the current item, and moves
+    // the pen; LineTo extends the line being drawn, or starts one at the pen.
+    void MoveTo(MapPoint to);
+    void LineTo(MapPoint to);
+    // Finishes the current item: nothing is current afterwards.
+    void CloseItem();
+
+    std::optional<ItemId> CurrentItem() const { return current_; }
+    // Makes the list's item at that position (from 0, in order of adding) the current item.
+    bool OpenListItem(std::string_view list, std::int32_t position);
+    bool DeleteCurrentItem();
+
+    bool AddCurrentToList(std::string_view list);
+    // Deletes from the map every item the list refers to.
+    void DeleteListItems(std::string_view list);
+    void EmptyList(std::string_view list);
+    // The items a list refers to, in order of adding; empty for a list never named.
+    std::vector<ItemId> List(std::string_view name) const;
+
+    void DeselectAll() { selection_.clear(); }
+    const std::set<ItemId>& Selection() const { return selection_; }
+
+    // The new overlay takes position 0; the others move one down.
+    void CreateInternalOverlay(std::string name);
+    // Removes the overlay at that position with all its items.
+    bool RemoveOverlay(std::int32_t position);
+    // In position order.
+    const std::vector<Overlay>& Overlays() const { return overlays_; }
+
+    const Item* Find(ItemId id) const;
+    // In order of creation.
+    std::vector<const Item*> Items() const;
+    // The point item nearest to (x, y) no farther than `within`; the earliest made on a tie.
+    const Item* NearestPoint(double x, double y, double within) const;
+
+private:
+    Item& NewItem(ItemKind kind, std::vector<MapPoint> vertices);
+    OverlayId DrawingOverlay();
+    void Delete(ItemId id);
+
+    const ObserverList& events_;
+    std::map<ItemId, Item> items_;
+    std::map<std::string, std::vector<ItemId>, std::less<>> lists_;
+    std::set<ItemId> selection_;
+    std::vector<Overlay> overlays_;
+    std::optional<ItemId> current_;
+    std::optional<ItemId> openLine_;
+    MapPoint pen_;
+    ItemId nextItem_ = 1;
+    OverlayId nextOverlay_ = 1;
+};
+
+}  // namespace sis

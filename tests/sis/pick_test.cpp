@@ -1,0 +1,139 @@
+// The argument pick: the poll answers non-zero until the user clicks or presses a key, then 0,
+// and "_TypeArg&" and "_ArgPos$" tell what the user did.
+
+#include "engine_fixture.h"
+
+#include <gmock/gmock.h>
+
+#include <variant>
+
+namespace sis_test {
+namespace {
+
+using sis::UserKey;
+
+struct ClickAt {
+    double x, y;
+};
+using UserInput = std::variant<ClickAt, UserKey>;
+
+struct OutcomeCase {
+    const char* name;
+    UserInput input;
+    gislink::PickOutcome type;
+    bool hasPosition;
+};
+void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
+
+class SisPickOutcome : public EngineTest, public testing::WithParamInterface<OutcomeCase> {
+protected:
+    void Give(const UserInput& input)
+    {
+        if (const auto* click = std::get_if<ClickAt>(&input))
+            engine.Click(click->x, click->y);
+        else
+            engine.Key(std::get<UserKey>(input));
+    }
+};
+
+TEST_P(SisPickOutcome, PollWaitsUntilTheUserAnswersThenReportsIt)
+{
+    const OutcomeCase& c = GetParam();
+    const auto number = static_cast<std::int16_t>(StartPick());
+
+    EXPECT_TRUE(engine.PickWaiting());
+    EXPECT_FALSE(engine.PollArgument(number));
+    EXPECT_FALSE(engine.PollArgument(number));
+    Give(c.input);
+    EXPECT_FALSE(engine.PickWaiting());
+    EXPECT_TRUE(engine.PollArgument(number));
+    EXPECT_TRUE(engine.PollArgument(number)) << "stays answered";
+
+    EXPECT_EQ(gislink::NumericValue(TypeArg()), static_cast<double>(c.type));
+    EXPECT_EQ(ArgPos().empty(), !c.hasPosition);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, SisPickOutcome,
+                         testing::Values(OutcomeCase{"Esc", UserKey::Escape, gislink::PickOutcome::Esc, false},
+                                         OutcomeCase{"Enter", UserKey::Enter, gislink::PickOutcome::Enter, false},
+                                         OutcomeCase{"TakeBack", UserKey::TakeBack, gislink::PickOutcome::TakeBack, false},
+                                         OutcomeCase{"Click", ClickAt{12.5, -7.25}, gislink::PickOutcome::Click, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class SisPick : public EngineTest {};
+
+TEST_F(SisPick, EveryPickCarriesANewHigherNumber)
+{
+    const auto numArg = [&] {
+        return gislink::NumericValue(Request(CommandText("GISGETINT& ", std::int16_t{2}, std::int32_t{0}, "_NumArg&")));
+    };
+    const auto first = StartPick();
+    engine.Click(0, 0);
+    EXPECT_EQ(numArg(), numArg()) << "reading it starts no pick";
+    EXPECT_GT(StartPick(), first);
+}
+
+TEST_F(SisPick, OnlyAPickHandedToTheUserTakesInput)
+{
+    Execute(CommandText("GISSWITCHCOMMAND ", "AComGetArg"));
+    EXPECT_FALSE(engine.Click(1, 2)) << "taken over: the user cannot answer yet";
+    EXPECT_FALSE(engine.PollArgument(1));
+
+    engine.Release(0);
+    EXPECT_TRUE(engine.Click(1, 2));
+    EXPECT_FALSE(engine.Key(UserKey::Escape)) << "already answered";
+    EXPECT_EQ(gislink::NumericValue(TypeArg()), 3);
+}
+
+TEST_F(SisPick, ReleaseWithOneWithdrawsThePick)
+{
+    Execute(CommandText("GISSWITCHCOMMAND ", "AComGetArg"));
+    engine.Release(1);
+    EXPECT_FALSE(engine.PickWaiting());
+    EXPECT_FALSE(engine.Click(1, 2));
+}
+
+TEST_F(SisPick, PollWithoutAPickEndsAtOnceAndIsLogged)
+{
+    EXPECT_TRUE(engine.PollArgument(7));
+    EXPECT_THAT(log, testing::ElementsAre(testing::HasSubstr("GETARG 7")));
+}
+
+TEST_F(SisPick, OtherSwitchCommandsStartNoPick)
+{
+    Execute(CommandText("GISSWITCHCOMMAND ", "AComSelect"));
+    engine.Release(0);
+    EXPECT_FALSE(engine.PickWaiting());
+    EXPECT_THAT(log, testing::ElementsAre(testing::HasSubstr("AComSelect")));
+}
+
+// What a map window and a transport hear while the client runs one pick.
+class Recorder : public sis::EngineObserver {
+public:
+    void PromptChanged(std::string_view text) override { events.push_back("prompt " + std::string(text)); }
+    void PickStarted() override { events.emplace_back("pick started"); }
+    void PickEnded() override { events.emplace_back("pick ended"); }
+    void TakenOver(sis::WindowHandle window) override { events.push_back("taken over by " + std::to_string(window)); }
+    void Released(std::uint32_t flag) override { events.push_back("released " + std::to_string(flag)); }
+    void UserInput() override { events.emplace_back("user input"); }
+    std::vector<std::string> events;
+};
+
+TEST_F(SisPick, ObserversHearThePickFromPromptToAnswer)
+{
+    Recorder recorder;
+    engine.AddObserver(recorder);
+    engine.TakeOver(5);
+    Execute(CommandText("GISPROMPT ", "click"));
+    StartPick();
+    engine.Key(UserKey::Enter);
+    engine.Release(1);
+    engine.RemoveObserver(recorder);
+    engine.Click(1, 1);
+
+    EXPECT_THAT(recorder.events, testing::ElementsAre("taken over by 5", "prompt click", "pick started", "released 0",
+                                                      "pick ended", "user input", "released 1"));
+}
+
+}  // namespace
+}  // namespace sis_test
