@@ -77,4 +77,12 @@ bool IsNumberText(std::string_view text)
     return text.find_first_not_of(' ', end) == std::string_view::npos;
 }
 
+std::string VisibleCommandText(std::string_view text)
+{
+    std::string out;
+    for (const char c : text)
+        out += c == '\x17' ? std::string("<17>") : std::string(1, c);
+    return out;
+}
+
 }  // namespace sis

@@ -24,4 +24,7 @@ std::optional<ReadCommand> ReadCommandText(std::string_view text);
 // only tells a number from text that NumericValue would quietly read as 0.
 bool IsNumberText(std::string_view text);
 
+// The text as a log line shows it: the argument separator made visible.
+std::string VisibleCommandText(std::string_view text);
+
 }  // namespace sis

@@ -31,15 +31,6 @@ bool IsLibraryCommand(std::string_view name)
     });
 }
 
-// The text as a log line shows it: the separator made visible.
-std::string Visible(std::string_view text)
-{
-    std::string out;
-    for (const char c : text)
-        out += c == gislink::kArgumentSeparator ? std::string("<17>") : std::string(1, c);
-    return out;
-}
-
 // One command being carried out: its arguments, already checked against the command's shape.
 class Call {
 public:
@@ -144,6 +135,7 @@ constexpr std::array kCommands = {
     Command{"GISGETINT&", "NNT", ReadProperty},
     Command{"GISGETSTR$", "NNT", ReadProperty},
     Command{"GISGETLATLONHGTFROMAXES$", "NNNT", Convert},
+    Command{"GISGETLISTSIZE&", "T", [](Call& c) { c.reply = std::to_string(c.engine.Map().List(c.Text(0)).size()); }},
 };
 
 // Why the arguments do not fit the command's shape; "" when they do.
@@ -169,18 +161,18 @@ CommandOutcome RunCommand(Engine& engine, std::string_view text)
 {
     const auto command = ReadCommandText(text);
     if (!command) {
-        engine.Log("malformed command text \"" + Visible(text) + "\"");
+        engine.Log("malformed command text \"" + VisibleCommandText(text) + "\"");
         return {};
     }
     const auto known = std::find_if(kCommands.begin(), kCommands.end(),
                                     [&](const Command& c) { return c.name == command->name; });
     if (known == kCommands.end()) {
         const bool library = IsLibraryCommand(command->name);
-        engine.Log((library ? "ignored \"" : "unknown command \"") + Visible(text) + "\"");
+        engine.Log((library ? "ignored \"" : "unknown command \"") + VisibleCommandText(text) + "\"");
         return {library, ""};
     }
     if (const std::string problem = ShapeProblem(*command, known->shape); !problem.empty()) {
-        engine.Log("malformed \"" + Visible(text) + "\": " + command->name + " " + problem);
+        engine.Log("malformed \"" + VisibleCommandText(text) + "\": " + command->name + " " + problem);
         return {};
     }
     Call call(engine, *command);
