@@ -1,0 +1,428 @@
+#include "winmsg/endpoint.h"
+
+#include "winmsg/wire.h"
+
+#include <poll.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace winmsg {
+
+using wire::Kind;
+using wire::Status;
+
+struct Endpoint::Window {
+    Handler handler;
+    std::unique_ptr<AtomTable> atoms;
+};
+
+struct Endpoint::Answer {
+    Status status = Status::Ok;
+    std::int32_t value = 0;
+    std::string payload;
+};
+
+namespace {
+
+std::filesystem::path Checked(std::filesystem::path directory)
+{
+    EnsurePrivateDirectory(directory);
+    return directory;
+}
+
+UniqueFd Checked(int fd, const char* what)
+{
+    if (fd < 0)
+        throw std::system_error(errno, std::generic_category(), what);
+    return UniqueFd(fd);
+}
+
+void WatchFd(int poll, int fd)
+{
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = fd;
+    if (::epoll_ctl(poll, EPOLL_CTL_ADD, fd, &event) != 0)
+        throw std::system_error(errno, std::generic_category(), "epoll_ctl");
+}
+
+bool HasNul(std::string_view text) { return text.find('\0') != text.npos; }
+
+}  // namespace
+
+Endpoint::Endpoint(std::filesystem::path directory)
+    : directory_(Checked(std::move(directory))), messages_(directory_.Path() / "messages")
+{
+    directory_.SweepDeadOwners();
+    claim_ = directory_.ClaimOwner();
+    try {
+        listen_ = wire::Listen(directory_.SocketPath(claim_.id));
+        socketPoll_ = Checked(::epoll_create1(EPOLL_CLOEXEC), "epoll_create1");
+        outerPoll_ = Checked(::epoll_create1(EPOLL_CLOEXEC), "epoll_create1");
+        wake_ = Checked(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), "eventfd");
+        WatchFd(socketPoll_.Get(), listen_.Get());
+        WatchFd(outerPoll_.Get(), socketPoll_.Get());
+        WatchFd(outerPoll_.Get(), wake_.Get());
+    } catch (...) {
+        directory_.RemoveOwner(claim_.id);
+        throw;
+    }
+}
+
+Endpoint::~Endpoint()
+{
+    alive_.reset();
+    for (const auto& connection : connections_)
+        connection->Close();
+    listen_.Reset();
+    directory_.RemoveOwner(claim_.id);
+}
+
+Handle Endpoint::CreateWindow(std::string_view className, std::string_view title, Handler handler, WindowRole role)
+{
+    if (HasNul(className) || HasNul(title))
+        return 0;
+    const Handle handle = directory_.AddWindow({claim_.id, std::string(className), std::string(title)});
+    if (handle != 0)
+        windows_[handle] = std::make_shared<Window>(
+            Window{std::move(handler), role == WindowRole::AtomHost ? std::make_unique<AtomTable>() : nullptr});
+    return handle;
+}
+
+void Endpoint::DestroyWindow(Handle window)
+{
+    if (windows_.erase(window) != 0)
+        directory_.RemoveWindow(window);
+}
+
+Handle Endpoint::FindWindow(std::string_view className, std::string_view title)
+{
+    return directory_.FindWindow(className, title);
+}
+
+std::uint32_t Endpoint::RegisterWindowMessage(std::string_view name) { return messages_.Register(name); }
+
+std::shared_ptr<Endpoint::Window> Endpoint::LocalWindow(Handle window) const
+{
+    const auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+std::int32_t Endpoint::SendMessage(Handle window, std::uint32_t message, std::uint32_t wParam, std::int32_t lParam)
+{
+    if (const auto local = LocalWindow(window)) {
+        // A window of this process is called directly, as Windows calls a window of the sending
+        // thread; a deferred answer is waited for like a remote one.
+        const std::uint64_t id = nextId_++;
+        std::weak_ptr<Endpoint*> alive = alive_;
+        Invoke(local, {window, message, wParam, lParam}, [this, alive, id](std::int32_t result) {
+            if (!alive.expired())
+                answers_[id] = Answer{Status::Ok, result, {}};
+        });
+        const auto answer = Await(id, nullptr);
+        return answer ? answer->value : 0;
+    }
+    wire::Header request{.kind = Kind::Send, .window = window, .message = message, .wParam = wParam, .value = lParam};
+    const auto answer = Call(window, request);
+    return answer && answer->status == Status::Ok ? answer->value : 0;
+}
+
+bool Endpoint::PostMessage(Handle window, std::uint32_t message, std::uint32_t wParam, std::int32_t lParam)
+{
+    if (LocalWindow(window)) {
+        queuedPosts_.push_back({window, message, wParam, lParam});
+        Wake();
+        return true;
+    }
+    wire::Header request{.kind = Kind::Post, .window = window, .message = message, .wParam = wParam, .value = lParam};
+    return Deliver(window, request, {}) != nullptr;
+}
+
+Atom Endpoint::AtomFromText(Handle host, std::string_view text)
+{
+    if (const auto local = LocalWindow(host))
+        return local->atoms ? local->atoms->Add(text) : 0;
+    const auto answer = Call(host, {.kind = Kind::AtomAdd, .window = host}, text);
+    return answer && answer->status == Status::Ok ? static_cast<Atom>(answer->value) : 0;
+}
+
+std::size_t Endpoint::TextFromAtom(Handle host, Atom atom, char* buffer, std::size_t size)
+{
+    std::optional<std::string> text;
+    if (const auto local = LocalWindow(host)) {
+        if (local->atoms)
+            text = local->atoms->Take(atom);
+    } else if (auto answer = Call(host, {.kind = Kind::AtomTake, .window = host, .wParam = atom});
+               answer && answer->status == Status::Ok) {
+        text = std::move(answer->payload);
+    }
+    if (!text)
+        return 0;
+    const std::size_t length = std::min(size, text->size());
+    std::memcpy(buffer, text->data(), length);
+    return length;
+}
+
+void Endpoint::Dispatch()
+{
+    if (std::exchange(woken_, false)) {
+        std::uint64_t count;
+        [[maybe_unused]] const ssize_t n = ::read(wake_.Get(), &count, sizeof count);
+    }
+    ReadSockets(0);
+    while (ServeFrames()) {
+    }
+    if (waitDepth_ == 0)
+        DeliverQueuedPosts();
+}
+
+bool Endpoint::Wait(std::chrono::milliseconds timeout)
+{
+    pollfd ready{outerPoll_.Get(), POLLIN, 0};
+    const int n = ::poll(&ready, 1, static_cast<int>(timeout.count()));
+    if (n <= 0)
+        return false;
+    Dispatch();
+    return true;
+}
+
+std::int32_t Endpoint::Invoke(const std::shared_ptr<Window>& window, const Message& message,
+                              std::function<void(std::int32_t)> deliver)
+{
+    Delivery delivery(window->atoms.get(), std::move(deliver));
+    const std::int32_t result = window->handler(message, delivery);
+    if (delivery.deliver_)
+        delivery.deliver_(result);
+    return result;
+}
+
+Endpoint::ConnectionPtr Endpoint::ConnectionTo(Handle window)
+{
+    auto owner = ownerOf_.find(window);
+    if (owner == ownerOf_.end()) {
+        const auto record = directory_.ReadWindow(window);
+        if (!record || record->owner == claim_.id)
+            return nullptr;
+        owner = ownerOf_.emplace(window, record->owner).first;
+    }
+    if (const auto known = toOwner_.find(owner->second); known != toOwner_.end() && !known->second->Broken())
+        return known->second;
+
+    UniqueFd fd = wire::Dial(directory_.SocketPath(owner->second));
+    if (!fd) {
+        if (!directory_.OwnerAlive(owner->second))
+            directory_.RemoveOwner(owner->second);
+        ownerOf_.erase(owner);
+        return nullptr;
+    }
+    auto connection = std::make_shared<wire::Connection>(std::move(fd));
+    Watch(connection);
+    toOwner_[owner->second] = connection;
+    return connection;
+}
+
+void Endpoint::Watch(const ConnectionPtr& connection)
+{
+    WatchFd(socketPoll_.Get(), connection->Fd());
+    connections_.push_back(connection);
+    byFd_[connection->Fd()] = connection;
+}
+
+void Endpoint::Forget(const ConnectionPtr& connection)
+{
+    if (connection->Fd() < 0)
+        return;
+    // Out of the epoll set before closing: a forked child may still hold the socket open.
+    ::epoll_ctl(socketPoll_.Get(), EPOLL_CTL_DEL, connection->Fd(), nullptr);
+    byFd_.erase(connection->Fd());
+    std::erase_if(toOwner_, [&](const auto& entry) { return entry.second == connection; });
+    connection->Close();
+}
+
+Endpoint::ConnectionPtr Endpoint::Deliver(Handle window, const wire::Header& request, std::string_view payload)
+{
+    // A remembered owner may have gone, or given the handle up: then look it up afresh once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool remembered = ownerOf_.contains(window);
+        if (auto connection = ConnectionTo(window); connection && Write(connection, request, payload))
+            return connection;
+        ownerOf_.erase(window);
+        if (!remembered)
+            break;
+    }
+    return nullptr;
+}
+
+std::optional<Endpoint::Answer> Endpoint::Call(Handle window, wire::Header request, std::string_view payload)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool remembered = ownerOf_.contains(window);
+        request.id = nextId_++;
+        const auto connection = Deliver(window, request, payload);
+        if (!connection)
+            return std::nullopt;
+        auto answer = Await(request.id, connection);
+        if (!answer || answer->status != Status::NoWindow || !remembered)
+            return answer;
+        ownerOf_.erase(window);
+    }
+    return std::nullopt;
+}
+
+std::optional<Endpoint::Answer> Endpoint::Await(std::uint64_t id, const ConnectionPtr& connection)
+{
+    ++waitDepth_;
+    std::optional<Answer> answer;
+    for (;;) {
+        if (const auto it = answers_.find(id); it != answers_.end()) {
+            answer = std::move(it->second);
+            answers_.erase(it);
+            break;
+        }
+        if (connection && connection->Broken() && !connection->HasFrame())
+            break;
+        if (!ServeFrames())
+            ReadSockets(-1);
+    }
+    --waitDepth_;
+    // What arrived with the answer, and what was posted meanwhile, is for the owner's loop.
+    if (!queuedPosts_.empty() ||
+        std::ranges::any_of(connections_, [](const auto& c) { return c->HasFrame(); }))
+        Wake();
+    return answer;
+}
+
+void Endpoint::ReadSockets(int timeoutMs)
+{
+    epoll_event events[64];
+    int n;
+    do
+        n = ::epoll_wait(socketPoll_.Get(), events, 64, timeoutMs);
+    while (n < 0 && errno == EINTR);
+    for (int i = 0; i < n; ++i) {
+        const int fd = events[i].data.fd;
+        if (fd == listen_.Get()) {
+            for (UniqueFd& accepted : wire::AcceptAll(fd))
+                Watch(std::make_shared<wire::Connection>(std::move(accepted)));
+        } else if (const auto it = byFd_.find(fd); it != byFd_.end()) {
+            const ConnectionPtr connection = it->second;
+            if (!connection->ReadAvailable())
+                Forget(connection);
+        }
+    }
+}
+
+bool Endpoint::ServeFrames()
+{
+    bool served = false;
+    const auto snapshot = connections_;
+    for (const ConnectionPtr& connection : snapshot) {
+        while (auto frame = connection->NextFrame()) {
+            served = true;
+            Serve(connection, std::move(*frame));
+        }
+        if (connection->Broken())
+            Forget(connection);
+    }
+    std::erase_if(connections_, [](const auto& c) { return c->Fd() < 0 && !c->HasFrame(); });
+    return served;
+}
+
+void Endpoint::Serve(const ConnectionPtr& from, wire::Frame frame)
+{
+    const wire::Header& request = frame.header;
+    if (request.kind == Kind::Reply) {
+        answers_[request.id] = Answer{request.status, request.value, std::move(frame.payload)};
+        return;
+    }
+    const Message message{request.window, request.message, request.wParam, request.value};
+    if (request.kind == Kind::Post) {
+        queuedPosts_.push_back(message);
+        if (waitDepth_ == 0)
+            DeliverQueuedPosts();
+        else
+            Wake();
+        return;
+    }
+    const auto window = LocalWindow(request.window);
+    if (!window) {
+        Reply(from, request.id, {.status = Status::NoWindow});
+        return;
+    }
+    switch (request.kind) {
+    case Kind::Send:
+        Invoke(window, message, ReplyTo(from, request.id));
+        break;
+    case Kind::AtomAdd:
+        if (window->atoms)
+            Reply(from, request.id, {.value = window->atoms->Add(frame.payload)});
+        else
+            Reply(from, request.id, {.status = Status::NotAtomHost});
+        break;
+    case Kind::AtomTake:
+        if (!window->atoms) {
+            Reply(from, request.id, {.status = Status::NotAtomHost});
+        } else if (auto text = window->atoms->Take(static_cast<Atom>(request.wParam))) {
+            Reply(from, request.id, {}, *text);
+        } else {
+            Reply(from, request.id, {.status = Status::NoAtom});
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+std::function<void(std::int32_t)> Endpoint::ReplyTo(const ConnectionPtr& to, std::uint64_t id)
+{
+    return [this, alive = std::weak_ptr<Endpoint*>(alive_), to = std::weak_ptr<wire::Connection>(to),
+            id](std::int32_t result) {
+        if (const auto connection = to.lock(); connection && !alive.expired())
+            Reply(connection, id, {.value = result});
+    };
+}
+
+void Endpoint::Reply(const ConnectionPtr& to, std::uint64_t id, wire::Header reply, std::string_view payload)
+{
+    reply.kind = Kind::Reply;
+    reply.id = id;
+    Write(to, reply, payload);
+}
+
+bool Endpoint::Write(const ConnectionPtr& to, const wire::Header& header, std::string_view payload)
+{
+    if (to->Broken())
+        return false;
+    // Reads only, without serving: a handler must not run in the middle of a frame.
+    const wire::ReadPump pump{socketPoll_.Get(), [this] { ReadSockets(0); }};
+    if (to->Write(header, payload, pump))
+        return true;
+    Forget(to);
+    return false;
+}
+
+void Endpoint::DeliverQueuedPosts()
+{
+    while (!queuedPosts_.empty()) {
+        const Message message = queuedPosts_.front();
+        queuedPosts_.pop_front();
+        if (const auto window = LocalWindow(message.window))
+            Invoke(window, message, {});
+    }
+}
+
+void Endpoint::Wake()
+{
+    if (std::exchange(woken_, true))
+        return;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(wake_.Get(), &one, sizeof one);
+}
+
+}  // namespace winmsg

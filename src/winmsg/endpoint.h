@@ -1,0 +1,137 @@
+#pragma once
+// One process's place in the window system: its windows, and sending and posting to windows of
+// any process of the same user, Linux standing in for user32 and the GIS's atom library.
+//
+// Single-threaded, like a Windows UI thread: every call, and every handler, runs on the thread
+// that owns the endpoint. The owner watches EventFd() in its own loop and calls Dispatch() when it
+// is readable; the handlers of its windows run inside Dispatch().
+//
+// While SendMessage waits for its answer it serves the messages that other processes send to
+// this process's windows (so a receiver that sends back while handling does not deadlock); what is
+// posted meanwhile waits for the next Dispatch(), as Windows leaves posted messages in the queue
+// during a send.
+
+#include "winmsg/atom_table.h"
+#include "winmsg/delivery.h"
+#include "winmsg/message_registry.h"
+#include "winmsg/private_dir.h"
+#include "winmsg/unique_fd.h"
+#include "winmsg/window_directory.h"
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace winmsg {
+
+namespace wire {
+class Connection;
+struct Frame;
+struct Header;
+}  // namespace wire
+
+// The click a button's window takes as posted message: how another process presses the program's
+// link-window button.
+inline constexpr std::uint32_t kBmClick = 0x00F5;
+
+enum class WindowRole { Plain, AtomHost };
+
+class Endpoint {
+public:
+    // Throws DirectoryRefused when the directory is not private to this user, std::system_error
+    // when its socket cannot be set up.
+    explicit Endpoint(std::filesystem::path directory = DefaultDirectory());
+    ~Endpoint();
+    Endpoint(const Endpoint&) = delete;
+    Endpoint& operator=(const Endpoint&) = delete;
+
+    // 0 when the window could not be registered.
+    Handle CreateWindow(std::string_view className, std::string_view title, Handler handler,
+                        WindowRole role = WindowRole::Plain);
+    void DestroyWindow(Handle window);
+
+    Handle FindWindow(std::string_view className, std::string_view title);
+    std::uint32_t RegisterWindowMessage(std::string_view name);
+
+    // 0 when the window does not exist or its process ends before answering; no time limit
+    // otherwise, as on Windows. A window of this process is called directly (its deferred answer,
+    // if any, is waited for like a remote one).
+    std::int32_t SendMessage(Handle window, std::uint32_t message, std::uint32_t wParam, std::int32_t lParam);
+    // Queues the message without waiting for it to be handled; false when it could not be queued.
+    bool PostMessage(Handle window, std::uint32_t message, std::uint32_t wParam, std::int32_t lParam);
+
+    // Through an atom host window: 0 when it is not one or its table is full.
+    Atom AtomFromText(Handle host, std::string_view text);
+    // Copies min(text length, size) bytes and removes the atom: a reply atom is read once. 0 for
+    // an unknown atom.
+    std::size_t TextFromAtom(Handle host, Atom atom, char* buffer, std::size_t size);
+
+    // Readable whenever Dispatch() has something to do.
+    int EventFd() const { return outerPoll_.Get(); }
+    // Handles everything that is pending, without blocking.
+    void Dispatch();
+    // Blocks until something is pending or the time is up (a negative time: no limit), then
+    // dispatches; false on time-out.
+    bool Wait(std::chrono::milliseconds timeout);
+
+    const std::filesystem::path& Directory() const { return directory_.Path(); }
+    // The owner id that names this endpoint's files in the directory.
+    const std::string& Id() const { return claim_.id; }
+
+private:
+    struct Window;
+    struct Answer;
+    using ConnectionPtr = std::shared_ptr<wire::Connection>;
+
+    std::shared_ptr<Window> LocalWindow(Handle window) const;
+    ConnectionPtr ConnectionTo(Handle window);
+    void Watch(const ConnectionPtr& connection);
+    void Forget(const ConnectionPtr& connection);
+
+    ConnectionPtr Deliver(Handle window, const wire::Header& request, std::string_view payload);
+    std::optional<Answer> Call(Handle window, wire::Header request, std::string_view payload = {});
+    std::optional<Answer> Await(std::uint64_t id, const ConnectionPtr& connection);
+    std::int32_t Invoke(const std::shared_ptr<Window>& window, const Message& message,
+                        std::function<void(std::int32_t)> deliver);
+
+    void ReadSockets(int timeoutMs);
+    bool ServeFrames();
+    void Serve(const ConnectionPtr& from, wire::Frame frame);
+    void Reply(const ConnectionPtr& to, std::uint64_t id, wire::Header reply, std::string_view payload = {});
+    std::function<void(std::int32_t)> ReplyTo(const ConnectionPtr& to, std::uint64_t id);
+    bool Write(const ConnectionPtr& to, const wire::Header& header, std::string_view payload);
+    void DeliverQueuedPosts();
+    void Wake();
+
+    WindowDirectory directory_;
+    MessageRegistry messages_;
+    OwnerClaim claim_;
+    UniqueFd listen_;
+    UniqueFd socketPoll_;  // epoll over the listening socket and every connection
+    UniqueFd wake_;        // eventfd: work is pending in memory
+    bool woken_ = false;   // only this process writes wake_, so this says whether it is set
+    UniqueFd outerPoll_;   // epoll over socketPoll_ and wake_: the fd the owner's loop watches
+
+    std::unordered_map<Handle, std::shared_ptr<Window>> windows_;
+    std::vector<ConnectionPtr> connections_;
+    std::unordered_map<int, ConnectionPtr> byFd_;
+    std::unordered_map<std::string, ConnectionPtr> toOwner_;
+    std::unordered_map<Handle, std::string> ownerOf_;  // where remote windows were last found
+
+    std::uint64_t nextId_ = 1;
+    std::unordered_map<std::uint64_t, Answer> answers_;
+    std::deque<Message> queuedPosts_;
+    int waitDepth_ = 0;
+    // Deferred replies hold it weakly, so one that outlives the endpoint answers nobody.
+    std::shared_ptr<Endpoint*> alive_ = std::make_shared<Endpoint*>(this);
+};
+
+}  // namespace winmsg

@@ -1,0 +1,86 @@
+#pragma once
+// What travels between two endpoints: fixed headers with an optional payload, over Unix stream
+// sockets whose peers must be this same user. Both ends are processes of one machine and one
+// build, so headers go in native layout.
+
+#include "winmsg/unique_fd.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace winmsg::wire {
+
+enum class Kind : std::uint32_t { Send = 1, Post, AtomAdd, AtomTake, Reply };
+enum class Status : std::uint32_t { Ok = 0, NoWindow, NotAtomHost, NoAtom };
+
+struct Header {
+    Kind kind = Kind::Reply;
+    std::uint32_t window = 0;
+    std::uint32_t message = 0;
+    std::uint32_t wParam = 0;  // a request's wParam; the atom of AtomTake
+    std::int32_t value = 0;    // a request's lParam; a reply's result
+    Status status = Status::Ok;
+    std::uint64_t id = 0;      // pairs a reply with its request
+    std::uint32_t size = 0;    // payload bytes that follow
+    std::uint32_t reserved = 0;
+};
+static_assert(sizeof(Header) == 40);
+
+// Larger frames are taken for garbage and end the connection.
+inline constexpr std::uint32_t kMaxPayload = 64u << 20;
+
+struct Frame {
+    Header header;
+    std::string payload;
+};
+
+// Run while a write waits for room, so the process keeps draining what its peers write to it:
+// two processes writing large frames to each other at once must not both stall. drain() is
+// called whenever fd is readable; it must read without acting on what it reads.
+struct ReadPump {
+    int fd = -1;
+    std::function<void()> drain;
+};
+
+// A nonblocking socket with an input buffer that frames are cut from.
+class Connection {
+public:
+    explicit Connection(UniqueFd fd);
+
+    int Fd() const { return fd_.Get(); }
+    // The peer has gone, or broke the framing: nothing more can pass. Frames already buffered
+    // stay available.
+    bool Broken() const { return broken_ || !fd_; }
+    void Close() { fd_.Reset(); }
+
+    // Reads all the socket holds now; false when it is broken.
+    bool ReadAvailable();
+    std::optional<Frame> NextFrame();
+    bool HasFrame() const;
+
+    // Writes the header (its size set to the payload's) and the payload whole, pumping reads
+    // while the socket is full. false when it is broken.
+    bool Write(Header header, std::string_view payload, const ReadPump& pump);
+
+private:
+    UniqueFd fd_;
+    bool broken_ = false;
+    std::string in_;
+    std::size_t start_ = 0;  // where the first unread frame begins in in_
+};
+
+// A listening socket at path (an old socket file there is replaced). Throws std::system_error.
+UniqueFd Listen(const std::filesystem::path& path);
+// Every connection waiting at a nonblocking listening socket whose peer is this user; the others
+// are refused and logged.
+std::vector<UniqueFd> AcceptAll(int listenFd);
+// A connection to the socket at path, or an invalid fd when nobody listens there or its owner is
+// another user (refused and logged).
+UniqueFd Dial(const std::filesystem::path& path);
+
+}  // namespace winmsg::wire
