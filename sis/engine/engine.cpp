@@ -24,6 +24,15 @@ std::int32_t Engine::Advertise(WindowHandle window)
     return 0;
 }
 
+bool Engine::OpenApplication(WindowHandle window)
+{
+    if (std::find(applications_.begin(), applications_.end(), window) == applications_.end())
+        return false;
+    if (post_)
+        post_(window, kButtonClick);
+    return true;
+}
+
 bool Engine::Execute(std::string_view commandBytes) { return RunCommand(*this, codepage::Cp932ToUtf8(commandBytes)).accepted; }
 
 std::string Engine::Request(std::string_view commandBytes)

@@ -45,6 +45,9 @@ public:
     // --- The link window's messages.
     // Adds the window to the applications and, with autoOpen, posts it BM_CLICK.
     std::int32_t Advertise(WindowHandle window);
+    // Posts BM_CLICK again to a window that advertised itself (the map window's Applications
+    // menu); false, and nothing is posted, for any other window.
+    bool OpenApplication(WindowHandle window);
     // False when the text is malformed or names no command (it is logged); a command the
     // engine does not carry out is accepted, logged and ignored.
     bool Execute(std::string_view commandBytes);

@@ -1,0 +1,117 @@
+#include "sis/app/link_server.h"
+
+#include "codepage/cp932.h"
+#include "gislink/link.h"
+#include "sis/engine/command_reader.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace sis {
+
+LinkServer::LinkServer(winmsg::Endpoint& endpoint, Engine& engine) : endpoint_(endpoint), engine_(engine)
+{
+    for (size_t i = 0; i < messages_.size(); ++i)
+        messages_[i] = endpoint_.RegisterWindowMessage(gislink::kLinkMessageNames[i]);
+    window_ = endpoint_.CreateWindow(
+        engine_.LinkWindowClass(), gislink::kLinkWindowTitle,
+        [this](const winmsg::Message& m, winmsg::Delivery& d) { return Handle(m, d); }, winmsg::WindowRole::AtomHost);
+    if (window_ == 0)
+        throw std::runtime_error("the link window could not be created");
+    engine_.SetPostMessageHook([this](WindowHandle target, std::uint32_t message) {
+        if (!endpoint_.PostMessage(target, message, 0, 0))
+            engine_.Log("could not post message 0x" + std::to_string(message) + " to window " + std::to_string(target));
+    });
+    engine_.AddObserver(*this);
+}
+
+LinkServer::~LinkServer()
+{
+    engine_.RemoveObserver(*this);
+    engine_.SetPostMessageHook({});
+    if (held_)
+        held_->reply.Answer(0);
+    endpoint_.DestroyWindow(window_);
+}
+
+std::optional<LinkServer::Kind> LinkServer::KindOf(std::uint32_t message) const
+{
+    for (size_t i = 0; i < messages_.size(); ++i)
+        if (messages_[i] == message)
+            return static_cast<Kind>(i);
+    return std::nullopt;
+}
+
+std::int32_t LinkServer::Handle(const winmsg::Message& message, winmsg::Delivery& delivery)
+{
+    const std::optional<Kind> kind = KindOf(message.message);
+    if (!kind)
+        return 0;
+    winmsg::AtomTable& atoms = *delivery.Atoms();
+    // The command atom is done with once its message is handled.
+    const auto commandText = [&]() -> std::optional<std::string> {
+        auto text = atoms.Take(static_cast<winmsg::Atom>(message.wParam & 0xFFFF));
+        if (!text)
+            engine_.Log("a command atom that is not in the table: " + std::to_string(message.wParam & 0xFFFF));
+        else
+            engine_.Log("> " + VisibleCommandText(codepage::Cp932ToUtf8(*text)));
+        return text;
+    };
+    switch (*kind) {
+    case Kind::Advertise: return engine_.Advertise(static_cast<WindowHandle>(message.lParam));
+    case Kind::TakeOver: return engine_.TakeOver(static_cast<WindowHandle>(message.lParam));
+    case Kind::Release: engine_.Release(message.wParam); return 0;
+    case Kind::Execute: {
+        const auto text = commandText();
+        return text && engine_.Execute(*text) ? 1 : 0;
+    }
+    case Kind::Request: {
+        const auto text = commandText();
+        if (!text)
+            return 0;
+        // An empty reply is still an atom: the client reads length 0 from it.
+        return atoms.Add(engine_.Request(*text));
+    }
+    case Kind::GetArg: {
+        const auto argumentNumber = static_cast<std::int16_t>(message.wParam & 0xFFFF);
+        if (engine_.PollArgument(argumentNumber))
+            return 0;
+        if (delivery.Posted() || held_)
+            return 1;
+        held_ = HeldPoll{delivery.Defer(), argumentNumber, std::chrono::steady_clock::now() + kPollHold};
+        return 1;
+    }
+    }
+    return 0;
+}
+
+void LinkServer::AnswerHeldPoll(std::int32_t result)
+{
+    if (!held_)
+        return;
+    HeldPoll poll = std::move(*held_);
+    held_.reset();
+    poll.reply.Answer(result);
+}
+
+void LinkServer::UserInput()
+{
+    if (held_ && engine_.PollArgument(held_->argumentNumber))
+        AnswerHeldPoll(0);
+}
+
+void LinkServer::Tick()
+{
+    if (held_ && std::chrono::steady_clock::now() >= held_->due)
+        AnswerHeldPoll(engine_.PollArgument(held_->argumentNumber) ? 0 : 1);
+}
+
+std::optional<std::chrono::milliseconds> LinkServer::TimeToNextTick() const
+{
+    if (!held_)
+        return std::nullopt;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(held_->due - std::chrono::steady_clock::now());
+    return left.count() > 0 ? left : std::chrono::milliseconds{0};
+}
+
+}  // namespace sis

@@ -1,0 +1,177 @@
+// The GIS as its own process, driven over the real socket layer: by the link client in this
+// process, and by gislink-send.
+
+#include "gislink/argument_pick.h"
+#include "gislink/commands.h"
+#include "gislink/link.h"
+#include "support/child_process.h"
+#include "winmsg/endpoint.h"
+#include "winmsg/socket_link_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using testing_support::ChildProcess;
+using testing_support::RunToEnd;
+namespace fs = std::filesystem;
+
+class HeadlessGisTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("sis-test-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directory(dir_);
+        fs::permissions(dir_, fs::perms::owner_all);
+        ::setenv("SORVANTA_WINMSG_DIR", dir_.c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        gis_.reset();
+        platform_.reset();
+        endpoint_.reset();
+        fs::remove_all(dir_);
+    }
+
+    void StartGis(std::vector<std::string> options = {})
+    {
+        options.insert(options.begin(), "--headless");
+        gis_ = std::make_unique<ChildProcess>(SIS_PATH, options);
+        ASSERT_TRUE(gis_->WaitForErrors("serving the link window")) << gis_->Errors();
+    }
+
+    // Links this process to the GIS as the wizard does.
+    void Link()
+    {
+        endpoint_ = std::make_unique<winmsg::Endpoint>();
+        platform_ = std::make_unique<winmsg::SocketLinkPlatform>(*endpoint_);
+        gislink::UseLinkPlatform(*platform_);
+        const auto own = platform_->CreateOwnWindow("ThunderRT6FormDC", "frmListCaps",
+                                                    [this](const winmsg::Message& m, winmsg::Delivery&) {
+                                                        if (m.message == winmsg::kBmClick)
+                                                            ++clicks_;
+                                                        return 0;
+                                                    });
+        ASSERT_NE(gislink::GisLinkConnect(own), 0u);
+    }
+
+    fs::path dir_;
+    std::unique_ptr<ChildProcess> gis_;
+    std::unique_ptr<winmsg::Endpoint> endpoint_;
+    std::unique_ptr<winmsg::SocketLinkPlatform> platform_;
+    int clicks_ = 0;
+};
+
+TEST_F(HeadlessGisTest, AdvertisingOpensTheProgramsMainWindow)
+{
+    StartGis();
+    Link();
+    for (int i = 0; i < 200 && clicks_ == 0; ++i)
+        endpoint_->Wait(std::chrono::milliseconds(10));
+    EXPECT_EQ(clicks_, 1);
+}
+
+TEST_F(HeadlessGisTest, ClassDIsFoundOnTheSecondLook)
+{
+    StartGis({"--class-d", "--no-auto-open"});
+    Link();
+    EXPECT_EQ(gislink::GisRequest("GISGETLATLONHGTFROMAXES$  1\x17 2\x17 3\x17座標系"), "2,1,3");
+}
+
+TEST_F(HeadlessGisTest, APickIsAnsweredByTheUserOnTheMap)
+{
+    StartGis({"--no-auto-open"});
+    Link();
+    gislink::GisTakeOver();
+    gislink::GisPrompt("クリックして下さい");
+    // The user answers once the pick has begun; the poll is held, not spun, meanwhile.
+    gis_->Write("click 1000.1234 -2500.5\n");
+    double x = 0, y = 0, z = 9;
+    ASSERT_TRUE(gislink::GisGetPosition(x, y, z));
+    EXPECT_EQ(x, 1000.123);
+    EXPECT_EQ(y, -2500.5);
+    EXPECT_EQ(z, 0);
+
+    gis_->Write("enter\nesc\n");
+    EXPECT_EQ(gislink::GisGetPositionOrKey(x, y, z), 1);
+    EXPECT_FALSE(gislink::GisGetPosition(x, y, z));
+    gislink::GisRelease(1);
+    EXPECT_TRUE(gis_->WaitForErrors("> GISPROMPT クリックして下さい")) << gis_->Errors();
+}
+
+TEST_F(HeadlessGisTest, AnEndPointMarkIsFoundAgainByItsExactPosition)
+{
+    StartGis({"--no-auto-open"});
+    Link();
+    const double x = 22916.2436, y = 11543.6883, z = 12.3;
+    gislink::GisTakeOver();
+    gislink::GisCreateInternalOverlay("", 0);
+    gislink::GisDeselectAll();
+    gislink::GisCreatePoint(x, y, z, "By Overlay", 0, 5);
+    gislink::GisAddToList("EndPoints");
+    gislink::GisCreateCircle(x, y, z, 100);
+    gislink::GisAddToList("EndPoints");
+    gislink::GisCloseItem();
+    EXPECT_EQ(gislink::GisGetListSize(std::string_view("EndPoints")), 2);
+
+    gis_->Write("click 22916.5 11543.2\n");  // within the snapping distance
+    double px = 0, py = 0, pz = 0;
+    ASSERT_TRUE(gislink::GisGetPosition(px, py, pz));
+    EXPECT_EQ(px, x);
+    EXPECT_EQ(py, y);
+    EXPECT_EQ(pz, z);
+
+    const std::string reply = gislink::GisGetLatLonHgtFromAxes(x, y, z, "19座標系 I");
+    double lat = 0, lon = 0, h = 0;
+    gislink::ParseTriple(lat, lon, h, reply);
+    EXPECT_NEAR(lat, 36.103774792, 1e-8);
+    EXPECT_NEAR(lon, 140.087855042, 1e-8);
+    EXPECT_EQ(h, 12.3);
+}
+
+TEST_F(HeadlessGisTest, GislinkSendExecutesAndPrintsReplies)
+{
+    StartGis({"--no-auto-open"});
+    const auto conversion =
+        RunToEnd(GISLINK_SEND_PATH, {"GISGETLATLONHGTFROMAXES$", "-d", "0", "-d", "0", "-d", "-99", "-s", "19座標系 A"});
+    EXPECT_EQ(conversion.status, 0) << conversion.errors;
+    EXPECT_EQ(conversion.output, "33,129.5,-99\n");
+
+    EXPECT_EQ(RunToEnd(GISLINK_SEND_PATH, {"GISCREATEPOINT", "-d", "1", "-d", "2", "-d", "3", "-s", "By Overlay", "-d",
+                                      "0", "-d", "5"})
+                  .status,
+              0);
+    EXPECT_EQ(RunToEnd(GISLINK_SEND_PATH, {"GISADDTOLIST", "-s", "EndPoints"}).status, 0);
+    EXPECT_EQ(RunToEnd(GISLINK_SEND_PATH, {"GISGETLISTSIZE&", "-s", "EndPoints"}).output, "1\n");
+    EXPECT_EQ(RunToEnd(GISLINK_SEND_PATH, {"--probe"}).status, 0);
+}
+
+TEST_F(HeadlessGisTest, GislinkSendWithoutAGisSaysSo)
+{
+    const auto result = RunToEnd(GISLINK_SEND_PATH, {"GISREDRAW", "-i", "0"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find("no GIS is running"), std::string::npos) << result.errors;
+    EXPECT_TRUE(result.output.empty());
+    EXPECT_EQ(RunToEnd(GISLINK_SEND_PATH, {"--probe"}).status, 1);
+}
+
+TEST_F(HeadlessGisTest, TheWizardsPollEndsWhenTheGisDies)
+{
+    StartGis({"--no-auto-open"});
+    Link();
+    gislink::GisTakeOver();
+    gis_->Kill();  // while nobody answers the pick
+    double x = 5, y = 6, z = 7;
+    EXPECT_FALSE(gislink::GisGetPosition(x, y, z));
+    EXPECT_EQ(x, 5);
+}
+
+}  // namespace

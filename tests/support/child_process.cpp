@@ -1,0 +1,177 @@
+#include "support/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace testing_support {
+namespace {
+
+void Pipe(int fds[2])
+{
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::string& path, const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& environment)
+{
+    int in[2], out[2], err[2];
+    Pipe(in);
+    Pipe(out);
+    Pipe(err);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+
+    std::vector<std::string> argvStrings{path};
+    argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& s : argvStrings)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e != nullptr; ++e)
+        envStrings.emplace_back(*e);
+    envStrings.insert(envStrings.end(), environment.begin(), environment.end());
+    std::vector<char*> envp;
+    for (std::string& s : envStrings)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+
+    const int rc = ::posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(in[0]);
+    ::close(out[1]);
+    ::close(err[1]);
+    input_ = in[1];
+    output_ = out[0];
+    errors_ = err[0];
+    if (rc != 0)
+        throw std::runtime_error("cannot start " + path + ": " + std::strerror(rc));
+}
+
+ChildProcess::~ChildProcess()
+{
+    Kill();
+    for (int fd : {input_, output_, errors_})
+        if (fd >= 0)
+            ::close(fd);
+}
+
+void ChildProcess::Write(const std::string& text)
+{
+    if (input_ >= 0 && ::write(input_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        throw std::runtime_error("cannot write to the child process");
+}
+
+void ChildProcess::CloseInput()
+{
+    if (input_ >= 0)
+        ::close(input_);
+    input_ = -1;
+}
+
+void ChildProcess::Drain(int timeoutMs)
+{
+    pollfd fds[2] = {{output_, POLLIN, 0}, {errors_, POLLIN, 0}};
+    if (::poll(fds, 2, timeoutMs) <= 0)
+        return;
+    char buffer[4096];
+    for (int i = 0; i < 2; ++i) {
+        if (fds[i].revents == 0)
+            continue;
+        const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+        if (n > 0)
+            (i == 0 ? out_ : err_).append(buffer, static_cast<size_t>(n));
+        else if (n == 0)
+            fds[i].fd = -1;
+    }
+}
+
+int ChildProcess::Wait(std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (!done_) {
+        Drain(10);
+        const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+        if (r == pid_) {
+            done_ = true;
+            for (int i = 0; i < 20; ++i)
+                Drain(1);
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            Kill();
+            return -1;
+        }
+    }
+    return -1;
+}
+
+void ChildProcess::Kill()
+{
+    if (done_ || pid_ <= 0)
+        return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    done_ = true;
+}
+
+const std::string& ChildProcess::Output()
+{
+    Drain(0);
+    return out_;
+}
+
+const std::string& ChildProcess::Errors()
+{
+    Drain(0);
+    return err_;
+}
+
+bool ChildProcess::WaitFor(const std::string& text, const std::string& in, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (in.find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        Drain(10);
+    }
+    return true;
+}
+
+bool ChildProcess::WaitForOutput(const std::string& text, std::chrono::milliseconds timeout)
+{
+    return WaitFor(text, out_, timeout);
+}
+
+bool ChildProcess::WaitForErrors(const std::string& text, std::chrono::milliseconds timeout)
+{
+    return WaitFor(text, err_, timeout);
+}
+
+RunResult RunToEnd(const std::string& path, const std::vector<std::string>& arguments,
+              const std::vector<std::string>& environment)
+{
+    ChildProcess child(path, arguments, environment);
+    child.CloseInput();
+    const int status = child.Wait();
+    return {status, child.Output(), child.Errors()};
+}
+
+}  // namespace testing_support

@@ -1,0 +1,53 @@
+#pragma once
+// A program of ours run as a second process in a test: its standard input is a pipe the test
+// writes, its output is collected; it is killed when the test is done with it.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class ChildProcess {
+public:
+    // Starts path with the arguments; `environment` entries ("NAME=value") are added to ours.
+    ChildProcess(const std::string& path, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& environment = {});
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    void Write(const std::string& text);
+    void CloseInput();
+    // Waits for it to end, at most `timeout`; the exit status, or -1 when it did not end (it is
+    // then killed) or was ended by a signal.
+    int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    void Kill();
+    // Everything it wrote to standard output and standard error so far (after Wait: all of it).
+    const std::string& Output();
+    const std::string& Errors();
+    // Reads its output until `text` appears or the time is up.
+    bool WaitForOutput(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    bool WaitForErrors(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+private:
+    void Drain(int timeoutMs);
+    bool WaitFor(const std::string& text, const std::string& in, std::chrono::milliseconds timeout);
+
+    pid_t pid_ = -1;
+    int input_ = -1, output_ = -1, errors_ = -1;
+    std::string out_, err_;
+    bool done_ = false;
+};
+
+// Runs a program to its end with no input; its exit status and output.
+struct RunResult {
+    int status;
+    std::string output, errors;
+};
+RunResult RunToEnd(const std::string& path, const std::vector<std::string>& arguments,
+              const std::vector<std::string>& environment = {});
+
+}  // namespace testing_support
