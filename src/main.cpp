@@ -1,9 +1,60 @@
-#include <cstdio>
+// Sorvanta: the link window comes first; its Load links to the GIS, and the GIS's click on it
+// opens the main window. The program takes no options, reads no settings, and ends only by the
+// main window's Exit or close box, or when start-up refuses to go on.
 
-int main()
+#include "dataset/work_state.h"
+#include "desktop/fonts.h"
+#include "desktop/instance_lock.h"
+#include "desktop/qt_desktop.h"
+#include "gislink/link.h"
+#include "shell/frm_list_caps.h"
+#include "socket_link_window_host.h"
+#include "winmsg/endpoint.h"
+#include "winmsg/qt_dispatcher.h"
+#include "winmsg/socket_link_platform.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+namespace {
+
+const desktop::MessageBox kNotLinkedBox{QStringLiteral("No Gis session linked"), desktop::kApplicationTitle};
+
+}  // namespace
+
+int main(int argc, char** argv)
 {
-    std::fputs("Sorvanta: the wizard is not built yet. The link client and the dataset texts are; "
-               "run ./test to see them checked.\n",
-               stderr);
-    return 1;
+    QApplication application(argc, argv);
+    // Pages close and the main window hides while a pass runs: none of that ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    desktop::InstallFontSubstitutes();
+    desktop::QtDesktop desktop;
+
+    std::unique_ptr<winmsg::Endpoint> endpoint;
+    try {
+        endpoint = std::make_unique<winmsg::Endpoint>();
+    } catch (const std::exception& refused) {
+        std::fprintf(stderr, "sorvanta: %s\n", refused.what());
+        return 1;
+    }
+    winmsg::QtDispatcher dispatcher(*endpoint);
+    winmsg::SocketLinkPlatform platform(
+        *endpoint, {
+                       // Qt's loop dispatches the endpoint too, through the dispatcher.
+                       [] { QCoreApplication::processEvents(); },
+                       [&desktop] { desktop.ShowMessageBox(nullptr, kNotLinkedBox); },
+                       {},
+                   });
+    gislink::UseLinkPlatform(platform);
+    SocketLinkWindowHost host(platform);
+
+    dataset::WorkState state;
+    desktop::InstanceLock instance;
+    shell::frmListCaps linkWindow(state, desktop, instance, host);
+    QTimer::singleShot(0, &linkWindow, &shell::frmListCaps::Load);
+    return application.exec();
 }

@@ -1,0 +1,79 @@
+#include "desktop/qt_desktop.h"
+
+#include "codepage/cp932.h"
+#include "desktop/display_text.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+namespace desktop {
+namespace {
+
+QMessageBox::Icon QtIcon(BoxIcon icon)
+{
+    switch (icon) {
+    case BoxIcon::Information: return QMessageBox::Information;
+    case BoxIcon::Exclamation: return QMessageBox::Warning;
+    case BoxIcon::Question: return QMessageBox::Question;
+    case BoxIcon::Critical: return QMessageBox::Critical;
+    case BoxIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+BoxAnswer QtDesktop::ShowMessageBox(QWidget* owner, const MessageBox& box)
+{
+    const bool yesNo = box.buttons == BoxButtons::YesNo;
+    QMessageBox dialog(QtIcon(box.icon), box.title.isEmpty() ? kApplicationTitle : box.title,
+                       WithLineFeeds(box.text), yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                       owner);
+    dialog.setTextFormat(Qt::PlainText);
+    if (box.setForeground) {
+        // The user was working in the GIS's window: the box must come up over it.
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            dialog.raise();
+            dialog.activateWindow();
+        });
+    }
+    const int answer = dialog.exec();
+    if (!yesNo)
+        return BoxAnswer::Ok;
+    return answer == QMessageBox::Yes ? BoxAnswer::Yes : BoxAnswer::No;
+}
+
+std::optional<QString> QtDesktop::AskSaveFileName(QWidget* owner, const SaveDialog& settings)
+{
+    QFileDialog dialog(owner, settings.title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(settings.fileTypes);
+    if (!settings.fileTypes.isEmpty())
+        dialog.selectNameFilter(settings.fileTypes.front());
+    dialog.setDefaultSuffix(settings.defaultExtension);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.confirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString path = dialog.selectedFiles().front();
+    if (settings.maxPathBytes > 0 &&
+        static_cast<int>(codepage::Utf8ToCp932(path.toStdString()).size()) > settings.maxPathBytes)
+        return std::nullopt;
+    return path;
+}
+
+void QtDesktop::Beep() { QApplication::beep(); }
+
+QSize QtDesktop::ScreenSize() const { return QGuiApplication::primaryScreen()->geometry().size(); }
+
+void QtDesktop::EndProgram()
+{
+    // exit(), not quit(): quit() would first close every window and run its closing code.
+    QCoreApplication::exit(0);
+}
+
+}  // namespace desktop

@@ -1,0 +1,66 @@
+#include "shell/frm_list_caps.h"
+
+#include "desktop/desktop.h"
+#include "desktop/instance_lock.h"
+#include "desktop/widget_look.h"
+#include "gislink/link.h"
+#include "shell/frm_main.h"
+#include "shell/link_window_host.h"
+
+#include <QPushButton>
+
+namespace shell {
+namespace {
+
+const QString kCaption = QStringLiteral("ListCaps");
+
+const desktop::MessageBox kAlreadyRunningBox{QStringLiteral("既に起動しています．"), QStringLiteral("エラー"),
+                                             desktop::BoxIcon::Exclamation};
+// The two line breaks are single carriage returns.
+const desktop::MessageBox kNoGisBox{QStringLiteral("** SIS が作動していません． **\r\r"
+                                                   " SIS を起動した後に，操作をやり直して下さい．"),
+                                    QStringLiteral("エラー"), desktop::BoxIcon::Exclamation};
+
+}  // namespace
+
+frmListCaps::frmListCaps(dataset::WorkState& state, desktop::Desktop& desktop, desktop::InstanceLock& instance,
+                         LinkWindowHost& host)
+    : state_(state), desktop_(desktop), instance_(instance), host_(host)
+{
+    setObjectName(QStringLiteral("frmListCaps"));
+    setWindowTitle(kCaption);
+    cmdListCaps = new QPushButton(kCaption, this);
+    cmdListCaps->setObjectName(QStringLiteral("cmdListCaps"));
+    desktop::SetTwipsGeometry(*cmdListCaps, {120, 120, 1215, 495});
+    connect(cmdListCaps, &QPushButton::clicked, this, &frmListCaps::cmdListCaps_Click);
+}
+
+frmListCaps::~frmListCaps() = default;
+
+void frmListCaps::Load()
+{
+    if (!instance_.TryAcquire()) {
+        desktop_.ShowMessageBox(nullptr, kAlreadyRunningBox);
+        desktop_.EndProgram();
+        return;
+    }
+    const gislink::WindowHandle ownWindow = host_.CreateLinkWindow(kCaption.toStdString());
+    // The GIS may post its click as soon as it has the advertise message.
+    host_.OnClick([this] { cmdListCaps->click(); });
+    if (gislink::GisLinkConnect(ownWindow) == 0) {
+        desktop_.ShowMessageBox(nullptr, kNoGisBox);
+        desktop_.EndProgram();
+        return;
+    }
+    gislink::GisRelease(1);
+}
+
+void frmListCaps::cmdListCaps_Click()
+{
+    if (!main_)
+        main_ = std::make_unique<frmMain>(state_, desktop_);
+    main_->show();
+    gislink::GisRelease(1);
+}
+
+}  // namespace shell

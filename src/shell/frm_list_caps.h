@@ -1,0 +1,49 @@
+#pragma once
+// The link window: hidden for the life of the program. Its Load makes the link to the GIS; its
+// button, clicked by the GIS through the advertised window, shows the main window.
+
+#include <QWidget>
+
+#include <memory>
+
+class QPushButton;
+
+namespace dataset {
+struct WorkState;
+}
+namespace desktop {
+class Desktop;
+class InstanceLock;
+}
+
+namespace shell {
+
+class LinkWindowHost;
+class frmMain;
+
+class frmListCaps : public QWidget {
+public:
+    frmListCaps(dataset::WorkState& state, desktop::Desktop& desktop, desktop::InstanceLock& instance,
+                LinkWindowHost& host);
+    ~frmListCaps() override;
+
+    // Start-up: refuses a second instance, links to the GIS (or says it is not running), then
+    // hands the GIS back to the user. Both refusals end the program.
+    void Load();
+
+    // nullptr until the first Click of cmdListCaps.
+    frmMain* MainWindow() const { return main_.get(); }
+
+    QPushButton* cmdListCaps;
+
+private:
+    void cmdListCaps_Click();
+
+    dataset::WorkState& state_;
+    desktop::Desktop& desktop_;
+    desktop::InstanceLock& instance_;
+    LinkWindowHost& host_;
+    std::unique_ptr<frmMain> main_;
+};
+
+}  // namespace shell

@@ -1,0 +1,195 @@
+#include "shell/frm_main.h"
+
+#include "dataset/work_state.h"
+#include "desktop/desktop.h"
+#include "desktop/fonts.h"
+#include "desktop/placement.h"
+#include "desktop/widget_look.h"
+#include "gislink/commands.h"
+#include "gislink/link.h"
+#include "shell/frm_about.h"
+#include "shell/program_icon.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <optional>
+
+namespace shell {
+namespace {
+
+constexpr desktop::TwipsSize kSize{7080, 5850};
+
+QListWidget* MakeList(QWidget& parent, const char* name, desktop::TwipsRect place, std::optional<QColor> background)
+{
+    auto* list = new QListWidget(&parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSortingEnabled(false);
+    list->setFont(desktop::Font(desktop::kGothic, 9.75));
+    if (background)
+        desktop::SetBackground(*list, *background);
+    desktop::SetTwipsGeometry(*list, place);
+    return list;
+}
+
+QLabel* MakeCaption(QWidget& parent, const char* name, const QString& caption, int left, int top)
+{
+    auto* label = new QLabel(caption, &parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(desktop::Font(desktop::kProportionalGothic, 9.75, desktop::Bold));
+    desktop::SetBackground(*label, Qt::white);
+    label->adjustSize();
+    label->move(desktop::Pixels(left), desktop::Pixels(top));
+    return label;
+}
+
+QAction* MakeItem(QMenu& menu, const char* name, const QString& caption, bool enabled)
+{
+    QAction* item = menu.addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    item->setEnabled(enabled);
+    return item;
+}
+
+QAction* MakeSeparator(QMenu& menu, const char* name)
+{
+    QAction* separator = menu.addSeparator();
+    separator->setObjectName(QString::fromLatin1(name));
+    return separator;
+}
+
+QMenu* MakeMenu(QMenuBar& bar, const char* name, const QString& caption)
+{
+    QMenu* menu = bar.addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+}  // namespace
+
+frmMain::frmMain(dataset::WorkState& state, desktop::Desktop& desktop)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      state_(state),
+      desktop_(desktop)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Sorvanta"));
+    setWindowIcon(ProgramIcon());
+    desktop::SetFixedTwipsSize(*this, kSize);
+
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("clientArea"));
+    desktop::SetBackground(*area, QColor(128, 128, 255));
+    setCentralWidget(area);
+    lstCorners = MakeList(*area, "lstCorners", {1440, 0, 5655, 840}, QColor(0, 255, 0));
+    lstEndPnt = MakeList(*area, "lstEndPnt", {1440, 840, 5655, 1425}, QColor(255, 255, 0));
+    lstData = MakeList(*area, "lstData", {1440, 2280, 5655, 3570}, std::nullopt);
+    lblCapt1 = MakeCaption(*area, "lblCapt1", QStringLiteral("四隅の座標"), 165, 120);
+    lblCapt2 = MakeCaption(*area, "lblCapt2", QStringLiteral("端点の座標"), 165, 960);
+    lblCapt3 = MakeCaption(*area, "lblCapt3", QStringLiteral("座標データ"), 195, 2400);
+
+    mnuFile = MakeMenu(*menuBar(), "mnuFile", QStringLiteral("ﾌｧｲﾙ(&F)"));
+    mnuFileBegin = MakeItem(*mnuFile, "mnuFileBegin", QStringLiteral("入力開始(&B)"), true);
+    mnuFileBegin->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    mnuFileSep1 = MakeSeparator(*mnuFile, "mnuFileSep1");
+    mnuFileClearData = MakeItem(*mnuFile, "mnuFileClearData", QStringLiteral("ﾃﾞｰﾀのｸﾘｱ(&C)"), false);
+    mnuFileClearOverlay = MakeItem(*mnuFile, "mnuFileClearOverlay", QStringLiteral("作業用ｵｰﾊﾞｰﾚｲの削除(&O)"), false);
+    mnuFileSep2 = MakeSeparator(*mnuFile, "mnuFileSep2");
+    mnuFileExit = MakeItem(*mnuFile, "mnuFileExit", QStringLiteral("終了(&X)"), true);
+    mnuHelp = MakeMenu(*menuBar(), "mnuHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    mnuHelpAbout = MakeItem(*mnuHelp, "mnuHelpAbout", QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), true);
+
+    connect(mnuFileBegin, &QAction::triggered, this, &frmMain::mnuFileBegin_Click);
+    connect(mnuFileClearData, &QAction::triggered, this, &frmMain::mnuFileClearData_Click);
+    connect(mnuFileClearOverlay, &QAction::triggered, this, &frmMain::mnuFileClearOverlay_Click);
+    connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+
+    wizard_ = std::make_unique<Wizard>(state_, desktop_, DatasetLists{*lstCorners, *lstEndPnt, *lstData}, *this);
+    Load();
+}
+
+void frmMain::Load() { desktop::PlaceCentred(*this, kSize, desktop_); }
+
+void frmMain::Activate()
+{
+    if (lstCorners->count() > 0 || lstEndPnt->count() > 0 || lstData->count() > 0)
+        mnuFileClearData->setEnabled(true);
+    if (state_.gWorkOverlay)
+        mnuFileClearOverlay->setEnabled(true);
+    wizard_->Discard();
+}
+
+void frmMain::mnuFileBegin_Click()
+{
+    if (state_.gWorkOverlay)
+        RemoveWorkOverlay();
+    state_.ResetForPass();
+    setEnabled(false);
+    hide();
+    wizard_->Begin();
+}
+
+void frmMain::mnuFileClearData_Click()
+{
+    lstCorners->clear();
+    lstEndPnt->clear();
+    lstData->clear();
+    mnuFileClearData->setEnabled(false);
+}
+
+void frmMain::mnuFileClearOverlay_Click()
+{
+    if (state_.gWorkOverlay) {
+        RemoveWorkOverlay();
+        state_.gWorkOverlay = false;
+    }
+    mnuFileClearOverlay->setEnabled(false);
+}
+
+void frmMain::mnuFileExit_Click() { close(); }
+
+void frmMain::mnuHelpAbout_Click()
+{
+    frmAbout about(this, desktop_);
+    about.exec();
+    // The owner is active again once the box is gone (its Activate runs); not every window
+    // system hands the activation back by itself.
+    activateWindow();
+}
+
+void frmMain::Unload()
+{
+    gislink::GisRelease(0);
+    desktop_.EndProgram();
+}
+
+bool frmMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Activate();
+    return QMainWindow::event(event);
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    Unload();
+    event->accept();
+}
+
+void frmMain::RemoveWorkOverlay()
+{
+    gislink::GisTakeOver();
+    gislink::GisRemoveOverlay(0);
+    gislink::GisRelease(1);
+}
+
+}  // namespace shell

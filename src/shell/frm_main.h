@@ -1,0 +1,63 @@
+#pragma once
+// The main window: the three dataset lists and the menu from which a pass is begun, the lists
+// are cleared, the working overlay is removed, the About box is opened and the program is left.
+// Created the first time it is shown and kept until the program ends.
+
+#include "shell/wizard.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+
+namespace shell {
+
+class frmMain : public QMainWindow {
+public:
+    frmMain(dataset::WorkState& state, desktop::Desktop& desktop);
+
+    Wizard& CurrentPass() { return *wizard_; }
+
+    QListWidget* lstCorners;
+    QListWidget* lstEndPnt;
+    QListWidget* lstData;
+    QLabel* lblCapt1;
+    QLabel* lblCapt2;
+    QLabel* lblCapt3;
+
+    QMenu* mnuFile;
+    QAction* mnuFileBegin;
+    QAction* mnuFileSep1;
+    QAction* mnuFileClearData;
+    QAction* mnuFileClearOverlay;
+    QAction* mnuFileSep2;
+    QAction* mnuFileExit;
+    QMenu* mnuHelp;
+    QAction* mnuHelpAbout;
+
+private:
+    void Load();
+    void Activate();
+    void mnuFileBegin_Click();
+    void mnuFileClearData_Click();
+    void mnuFileClearOverlay_Click();
+    void mnuFileExit_Click();
+    void mnuHelpAbout_Click();
+    void Unload();
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // The overlay the end point page makes; both removals address it by its position, 0.
+    void RemoveWorkOverlay();
+
+    dataset::WorkState& state_;
+    desktop::Desktop& desktop_;
+    std::unique_ptr<Wizard> wizard_;  // made once the lists exist
+};
+
+}  // namespace shell

@@ -1,0 +1,50 @@
+#pragma once
+// A capture pass: the progress strip and the one page shown at a time, and every transition
+// between them and the main window.
+
+#include "shell/frm_indicate.h"
+#include "shell/page_context.h"
+#include "shell/page_flow.h"
+#include "shell/wizard_page.h"
+
+#include <QPointer>
+
+class QWidget;
+
+namespace shell {
+
+class Wizard : public PageFlow {
+public:
+    // mainWindow is disabled and hidden while a pass runs; every way out brings it back.
+    Wizard(dataset::WorkState& state, desktop::Desktop& desktop, DatasetLists lists, QWidget& mainWindow);
+    ~Wizard() override;
+
+    // Shows the strip, then the opening page with the focus on its Next.
+    void Begin();
+    // Discards the strip and any page still there; the next pass makes them afresh.
+    void Discard();
+
+    void Next(WizardStep from) override;
+    void Back(WizardStep from) override;
+    void Cancel() override;
+    void End() override;
+    frmIndicate& Strip() override { return *strip_; }
+
+    // What is shown now; nullptr when no pass runs.
+    WizardPage* CurrentPage() const { return page_; }
+    frmIndicate* CurrentStrip() const { return strip_; }
+
+private:
+    WizardPage& Show(WizardStep step);
+    void ClosePage();
+    void CloseStrip();
+    void BringBackMainWindow();
+
+    desktop::Desktop& desktop_;
+    PageContext context_;
+    QWidget& mainWindow_;
+    QPointer<frmIndicate> strip_;
+    QPointer<WizardPage> page_;
+};
+
+}  // namespace shell

@@ -1,0 +1,61 @@
+#include "desktop/replace_file.h"
+
+#include "support/read_only_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class ReplaceFileTest : public ::testing::Test {
+protected:
+    QStringList FolderEntries() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    static std::string Contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<unreadable>");
+    }
+
+    static void Put(const QString& path, const std::string& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+    QTemporaryDir folder;
+    QString target = folder.filePath(QStringLiteral("sheet.dat"));
+};
+
+TEST_F(ReplaceFileTest, ALongerOldFileIsReplacedWhole)
+{
+    Put(target, std::string(4096, 'x'));
+    const std::string bytes("[Comment]\r\n\r\n\x8d\xc0\x95\x57\r\n", 19);
+    ASSERT_TRUE(desktop::ReplaceFile(target, bytes));
+    EXPECT_EQ(Contents(target), bytes);
+    EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("sheet.dat")}) << "no temporary file is left";
+}
+
+TEST_F(ReplaceFileTest, AFolderThatRefusesNewFilesLeavesTheOldFileAsItWas)
+{
+    Put(target, "old contents\r\n");
+    testing_support::ReadOnlyFolder readOnly(folder.path().toStdString());
+    if (!readOnly.Holds())
+        GTEST_SKIP() << "this system lets the process write into any folder";
+    EXPECT_FALSE(desktop::ReplaceFile(target, "new contents\r\n"));
+    EXPECT_EQ(Contents(target), "old contents\r\n");
+    EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("sheet.dat")});
+}
+
+TEST_F(ReplaceFileTest, AMissingFolderFails)
+{
+    EXPECT_FALSE(desktop::ReplaceFile(folder.filePath(QStringLiteral("no such folder/sheet.dat")), "x"));
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#include "shell_fixture.h"
+
+#include "desktop/placement.h"
+#include "desktop/twips.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace shell_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST_F(ShellTest, TheMainWindowIsPlacedByTheRuleOnTheDesktopsScreen)
+{
+    desktop.screen = {1024, 768};
+    shell::frmMain& main = Home();
+    const double dpi = desktop::LogicalDpi();
+    const desktop::TwipsPoint at = desktop::CentredPlacement(desktop::PixelsToTwips(1024, dpi),
+                                                             desktop::PixelsToTwips(768, dpi), 7080, 5850);
+    EXPECT_EQ(main.frameGeometry().topLeft(), QPoint(desktop::Pixels(at.left), desktop::Pixels(at.top)));
+    EXPECT_EQ(main.size(), desktop::Pixels(desktop::TwipsSize{7080, 5850}));
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Sorvanta"));
+    EXPECT_FALSE(main.windowIcon().isNull());
+    const Qt::WindowFlags flags = main.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+}
+
+TEST_F(ShellTest, MenusAsDesigned)
+{
+    shell::frmMain& main = Home();
+    const struct {
+        QAction* item;
+        const char* name;
+        QString caption;
+        QKeySequence shortcut;
+        bool enabled;
+    } rows[] = {
+        {main.mnuFile->menuAction(), "mnuFile", QStringLiteral("ﾌｧｲﾙ(&F)"), {}, true},
+        {main.mnuFileBegin, "mnuFileBegin", QStringLiteral("入力開始(&B)"), QKeySequence(Qt::CTRL | Qt::Key_B), true},
+        {main.mnuFileSep1, "mnuFileSep1", QString(), {}, true},
+        {main.mnuFileClearData, "mnuFileClearData", QStringLiteral("ﾃﾞｰﾀのｸﾘｱ(&C)"), {}, false},
+        {main.mnuFileClearOverlay, "mnuFileClearOverlay", QStringLiteral("作業用ｵｰﾊﾞｰﾚｲの削除(&O)"), {}, false},
+        {main.mnuFileSep2, "mnuFileSep2", QString(), {}, true},
+        {main.mnuFileExit, "mnuFileExit", QStringLiteral("終了(&X)"), {}, true},
+        {main.mnuHelp->menuAction(), "mnuHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"), {}, true},
+        {main.mnuHelpAbout, "mnuHelpAbout", QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), {}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.item->objectName(), QString::fromLatin1(row.name));
+        EXPECT_EQ(row.item->text(), row.caption);
+        EXPECT_EQ(row.item->shortcut(), row.shortcut);
+        EXPECT_EQ(row.item->isEnabled(), row.enabled);
+    }
+    const QList<QAction*> file = main.mnuFile->actions();
+    EXPECT_EQ(file, (QList<QAction*>{main.mnuFileBegin, main.mnuFileSep1, main.mnuFileClearData,
+                                     main.mnuFileClearOverlay, main.mnuFileSep2, main.mnuFileExit}));
+    EXPECT_TRUE(main.mnuFileSep1->isSeparator() && main.mnuFileSep2->isSeparator());
+    EXPECT_EQ(main.menuBar()->actions(), (QList<QAction*>{main.mnuFile->menuAction(), main.mnuHelp->menuAction()}));
+}
+
+// What the main window's Activate enables after a pass, from what the pass left.
+TEST_F(ShellTest, ActivateEnablesClearDataAndDeleteOverlayFromWhatIsThere)
+{
+    shell::frmMain& main = Home();
+    const struct {
+        const char* name;
+        QListWidget* list;  // gets one line, or none
+        bool workOverlay;
+        bool clearData, clearOverlay;
+    } rows[] = {
+        {"nothing stored", nullptr, false, false, false},
+        {"a corner line", main.lstCorners, false, true, false},
+        {"an end point line", main.lstEndPnt, false, true, false},
+        {"a segment line", main.lstData, false, true, false},
+        {"the working overlay", nullptr, true, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        main.lstCorners->clear();
+        main.lstEndPnt->clear();
+        main.lstData->clear();
+        main.mnuFileClearData->setEnabled(false);
+        main.mnuFileClearOverlay->setEnabled(false);
+
+        QTest::keyClick(&main, Qt::Key_B, Qt::ControlModifier);
+        if (row.list != nullptr)
+            row.list->addItem(QStringLiteral("line"));
+        state.gWorkOverlay = row.workOverlay;
+        Press(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+        EXPECT_EQ(main.mnuFileClearData->isEnabled(), row.clearData);
+        EXPECT_EQ(main.mnuFileClearOverlay->isEnabled(), row.clearOverlay);
+    }
+}
+
+TEST_F(ShellTest, ClearDataEmptiesTheListsAndOnlyThenDisablesItself)
+{
+    shell::frmMain& main = Home();
+    for (QListWidget* list : {main.lstCorners, main.lstEndPnt, main.lstData})
+        list->addItems({QStringLiteral("a"), QStringLiteral("b")});
+    main.mnuFileClearData->setEnabled(true);
+    const dataset::WorkState before = state;
+
+    Choose(*main.mnuFileClearData);
+    EXPECT_EQ(main.lstCorners->count() + main.lstEndPnt->count() + main.lstData->count(), 0);
+    EXPECT_FALSE(main.mnuFileClearData->isEnabled());
+    EXPECT_EQ(state.gPointCount, before.gPointCount);
+    EXPECT_TRUE(Sent().empty());
+
+    // Enabled at an earlier Activate, clicked on lists already empty: it only disables itself.
+    main.mnuFileClearData->setEnabled(true);
+    Choose(*main.mnuFileClearData);
+    EXPECT_FALSE(main.mnuFileClearData->isEnabled());
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ShellTest, MnemonicsOpenTheMenuAndChooseTheItem)
+{
+    shell::frmMain& main = Home();
+    main.lstData->addItem(QStringLiteral("line"));
+    main.mnuFileClearData->setEnabled(true);
+    Press(Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.mnuFile));
+    QTest::keyClick(main.mnuFile, Qt::Key_C);
+    EXPECT_EQ(main.lstData->count(), 0);
+}
+
+TEST_F(ShellTest, DeleteWorkingOverlayRemovesOverlayZeroOnce)
+{
+    shell::frmMain& main = Home();
+    state.gWorkOverlay = true;
+    main.mnuFileClearOverlay->setEnabled(true);
+
+    Choose(*main.mnuFileClearOverlay);
+    EXPECT_EQ(Sent(), (Lines{"TAKEOVER", "EXECUTE GISREMOVEOVERLAY  0", "RELEASE 1"}));
+    EXPECT_FALSE(state.gWorkOverlay);
+    EXPECT_FALSE(main.mnuFileClearOverlay->isEnabled());
+}
+
+TEST_F(ShellTest, BeginRemovesAWorkingOverlayBeforeTheStripAppears)
+{
+    const struct {
+        const char* name;
+        bool workOverlay;
+        Lines sent;
+    } rows[] = {
+        {"with a working overlay", true, {"TAKEOVER", "EXECUTE GISREMOVEOVERLAY  0", "RELEASE 1"}},
+        {"without one", false, {}},
+    };
+    shell::frmMain& main = Home();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Forget();
+        state.gWorkOverlay = row.workOverlay;
+        main.mnuFileClearOverlay->setEnabled(row.workOverlay);
+        QStringList windowsWhileSending;
+        gis.onSend = [&] { windowsWhileSending << VisibleWindows(); };
+
+        Choose(*main.mnuFileBegin);
+        gis.onSend = nullptr;
+        EXPECT_EQ(Sent(), row.sent);
+        EXPECT_FALSE(windowsWhileSending.contains(QStringLiteral("frmIndicate")));
+        EXPECT_FALSE(state.gWorkOverlay);
+        EXPECT_EQ(VisibleWindows(), (QStringList{QStringLiteral("frmIndicate"), QStringLiteral("frmOpening")}));
+        EXPECT_FALSE(main.isEnabled());
+
+        Press(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        // Begin leaves the item as it was; its next click finds no overlay and only disables it.
+        EXPECT_EQ(main.mnuFileClearOverlay->isEnabled(), row.workOverlay);
+        Forget();
+        Choose(*main.mnuFileClearOverlay);
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_FALSE(main.mnuFileClearOverlay->isEnabled());
+    }
+}
+
+// Exit and the close box, the two ways out of the program.
+enum class WayOut { Exit, CloseBox };
+
+void PrintTo(WayOut way, std::ostream* out) { *out << (way == WayOut::Exit ? "Exit" : "the close box"); }
+
+class WayOutTest : public ShellTest, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(WayOutTest, ReleasesTheGisOnceAndEndsTheProgram)
+{
+    shell::frmMain& main = Home();
+    if (GetParam() == WayOut::Exit)
+        Choose(*main.mnuFileExit);
+    else
+        main.close();
+    EXPECT_EQ(Sent(), Lines{"RELEASE 0"});
+    EXPECT_EQ(desktop.endRequests, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShellTest, WayOutTest, ::testing::Values(WayOut::Exit, WayOut::CloseBox),
+                         [](const ::testing::TestParamInfo<WayOut>& way) {
+                             return way.param == WayOut::Exit ? "Exit" : "CloseBox";
+                         });
+
+}  // namespace
+}  // namespace shell_test

@@ -1,0 +1,213 @@
+#include "shell_fixture.h"
+
+#include "dataset/data_lines.h"
+#include "dataset/dataset_file.h"
+#include "desktop/qt_desktop.h"
+#include "support/modal.h"
+#include "support/read_only_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace shell_test {
+namespace {
+
+using shell::WizardStep;
+
+// A finished pass over sheet 7/12: four corners, two end points, one segment of three points.
+class SavePageTest : public ShellTest {
+protected:
+    SavePageTest()
+    {
+        content.coordinateSystem = "横ﾒﾙｶﾄﾙ";
+        content.areaColumn = 7;
+        content.areaRow = 12;
+        content.endPointCount = 2;
+        content.segmentCount = 1;
+        for (int corner = 0; corner < 4; ++corner)
+            content.corners.push_back(dataset::ComposeCornerLine(34.75 + 0.05 * (corner / 2), 135.5, 0));
+        content.endPoints = {dataset::ComposeEndPointLine(1, 34.76, 135.51, 120, 0),
+                             dataset::ComposeEndPointLine(2, 34.78, 135.53, 80.5, 3)};
+        content.data = {dataset::ComposeSegmentLine(7, 12, 1, 1, 0, 34.76, 135.51, 120),
+                        dataset::ComposeSegmentLine(7, 12, 0, 1, -1, 34.77, 135.52, -99),
+                        dataset::ComposeSegmentLine(7, 12, -2, 1, 3, 34.78, 135.53, 80.5)};
+    }
+
+    // The pass reaches the save page holding the content.
+    shell::WizardPage& ToSavePage()
+    {
+        shell::frmMain& main = linkWindow->MainWindow() != nullptr ? Main() : Home();
+        WalkTo(WizardStep::Opening);
+        const auto fill = [](QListWidget& list, const std::vector<std::string>& lines) {
+            list.clear();
+            for (const std::string& line : lines)
+                list.addItem(QString::fromStdString(line));
+        };
+        fill(*main.lstCorners, content.corners);
+        fill(*main.lstEndPnt, content.endPoints);
+        fill(*main.lstData, content.data);
+        state.gCoordinateSystem = content.coordinateSystem;
+        state.gAreaColumn = static_cast<std::int16_t>(content.areaColumn);
+        state.gAreaRow = static_cast<std::int16_t>(content.areaRow);
+        state.gEndPointCount = static_cast<std::uint8_t>(content.endPointCount);
+        state.gSegmentCount = static_cast<std::uint8_t>(content.segmentCount);
+        state.gPointCount = 5;
+        while (Page().Step() != WizardStep::Save) {
+            CaptureDone();
+            Click(Page().cmdNext);
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Page()));
+        return Page();
+    }
+
+    static std::string Contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<no file>");
+    }
+
+    // Still on the save page, as the user left it, and ready for another try.
+    void ExpectTheSavePageStands()
+    {
+        ASSERT_EQ(Page().objectName(), QStringLiteral("frmSave"));
+        EXPECT_EQ(VisibleWindows(), testing_support::Sorted({QStringLiteral("frmIndicate"), QStringLiteral("frmSave")}));
+        for (const QPushButton* button : {Page().cmdNext, Page().cmdBack, Page().cmdCancel})
+            EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        EXPECT_EQ(StripState(), "RRRRRRG") << "lblSave grey with black text";
+        EXPECT_EQ(state.gPointCount, 5);
+    }
+
+    dataset::DatasetContent content;
+    QTemporaryDir folder;
+};
+
+TEST_F(SavePageTest, ASaveWritesTheDatasetAndShowsTheEndingPage)
+{
+    const QString target = folder.filePath(QStringLiteral("sheet.dat"));
+    const struct {
+        const char* name;
+        QString chosen;
+    } rows[] = {
+        {"as chosen", target},
+        {"outer spaces removed", QStringLiteral("  ") + target + QStringLiteral(" ")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(target);
+        desktop.saveDialogs.clear();
+        ToSavePage();
+        desktop.saveAnswers = {row.chosen};
+        Press(Qt::Key_Return);
+
+        ASSERT_EQ(desktop.saveDialogs.size(), 1u);
+        EXPECT_EQ(desktop.saveDialogs[0].owner, QStringLiteral("frmSave"));
+        EXPECT_EQ(desktop.saveDialogs[0].dialog,
+                  (desktop::SaveDialog{QStringLiteral("ﾌｧｲﾙ名を付けて保存"),
+                                       {QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙ(*.dat)"), QStringLiteral("全てのﾌｧｲﾙ(*.*)")},
+                                       QStringLiteral("dat"), true, 254}));
+        EXPECT_EQ(Contents(target), dataset::DatasetFileBytes(content));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("sheet.dat")});
+        EXPECT_TRUE(desktop.boxes.empty());
+        EXPECT_EQ(state.gPointCount, 0);
+        ASSERT_EQ(Page().objectName(), QStringLiteral("frmEnding"));
+        EXPECT_EQ(StripState(), "RRRRRRR");
+
+        Press(Qt::Key_Return);
+        EXPECT_EQ(VisibleWindows(), QStringList{QStringLiteral("frmMain")});
+        EXPECT_TRUE(Main().isEnabled());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+    }
+}
+
+TEST_F(SavePageTest, ACancelledDialogChangesNothing)
+{
+    ToSavePage();
+    desktop.saveAnswers = {std::nullopt};
+    Click(Page().cmdNext);
+    ExpectTheSavePageStands();
+    EXPECT_TRUE(desktop.boxes.empty());
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+
+    Click(Page().cmdBack);
+    EXPECT_EQ(Page().objectName(), QStringLiteral("frmTraceMain"));
+}
+
+TEST_F(SavePageTest, AFailedSaveSaysSoOnceAndLeavesTheOldFileAndThePage)
+{
+    const QString old = folder.filePath(QStringLiteral("old.dat"));
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("an earlier sheet\r\n");
+    }
+    testing_support::ReadOnlyFolder readOnly(folder.path().toStdString());
+    if (!readOnly.Holds())
+        GTEST_SKIP() << "this system lets the process write into any folder";
+
+    ToSavePage();
+    desktop.saveAnswers = {old};
+    Click(Page().cmdNext);
+
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].box, (desktop::MessageBox{QStringLiteral("ファイルエラー"), QStringLiteral("データの保存"),
+                                                         desktop::BoxIcon::Exclamation}));
+    EXPECT_EQ(desktop.boxes[0].owner, QStringLiteral("frmSave"));
+    EXPECT_EQ(Contents(old), "an earlier sheet\r\n");
+    ExpectTheSavePageStands();
+
+    // The page is there for another try, elsewhere.
+    QTemporaryDir elsewhere;
+    desktop.saveAnswers = {elsewhere.filePath(QStringLiteral("sheet.dat"))};
+    Click(Page().cmdNext);
+    EXPECT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(Page().objectName(), QStringLiteral("frmEnding"));
+}
+
+// The save page with the real dialog: the name typed there, the extension it adds, and the
+// question it asks before replacing a file.
+TEST_F(SavePageTest, TheRealDialogAddsTheExtensionAndAsksBeforeReplacing)
+{
+    desktop::QtDesktop real;
+    desktop.realSaveDialogs = &real;
+    const auto saveTyping = [this](const QString& typed, bool expectPrompt) {
+        bool prompted = false;
+        testing_support::OnNextModal([&](QWidget& dialog) {
+            if (expectPrompt)
+                testing_support::OnNextModal([&](QWidget& prompt) {
+                    prompted = true;
+                    auto* box = qobject_cast<QMessageBox*>(&prompt);
+                    ASSERT_NE(box, nullptr);
+                    QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+                });
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        ToSavePage();
+        Click(Page().cmdNext);
+        EXPECT_EQ(prompted, expectPrompt);
+        Click(Page().findChild<QPushButton*>(QStringLiteral("cmdEnd")));
+    };
+
+    saveTyping(folder.filePath(QStringLiteral("sheet")), false);
+    const QString written = folder.filePath(QStringLiteral("sheet.dat"));
+    EXPECT_EQ(Contents(written), dataset::DatasetFileBytes(content));
+
+    {
+        QFile file(written);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(std::string(8192, 'x').c_str());
+    }
+    content.data.pop_back();
+    saveTyping(written, true);
+    EXPECT_EQ(Contents(written), dataset::DatasetFileBytes(content)) << "replaced whole";
+}
+
+}  // namespace
+}  // namespace shell_test
