@@ -118,8 +118,8 @@ int main(int argc, char** argv)
     const auto sendRoundTrip = [&](benchmark::State& state) {
         std::uint32_t n = 0;
         for (auto _ : state) {
-            ++n;
-            if (endpoint.SendMessage(window, 0x0400, n, 0) != static_cast<std::int32_t>(n))
+            const std::uint32_t sent = ++n;
+            if (endpoint.SendMessage(window, 0x0400, sent, 0) != static_cast<std::int32_t>(sent))
                 state.SkipWithError("the window did not answer");
         }
     };
