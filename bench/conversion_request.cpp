@@ -4,12 +4,12 @@
 
 #include "gislink/commands.h"
 #include "gislink/link.h"
+#include "bench_support.h"
 #include "winmsg/endpoint.h"
 #include "winmsg/private_dir.h"
 #include "winmsg/socket_link_platform.h"
 
 #include <benchmark/benchmark.h>
-#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,30 +32,11 @@ constexpr const char* kEmpty = "empty_request";
 constexpr const char* kConversion = "conversion_request";
 constexpr int kRounds = 5;
 
-class BestTimes : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) {
-                const auto [it, fresh] = best.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
-                it->second = std::min(it->second, run.GetAdjustedRealTime());
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> best;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    // Both processes on one CPU, as in the round-trip benchmark: cross-CPU wake-ups of a virtual
-    // machine would swamp what is measured. The GIS inherits it.
-    cpu_set_t cpu;
-    CPU_ZERO(&cpu);
-    CPU_SET(::sched_getcpu(), &cpu);
-    ::sched_setaffinity(0, sizeof cpu, &cpu);
+    PinToThisCpu();
 
     char dir[] = "/tmp/sis-bench-XXXXXX";
     if (!::mkdtemp(dir))

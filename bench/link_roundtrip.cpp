@@ -2,11 +2,11 @@
 // raw ping-pong of a header-sized record over a Unix stream socket between two processes.
 // Prints the ratio of the two; the goal is at most 1.5. Run it as build/default/bench/link_roundtrip.
 
+#include "bench_support.h"
 #include "winmsg/endpoint.h"
 #include "winmsg/wire.h"
 
 #include <benchmark/benchmark.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -51,32 +51,11 @@ pid_t StartChild(const auto& body)
     return pid;
 }
 
-// The best round of each benchmark, per iteration.
-class BestTimes : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) {
-                const std::string name = run.run_name.function_name;
-                const auto [it, fresh] = best.emplace(name, run.GetAdjustedRealTime());
-                it->second = std::min(it->second, run.GetAdjustedRealTime());
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> best;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    // All three processes share one CPU: across CPUs the wake-up latency of a loaded or virtual
-    // machine swamps both sides and the ratio says nothing about the layer. Children inherit it.
-    cpu_set_t cpu;
-    CPU_ZERO(&cpu);
-    CPU_SET(::sched_getcpu(), &cpu);
-    ::sched_setaffinity(0, sizeof cpu, &cpu);
+    PinToThisCpu();
 
     char dir[] = "/tmp/winmsg-bench-XXXXXX";
     if (!::mkdtemp(dir))
