@@ -1,5 +1,6 @@
 #include "sis/app/headless.h"
 
+#include "sis/app/engine_log.h"
 #include "sis/app/link_server.h"
 #include "winmsg/endpoint.h"
 
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <csignal>
 #include <deque>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -81,15 +81,7 @@ private:
 int RunHeadless(const Options& options, int userInputFd)
 {
     Engine engine(options.engine);
-    std::ofstream logFile;
-    if (!options.logFile.empty()) {
-        logFile.open(options.logFile, std::ios::app);
-        if (!logFile) {
-            std::cerr << "sis: cannot write the log file " << options.logFile << '\n';
-            return 1;
-        }
-        engine.SetLogSink([&logFile](std::string_view line) { logFile << line << std::endl; });
-    }
+    const auto logFile = UseLogFile(engine, options.logFile);
 
     winmsg::Endpoint endpoint;
     LinkServer server(endpoint, engine);
@@ -98,7 +90,7 @@ int RunHeadless(const Options& options, int userInputFd)
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGPIPE, SIG_IGN);
-    engine.Log("serving the link window \"GIS Link\" of class \"" + std::string(engine.LinkWindowClass()) + "\"");
+    LogServing(engine);
 
     while (!gStop && !input.QuitAsked()) {
         pollfd fds[2] = {{endpoint.EventFd(), POLLIN, 0}, {input.Fd(), POLLIN, 0}};

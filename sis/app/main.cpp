@@ -1,7 +1,8 @@
-// sis: a small GIS that serves the GIS Link window.
+// sis: a small GIS that serves the GIS Link window, with its map window or headless.
 
 #include "sis/app/headless.h"
 #include "sis/app/options.h"
+#include "sis/app/windowed.h"
 
 #include <unistd.h>
 
@@ -23,10 +24,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const sis::Options& options = std::get<sis::Options>(parsed);
-    if (!options.headless)
-        std::cerr << "sis: the map window is not built yet; serving the link headless\n";
     try {
-        return sis::RunHeadless(options, STDIN_FILENO);
+        if (options.headless)
+            return sis::RunHeadless(options, STDIN_FILENO);
+        // Qt gets no arguments of its own: every one was read above.
+        int qtArgc = 1;
+        return sis::RunMapWindow(options, qtArgc, argv);
     } catch (const std::exception& e) {
         std::cerr << "sis: " << e.what() << '\n';
         return 1;

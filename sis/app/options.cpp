@@ -1,5 +1,7 @@
 #include "sis/app/options.h"
 
+#include "sis/app/datum_names.h"
+
 #include <charconv>
 #include <sstream>
 
@@ -42,15 +44,11 @@ std::variant<Options, OptionsError> ParseOptions(const std::vector<std::string>&
         } else if (argument == "--jp-datum") {
             const std::string* datum = value();
             if (datum == nullptr)
-                return OptionsError{"--jp-datum needs jgd2011, jgd2000 or tokyo"};
-            if (*datum == "jgd2011")
-                options.engine.conversions.japanDatum = JapanDatum::Jgd2011;
-            else if (*datum == "jgd2000")
-                options.engine.conversions.japanDatum = JapanDatum::Jgd2000;
-            else if (*datum == "tokyo")
-                options.engine.conversions.japanDatum = JapanDatum::Tokyo;
-            else
-                return OptionsError{"unknown datum \"" + *datum + "\": use jgd2011, jgd2000 or tokyo"};
+                return OptionsError{"--jp-datum needs " + std::string(kJapanDatumNames)};
+            const auto known = JapanDatumFromName(*datum);
+            if (!known)
+                return OptionsError{"unknown datum \"" + *datum + "\": use " + std::string(kJapanDatumNames)};
+            options.engine.conversions.japanDatum = *known;
             options.given.japanDatum = true;
         } else if (argument == "--tm") {
             const std::string* parameters = value();

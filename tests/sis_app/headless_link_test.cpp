@@ -48,6 +48,21 @@ protected:
         ASSERT_TRUE(gis_->WaitForErrors("serving the link window")) << gis_->Errors();
     }
 
+    // With its map window, on the offscreen platform and with settings of its own.
+    void StartMapWindow(std::vector<std::string> options = {})
+    {
+        gis_ = std::make_unique<ChildProcess>(SIS_PATH, options,
+                                              std::vector<std::string>{"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + dir_.string()});
+        ASSERT_TRUE(gis_->WaitForErrors("serving the link window", std::chrono::seconds(20))) << gis_->Errors();
+    }
+
+    // One WM_GISLINK_GETARG, as the wizard's poll sends it.
+    std::int32_t PollOnce()
+    {
+        const gislink::GisLinkState& link = gislink::LinkState();
+        return endpoint_->SendMessage(link.gisWindow, link.Message(gislink::LinkMessage::GetArg), 1, 0);
+    }
+
     // Links this process to the GIS as the wizard does.
     void Link()
     {
@@ -77,6 +92,29 @@ TEST_F(HeadlessGisTest, AdvertisingOpensTheProgramsMainWindow)
     for (int i = 0; i < 200 && clicks_ == 0; ++i)
         endpoint_->Wait(std::chrono::milliseconds(10));
     EXPECT_EQ(clicks_, 1);
+}
+
+TEST_F(HeadlessGisTest, TheMapWindowServesTheLinkOnQtsLoop)
+{
+    StartMapWindow({SAMPLES_DIR "/sample-sheet.png"});
+    Link();
+    for (int i = 0; i < 200 && clicks_ == 0; ++i)
+        endpoint_->Wait(std::chrono::milliseconds(10));
+    EXPECT_EQ(clicks_, 1) << "the advertised window was not opened";
+
+    gislink::GisTakeOver();
+    gislink::GisCreatePoint(1, 2, 3, "By Overlay", 0, 5);
+    gislink::GisAddToList("EndPoints");
+    EXPECT_EQ(gislink::GisGetListSize(std::string_view("EndPoints")), 1);
+
+    // Handed to the user, who does not answer: each poll is held a moment, then answered
+    // "still waiting" by the loop's timer.
+    gislink::GisSwitchCommand("AComGetArg");
+    gislink::GisRelease(0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(PollOnce(), 1);
+    gislink::GisRelease(1);
+    EXPECT_EQ(PollOnce(), 0) << "a withdrawn pick still waits";
 }
 
 TEST_F(HeadlessGisTest, ClassDIsFoundOnTheSecondLook)

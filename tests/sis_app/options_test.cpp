@@ -19,9 +19,21 @@ TEST(SisOptions, ReadTheSettings)
     EXPECT_EQ(options->engine.conversions.transverseMercator, "+proj=tmerc +lon_0=135");
     EXPECT_EQ(options->logFile, "/tmp/x.log");
     EXPECT_EQ(options->mapFile, "sheet.png");
+    EXPECT_TRUE(options->given.japanDatum && options->given.transverseMercator && options->given.snapDistance &&
+                options->given.autoOpen);
+
+    const auto window = std::get<Options>(ParseOptions({"--view", "-7500.5,9250,3.175", "--screenshot", "shot.png"}));
+    ASSERT_TRUE(window.view);
+    EXPECT_EQ(window.view->x, -7500.5);
+    EXPECT_EQ(window.view->y, 9250);
+    EXPECT_EQ(window.view->unitsPerPixel, 3.175);
+    EXPECT_EQ(window.screenshotFile, "shot.png");
 
     const auto defaults = std::get<Options>(ParseOptions({}));
     EXPECT_FALSE(defaults.headless);
+    EXPECT_FALSE(defaults.view);
+    EXPECT_FALSE(defaults.given.japanDatum || defaults.given.transverseMercator || defaults.given.snapDistance ||
+                 defaults.given.autoOpen);
     EXPECT_EQ(defaults.engine.conversions.japanDatum, JapanDatum::Jgd2011);
     EXPECT_TRUE(defaults.engine.autoOpen);
 }
@@ -31,6 +43,7 @@ TEST(SisOptions, RefuseWhatTheyCannotRead)
     const std::vector<std::vector<std::string>> rows = {
         {"--jp-datum"}, {"--jp-datum", "wgs84"}, {"--snap", "-1"}, {"--snap", "x"}, {"--log"},
         {"--tm", ""},   {"--bogus"},             {"a.png", "b.png"},
+        {"--view", "1,2"}, {"--view", "1,2,0"}, {"--view", "1,2,x"}, {"--view"}, {"--screenshot"},
     };
     for (const auto& row : rows)
         EXPECT_TRUE(std::holds_alternative<OptionsError>(ParseOptions(row))) << testing::PrintToString(row);

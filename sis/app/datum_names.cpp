@@ -1,0 +1,33 @@
+#include "sis/app/datum_names.h"
+
+#include <array>
+#include <utility>
+
+namespace sis {
+namespace {
+
+constexpr std::array<std::pair<JapanDatum, std::string_view>, 3> kNames = {{
+    {JapanDatum::Jgd2011, "jgd2011"},
+    {JapanDatum::Jgd2000, "jgd2000"},
+    {JapanDatum::Tokyo, "tokyo"},
+}};
+
+}  // namespace
+
+std::optional<JapanDatum> JapanDatumFromName(std::string_view name)
+{
+    for (const auto& [datum, text] : kNames)
+        if (text == name)
+            return datum;
+    return std::nullopt;
+}
+
+std::string_view NameOf(JapanDatum datum)
+{
+    for (const auto& [d, text] : kNames)
+        if (d == datum)
+            return text;
+    return kNames.front().second;
+}
+
+}  // namespace sis

@@ -1,0 +1,89 @@
+#include "sis/app/item_painter.h"
+
+#include <QFontMetrics>
+#include <QPainterPath>
+
+namespace sis {
+namespace {
+
+const QColor kHalo(255, 255, 255, 210);
+constexpr double kPointRadius = 4.5;
+constexpr double kSnapRingRadius = 9;
+constexpr QPointF kLabelOffset(12, -12);
+constexpr int kLabelPadding = 3;
+
+void StrokeWithHalo(QPainter& painter, const QPainterPath& path, const QColor& colour, double width)
+{
+    painter.strokePath(path, QPen(kHalo, width + 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.strokePath(path, QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+QRectF LabelRect(QPointF screen, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const QRect text = metrics.boundingRect(QStringLiteral("Point"));
+    return QRectF(screen + kLabelOffset - QPointF(0, text.height()), QSizeF(text.width(), text.height()))
+        .adjusted(-kLabelPadding, -kLabelPadding, kLabelPadding, kLabelPadding);
+}
+
+}  // namespace
+
+void PaintItems(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& items)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double pixelsPerUnit = std::abs(mapToScreen.m11());
+    // Lines first, so that the end point marks stay on top of the legs that meet them; all
+    // halos before any line, so that no leg's halo cuts into the one drawn before it.
+    QPainterPath lines;
+    for (const Item* item : items) {
+        if (item->kind != ItemKind::Line || item->vertices.size() < 2)
+            continue;
+        lines.moveTo(mapToScreen.map(QPointF(item->vertices[0].x, item->vertices[0].y)));
+        for (std::size_t i = 1; i < item->vertices.size(); ++i)
+            lines.lineTo(mapToScreen.map(QPointF(item->vertices[i].x, item->vertices[i].y)));
+    }
+    StrokeWithHalo(painter, lines, kLineColour, 2.5);
+    for (const Item* item : items) {
+        const QPointF at = mapToScreen.map(QPointF(item->vertices[0].x, item->vertices[0].y));
+        if (item->kind == ItemKind::Circle) {
+            QPainterPath path;
+            const double r = item->radius * pixelsPerUnit;
+            path.addEllipse(at, r, r);
+            StrokeWithHalo(painter, path, kEndPointColour, 2);
+        } else if (item->kind == ItemKind::Point) {
+            painter.setPen(QPen(Qt::white, 1.5));
+            painter.setBrush(kEndPointColour);
+            painter.drawEllipse(at, kPointRadius, kPointRadius);
+        }
+    }
+    painter.restore();
+}
+
+void PaintSnapMark(QPainter& painter, QPointF screen, const QFont& font)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kHalo, 4));
+    painter.drawEllipse(screen, kSnapRingRadius, kSnapRingRadius);
+    painter.setPen(QPen(Qt::black, 1.5));
+    painter.drawEllipse(screen, kSnapRingRadius, kSnapRingRadius);
+
+    const QRectF label = LabelRect(screen, font);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(QColor(255, 255, 225));
+    painter.drawRect(label);
+    painter.setFont(font);
+    painter.drawText(label, Qt::AlignCenter, QStringLiteral("Point"));
+    painter.restore();
+}
+
+QRect SnapMarkBounds(QPointF screen, const QFont& font)
+{
+    const QRectF ring(screen - QPointF(kSnapRingRadius + 3, kSnapRingRadius + 3),
+                      QSizeF(2 * kSnapRingRadius + 6, 2 * kSnapRingRadius + 6));
+    return (ring | LabelRect(screen, font)).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+}  // namespace sis

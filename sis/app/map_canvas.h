@@ -1,0 +1,84 @@
+#pragma once
+// The map on screen: the sheet (or a labelled grid without one) and the engine's items, with
+// panning and zooming. It reports the user's clicks and pick keys in map coordinates and acts
+// on nothing itself.
+//
+// The sheet is rendered once per view into a pixmap; the items and the snap mark are drawn
+// over it on every paint, so a mouse move repaints only the few pixels the mark leaves.
+
+#include "sis/app/map_view.h"
+#include "sis/engine/engine.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <optional>
+
+namespace sis {
+
+class Sheet;
+
+class MapCanvas final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MapCanvas(const MapModel& map, QWidget* parent = nullptr);
+
+    // Not owned; nullptr shows the grid. The view fits the new sheet.
+    void SetSheet(const Sheet* sheet);
+    const MapView& View() const { return view_; }
+    void SetView(QPointF centre, double unitsPerPixel);
+    void FitSheet();
+    // Around the middle of the canvas.
+    void ZoomBy(double factor);
+
+    // While the user is asked for a position: crosshair, pick keys, the snap mark.
+    void SetPicking(bool picking);
+    bool Picking() const { return picking_; }
+    void SetSnapDistance(double mapUnits);
+    // The point item under the snap mark: the one a click would report now.
+    std::optional<ItemId> SnapTarget() const { return snapTarget_; }
+    // The engine's items changed: show them, and move the snap mark if its item went.
+    void ItemsChanged();
+
+signals:
+    void clicked(QPointF map);
+    void pickKeyPressed(sis::UserKey key);
+    void cursorMoved(QPointF map);
+    void cursorLeft();
+    void viewChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void ViewChanged();
+    void RenderBackground();
+    void UpdateSnapTarget();
+    std::optional<QPointF> SnapTargetOnScreen() const;
+    void UpdateCursor();
+
+    const MapModel& map_;
+    const Sheet* sheet_ = nullptr;
+    MapView view_;
+    // The view shows the whole sheet and keeps doing so as the canvas is resized, until the
+    // user pans or zooms.
+    bool fitted_ = false;
+    QPixmap background_;
+    bool backgroundValid_ = false;
+
+    bool picking_ = false;
+    double snapDistance_ = 0;
+    std::optional<ItemId> snapTarget_;
+    std::optional<QPoint> mouse_;
+    std::optional<QPoint> panFrom_;
+};
+
+}  // namespace sis

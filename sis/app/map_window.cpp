@@ -1,0 +1,283 @@
+#include "sis/app/map_window.h"
+
+#include "sis/app/help_dialogs.h"
+#include "sis/app/map_canvas.h"
+#include "sis/app/prompt_line.h"
+#include "sis/app/settings_dialog.h"
+#include "sis/app/settings_store.h"
+#include "sis/app/sheet.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace sis {
+namespace {
+
+constexpr double kZoomStep = 1.5;
+constexpr int kStatusMessageMs = 4000;
+const QString kSheetFilter = QStringLiteral("Scanned sheets (*.png *.jpg *.jpeg *.tif *.tiff);;All files (*)");
+
+// The first local file of a drop, if any.
+QString DroppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return {};
+}
+
+}  // namespace
+
+MapWindow::MapWindow(Engine& engine, QSettings& store, const MapSettings& stored, const SnapRule& snap, WindowNamer namer)
+    : engine_(engine), store_(store), settings_(stored), snap_(snap), namer_(std::move(namer))
+{
+    setObjectName(QStringLiteral("mapWindow"));
+    setAcceptDrops(true);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    prompt_ = MakePromptLine(central);
+    canvas_ = new MapCanvas(engine_.Map(), central);
+    layout->addWidget(prompt_);
+    layout->addWidget(canvas_, 1);
+    setCentralWidget(central);
+
+    BuildMenus();
+    BuildStatusBar();
+    connect(canvas_, &MapCanvas::clicked, this, &MapWindow::OnCanvasClicked);
+    connect(canvas_, &MapCanvas::pickKeyPressed, this, &MapWindow::OnPickKey);
+    connect(canvas_, &MapCanvas::cursorMoved, this, &MapWindow::OnCursorMoved);
+    connect(canvas_, &MapCanvas::cursorLeft, this, &MapWindow::OnCursorLeft);
+    connect(canvas_, &MapCanvas::viewChanged, this, &MapWindow::OnViewChanged);
+
+    prompt_->setText(QString::fromStdString(engine_.Prompt()));
+    canvas_->SetPicking(engine_.PickWaiting());
+    ShowLinkState();
+    ShowSheetName();
+    OnViewChanged();
+    engine_.AddObserver(*this);
+    resize(1100, 800);
+}
+
+MapWindow::~MapWindow() { engine_.RemoveObserver(*this); }
+
+QString MapWindow::OpenSheet(const QString& path)
+{
+    QString error;
+    auto sheet = Sheet::Open(path, error);
+    if (!sheet)
+        return error;
+    canvas_->SetSheet(sheet.get());
+    sheet_ = std::move(sheet);
+    sheetPath_ = path;
+    ShowSheetName();
+    return {};
+}
+
+void MapWindow::BuildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Open sheet..."), QKeySequence::Open, this, &MapWindow::OnOpenSheet);
+    file->addAction(QStringLiteral("&Close sheet"), this, &MapWindow::OnCloseSheet);
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Settings..."), this, &MapWindow::OnSettings);
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    QAction* zoomIn = view->addAction(QStringLiteral("Zoom &in"), this, [this] { canvas_->ZoomBy(kZoomStep); });
+    zoomIn->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal), QKeySequence::ZoomIn});
+    QAction* zoomOut = view->addAction(QStringLiteral("Zoom &out"), this, [this] { canvas_->ZoomBy(1 / kZoomStep); });
+    zoomOut->setShortcuts({QKeySequence(Qt::Key_Minus), QKeySequence::ZoomOut});
+    view->addAction(QStringLiteral("&Fit sheet"), QKeySequence(Qt::CTRL | Qt::Key_0), canvas_, &MapCanvas::FitSheet);
+
+    applicationsMenu_ = menuBar()->addMenu(QStringLiteral("&Applications"));
+    applicationsMenu_->setObjectName(QStringLiteral("applicationsMenu"));
+    connect(applicationsMenu_, &QMenu::aboutToShow, this, &MapWindow::OnApplicationsMenuShown);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("&Keys and mouse"), QKeySequence::HelpContents, this, &MapWindow::OnKeysHelp);
+    help->addAction(QStringLiteral("&About sis"), this, &MapWindow::OnAbout);
+}
+
+void MapWindow::BuildStatusBar()
+{
+    position_ = new QLabel(this);
+    scale_ = new QLabel(this);
+    pickState_ = new QLabel(this);
+    linkState_ = new QLabel(this);
+    position_->setObjectName(QStringLiteral("cursorPosition"));
+    scale_->setObjectName(QStringLiteral("mapScale"));
+    pickState_->setObjectName(QStringLiteral("pickState"));
+    linkState_->setObjectName(QStringLiteral("linkState"));
+    position_->setMinimumWidth(position_->fontMetrics().horizontalAdvance(QStringLiteral("x -000000.000   y -0000000.000")));
+    statusBar()->addPermanentWidget(pickState_);
+    statusBar()->addPermanentWidget(position_);
+    statusBar()->addPermanentWidget(scale_);
+    statusBar()->addPermanentWidget(linkState_);
+}
+
+void MapWindow::OnOpenSheet()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open a scanned sheet"),
+                                                      QFileInfo(sheetPath_).absolutePath(), kSheetFilter);
+    if (!path.isEmpty())
+        OpenSheetShowingErrors(path);
+}
+
+void MapWindow::OnCloseSheet()
+{
+    canvas_->SetSheet(nullptr);
+    sheet_.reset();
+    sheetPath_.clear();
+    ShowSheetName();
+}
+
+void MapWindow::OnSettings()
+{
+    SettingsDialog dialog(settings_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    settings_ = dialog.Values();
+    SaveMapSettings(store_, settings_);
+    Apply(settings_, engine_.Settings());
+    snap_ = SnapRule{settings_.snapPixels, std::nullopt};
+    OnViewChanged();
+}
+
+void MapWindow::OnApplicationsMenuShown()
+{
+    applicationsMenu_->clear();
+    for (const WindowHandle window : engine_.Applications()) {
+        const std::optional<QString> name = namer_(window);
+        if (!name)
+            continue;  // its program has ended
+        QAction* action = applicationsMenu_->addAction(*name, this, [this, window, name] {
+            engine_.OpenApplication(window);
+            statusBar()->showMessage(QStringLiteral("Opened %1").arg(*name), kStatusMessageMs);
+        });
+        action->setData(window);
+    }
+    if (applicationsMenu_->isEmpty())
+        applicationsMenu_->addAction(QStringLiteral("(no program has linked to the GIS)"))->setEnabled(false);
+}
+
+void MapWindow::OnCanvasClicked(QPointF map)
+{
+    if (engine_.TakenOverBy()) {
+        statusBar()->showMessage(QStringLiteral("The GIS is taken over by a program: the click was not taken."),
+                                 kStatusMessageMs);
+        return;
+    }
+    engine_.Click(map.x(), map.y());
+}
+
+void MapWindow::OnPickKey(UserKey key)
+{
+    if (engine_.PickWaiting())
+        engine_.Key(key);
+}
+
+void MapWindow::OnCursorMoved(QPointF map)
+{
+    position_->setText(QStringLiteral("x %1   y %2").arg(map.x(), 0, 'f', 3).arg(map.y(), 0, 'f', 3));
+}
+
+void MapWindow::OnCursorLeft() { position_->clear(); }
+
+void MapWindow::OnViewChanged()
+{
+    const double unitsPerPixel = canvas_->View().UnitsPerPixel();
+    const double snap = snap_.MapDistance(unitsPerPixel);
+    engine_.Settings().snapDistance = snap;
+    canvas_->SetSnapDistance(snap);
+    const double denominator = ScaleDenominator(unitsPerPixel, canvas_->logicalDpiX());
+    scale_->setText(QStringLiteral("1:%1").arg(QLocale(QLocale::English).toString(std::llround(denominator))));
+}
+
+void MapWindow::OnKeysHelp() { ShowKeysHelp(this); }
+
+void MapWindow::OnAbout() { ShowAboutBox(this); }
+
+void MapWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MapWindow::dropEvent(QDropEvent* event)
+{
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    OpenSheetShowingErrors(path);
+}
+
+void MapWindow::OpenSheetShowingErrors(const QString& path)
+{
+    if (const QString error = OpenSheet(path); !error.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("Open sheet"), error);
+}
+
+void MapWindow::ShowLinkState()
+{
+    const auto owner = engine_.TakenOverBy();
+    if (!owner) {
+        linkState_->setText(QStringLiteral("Free"));
+        linkState_->setStyleSheet(QStringLiteral("color: #006000; padding: 0 6px;"));
+        return;
+    }
+    const QString name = namer_(*owner).value_or(QStringLiteral("window %1").arg(*owner));
+    linkState_->setText(QStringLiteral("Taken over by %1").arg(name));
+    linkState_->setStyleSheet(QStringLiteral("color: white; background: #a03000; padding: 0 6px;"));
+}
+
+void MapWindow::ShowSheetName()
+{
+    setWindowTitle(sheetPath_.isEmpty() ? QStringLiteral("sis") : QStringLiteral("%1 - sis").arg(QFileInfo(sheetPath_).fileName()));
+}
+
+void MapWindow::ItemAdded(const Item&) { canvas_->ItemsChanged(); }
+void MapWindow::ItemChanged(const Item&) { canvas_->ItemsChanged(); }
+void MapWindow::ItemRemoved(ItemId) { canvas_->ItemsChanged(); }
+void MapWindow::RedrawRequested() { canvas_->ItemsChanged(); }
+
+void MapWindow::PromptChanged(std::string_view utf8) { prompt_->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))); }
+
+void MapWindow::PickStarted()
+{
+    canvas_->SetPicking(true);
+    pickState_->setText(QStringLiteral("Waiting for a position: click, or Esc, Enter, Backspace"));
+    // The user was just working in the program's window; the answer is expected here.
+    raise();
+    activateWindow();
+    canvas_->setFocus(Qt::OtherFocusReason);
+}
+
+void MapWindow::PickEnded()
+{
+    canvas_->SetPicking(false);
+    pickState_->clear();
+}
+
+void MapWindow::TakenOver(WindowHandle) { ShowLinkState(); }
+void MapWindow::Released(std::uint32_t) { ShowLinkState(); }
+
+}  // namespace sis

@@ -1,0 +1,90 @@
+#pragma once
+// The map window of sis: the prompt line above the map, the map canvas, the menus and the
+// status bar. Each slot hands one event to the engine or the canvas; what the engine reports
+// comes back through its observer.
+
+#include "sis/app/map_settings.h"
+#include "sis/engine/engine.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QMenu;
+class QSettings;
+
+namespace sis {
+
+class MapCanvas;
+class Sheet;
+
+class MapWindow final : public QMainWindow, private EngineObserver {
+    Q_OBJECT
+
+public:
+    // What to call a program's window in the menus; nullopt once the window is gone.
+    using WindowNamer = std::function<std::optional<QString>(WindowHandle)>;
+
+    // `stored` is what `store` holds; `snap` says how far snapping reaches for this run.
+    MapWindow(Engine& engine, QSettings& store, const MapSettings& stored, const SnapRule& snap, WindowNamer namer);
+    ~MapWindow() override;
+
+    // "" when the sheet is open; otherwise why not, and the map stays as it was.
+    QString OpenSheet(const QString& path);
+    MapCanvas* Canvas() const { return canvas_; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private slots:
+    void OnOpenSheet();
+    void OnCloseSheet();
+    void OnSettings();
+    void OnApplicationsMenuShown();
+    void OnCanvasClicked(QPointF map);
+    void OnPickKey(sis::UserKey key);
+    void OnCursorMoved(QPointF map);
+    void OnCursorLeft();
+    void OnViewChanged();
+    void OnKeysHelp();
+    void OnAbout();
+
+private:
+    void BuildMenus();
+    void BuildStatusBar();
+    void OpenSheetShowingErrors(const QString& path);
+    void ShowLinkState();
+    void ShowSheetName();
+
+    void ItemAdded(const Item&) override;
+    void ItemChanged(const Item&) override;
+    void ItemRemoved(ItemId) override;
+    void PromptChanged(std::string_view utf8) override;
+    void RedrawRequested() override;
+    void PickStarted() override;
+    void PickEnded() override;
+    void TakenOver(WindowHandle) override;
+    void Released(std::uint32_t) override;
+
+    Engine& engine_;
+    QSettings& store_;
+    MapSettings settings_;
+    SnapRule snap_;
+    WindowNamer namer_;
+    std::unique_ptr<Sheet> sheet_;
+    QString sheetPath_;
+
+    MapCanvas* canvas_ = nullptr;
+    QLabel* prompt_ = nullptr;
+    QLabel* position_ = nullptr;
+    QLabel* scale_ = nullptr;
+    QLabel* pickState_ = nullptr;
+    QLabel* linkState_ = nullptr;
+    QMenu* applicationsMenu_ = nullptr;
+};
+
+}  // namespace sis

@@ -1,0 +1,86 @@
+#include "sis/app/windowed.h"
+
+#include "sis/app/engine_log.h"
+#include "sis/app/link_server.h"
+#include "sis/app/link_ticker.h"
+#include "sis/app/map_canvas.h"
+#include "sis/app/map_window.h"
+#include "sis/app/settings_store.h"
+#include "sis/app/signal_pipe.h"
+#include "winmsg/endpoint.h"
+#include "winmsg/qt_dispatcher.h"
+#include "winmsg/window_directory.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QSettings>
+
+#include <csignal>
+#include <stdexcept>
+#include <iostream>
+
+namespace sis {
+namespace {
+
+// The size of a screenshot, so that pictures of different runs compare.
+constexpr QSize kScreenshotSize(1280, 860);
+
+// A program's window by its title, as the window directory records it.
+MapWindow::WindowNamer NamerFor(const winmsg::Endpoint& endpoint)
+{
+    return [directory = winmsg::WindowDirectory(endpoint.Directory())](WindowHandle window) -> std::optional<QString> {
+        const auto record = directory.ReadWindow(window);
+        if (!record || !directory.OwnerAlive(record->owner))
+            return std::nullopt;
+        return QString::fromStdString(record->title.empty() ? record->className : record->title);
+    };
+}
+
+}  // namespace
+
+int RunMapWindow(const Options& options, int& argc, char** argv)
+{
+    // Qt would abort without a word a user can act on.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        throw std::runtime_error("no display to open the map window on: run with --headless, or set QT_QPA_PLATFORM");
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Sorvanta"));
+    QApplication::setApplicationName(QStringLiteral("sis"));
+    QSettings store;
+    const MapSettings stored = LoadMapSettings(store);
+
+    Engine engine(StartUpSettings(options, stored));
+    const auto logFile = UseLogFile(engine, options.logFile);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    winmsg::Endpoint endpoint;
+    LinkServer server(endpoint, engine);
+    winmsg::QtDispatcher dispatcher(endpoint);
+    LinkTicker ticker(server);
+
+    MapWindow window(engine, store, stored, StartUpSnapRule(options, stored), NamerFor(endpoint));
+    if (!options.mapFile.empty())
+        if (const QString error = window.OpenSheet(QString::fromStdString(options.mapFile)); !error.isEmpty())
+            std::cerr << "sis: " << error.toStdString() << '\n';
+    if (options.view)
+        window.Canvas()->SetView(QPointF(options.view->x, options.view->y), options.view->unitsPerPixel);
+
+    SignalPipe signalPipe({SIGINT, SIGTERM, SIGUSR1});
+    QObject::connect(&signalPipe, &SignalPipe::raised, &app, [&](int number) {
+        if (number == SIGUSR1 && !options.screenshotFile.empty()) {
+            if (!window.grab().save(QString::fromStdString(options.screenshotFile)))
+                std::cerr << "sis: cannot write the screenshot " << options.screenshotFile << '\n';
+        }
+        if (number != SIGUSR1 || !options.screenshotFile.empty())
+            QApplication::quit();
+    });
+    if (!options.screenshotFile.empty())
+        window.setFixedSize(kScreenshotSize);
+
+    window.show();
+    LogServing(engine);
+    return QApplication::exec();
+}
+
+}  // namespace sis

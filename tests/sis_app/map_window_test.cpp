@@ -1,0 +1,329 @@
+// The map window as the user and the linked program use it.
+
+#include "map_window_fixture.h"
+#include "sample_truth.h"
+
+#include "sis/app/item_painter.h"
+#include "sis/app/settings_dialog.h"
+#include "sis/app/settings_store.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRawFont>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gmock/gmock.h>
+
+namespace sis_test {
+namespace {
+
+using sis::UserKey;
+
+QLabel* Label(QWidget& window, const char* name) { return window.findChild<QLabel*>(QString::fromLatin1(name)); }
+
+// Four by three pixels of 10 map units, white but for pixel (3, 1):
+//
+//        x: 1000  1010  1020  1030  1040
+//   y 2040  +-----+-----+-----+-----+
+//           |     |     |     |     |
+//   y 2030  +-----+-----+-----+-----+
+//           |     |     |     | red |     pixel (3, 1): centre (1035, 2025)
+//   y 2020  +-----+-----+-----+-----+
+//           |     |     |     |     |
+//   y 2010  +-----+-----+-----+-----+
+TEST_F(MapWindowTest, AClickOnAPixelReportsWhereItsWorldFilePutsIt)
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixel(3, 1, qRgb(255, 0, 0));
+    ASSERT_EQ(window->OpenSheet(WriteSheet(image, "10\n0\n0\n-10\n1005\n2035\n")), QString());
+    const double unitsPerPixel = 0.5;  // a scanned pixel is 20 screen pixels
+    Canvas().SetView(QPointF(1020, 2025), unitsPerPixel);
+
+    // Where the red pixel shows, found on the screen rather than from the view.
+    const QImage shown = OnScreen();
+    QRect red;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) == qRgb(255, 0, 0))
+                red |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(red.isEmpty());
+
+    StartPick();
+    QTest::mouseClick(&Canvas(), Qt::LeftButton, {}, red.center());
+    double x = 0, y = 0, z = 0;
+    PickPosition(x, y, z);
+    EXPECT_NEAR(x, 1005 + 3 * 10, unitsPerPixel);
+    EXPECT_NEAR(y, 2035 - 1 * 10, unitsPerPixel);
+    EXPECT_EQ(z, 0);
+}
+
+TEST_F(MapWindowTest, TheSampleOpensWithItsFrameWhereItsGeometrySays)
+{
+    ASSERT_EQ(window->OpenSheet(SamplePath("sample-sheet.png")), QString());
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("sample-sheet.png")));
+
+    const QJsonObject truth = SampleTruth();
+    const double scanPixel = truth[QStringLiteral("image")][QStringLiteral("metres_per_pixel")].toDouble();
+    for (const QJsonValue corner : truth[QStringLiteral("corners")].toArray()) {
+        const QPointF at = MapPosition(corner);
+        Canvas().SetView(at, scanPixel);
+        EXPECT_LT(qGray(OnScreen().pixel(PixelAt(at))), 90) << corner[QStringLiteral("name")].toString().toStdString();
+    }
+}
+
+TEST_F(MapWindowTest, ASheetDroppedOnTheWindowOpens)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(WriteSheet(image, "1\n0\n0\n-1\n0.5\n7.5\n"))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("sheet.png")));
+    EXPECT_TRUE(Canvas().View().VisibleMap().contains(QRectF(0, 0, 8, 8))) << "the view does not fit the new sheet";
+}
+
+// One point item, stored at a position no click on the bare map could report (finer than the
+// millimetre and with a height), and a snapping distance of 10 pixels:
+//
+//      . . . . . . o . . . . . .      o the point item
+//            |<-10 px->|              a click 3 px away takes the item's position,
+//                                     one 15 px away its own
+TEST_F(MapWindowTest, ACloseClickReportsThePointItemsStoredPositionExactly)
+{
+    const sis::MapPoint stored{1234.567890123, -9876.54321, 321.25};
+    ExecuteAll({CommandText("GISCREATEPOINT ", stored.x, stored.y, stored.z, "By Overlay", 0.0, 5.0), "GISCLOSEITEM"});
+    Canvas().SetView(QPointF(stored.x, stored.y), 2);
+    const double pixel = Canvas().View().UnitsPerPixel();
+
+    StartPick();
+    MoveTo(QPointF(stored.x + 3 * pixel, stored.y));
+    EXPECT_TRUE(Canvas().SnapTarget()) << "no 'Point' beside the item";
+    ClickAt(QPointF(stored.x + 3 * pixel, stored.y));
+    double x = 0, y = 0, z = 0;
+    PickPosition(x, y, z);
+    EXPECT_EQ(sis::MapPoint(x, y, z), stored);
+
+    StartPick();
+    MoveTo(QPointF(stored.x + 15 * pixel, stored.y));
+    EXPECT_FALSE(Canvas().SnapTarget());
+    ClickAt(QPointF(stored.x + 15 * pixel, stored.y));
+    PickPosition(x, y, z);
+    EXPECT_NEAR(x, stored.x + 15 * pixel, pixel);
+    EXPECT_EQ(z, 0);
+}
+
+struct PickKeyCase {
+    const char* name;
+    int key;
+    gislink::PickOutcome type;
+};
+void PrintTo(const PickKeyCase& c, std::ostream* out) { *out << c.name; }
+
+class MapWindowPickKey : public MapWindowTest, public testing::WithParamInterface<PickKeyCase> {};
+
+TEST_P(MapWindowPickKey, AnswersAPickAndNothingElse)
+{
+    Press(GetParam().key);
+    EXPECT_EQ(userInputs, 0) << "a key with no pick waiting reached the engine";
+
+    QLineEdit elsewhere;  // the program's window, say, has the focus when it asks
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    elsewhere.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &elsewhere);
+    StartPick();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), &Canvas());
+    EXPECT_EQ(Canvas().cursor().shape(), Qt::CrossCursor);
+
+    Press(GetParam().key);
+    EXPECT_FALSE(engine.PickWaiting());
+    EXPECT_EQ(gislink::NumericValue(TypeArg()), static_cast<double>(GetParam().type));
+    EXPECT_EQ(ArgPos(), "");
+    EXPECT_NE(Canvas().cursor().shape(), Qt::CrossCursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MapWindowPickKey,
+                         testing::Values(PickKeyCase{"Esc", Qt::Key_Escape, gislink::PickOutcome::Esc},
+                                         PickKeyCase{"Return", Qt::Key_Return, gislink::PickOutcome::Enter},
+                                         PickKeyCase{"KeypadEnter", Qt::Key_Enter, gislink::PickOutcome::Enter},
+                                         PickKeyCase{"Backspace", Qt::Key_Backspace, gislink::PickOutcome::TakeBack}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MapWindowTest, ArrowKeysPanOnlyWhenNoPickWaits)
+{
+    const QPointF start = Canvas().View().Centre();
+    Press(Qt::Key_Right);
+    EXPECT_GT(Canvas().View().Centre().x(), start.x());
+    Press(Qt::Key_Left);
+    EXPECT_EQ(Canvas().View().Centre(), start);
+
+    StartPick();
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Canvas().View().Centre(), start);
+    EXPECT_TRUE(engine.PickWaiting());
+}
+
+TEST_F(MapWindowTest, TheWheelZoomsAboutTheCursor)
+{
+    const QPoint cursor(120, 90);
+    const QPointF under = Canvas().View().MouseToMap(cursor);
+    const QString scale = Label(*window, "mapScale")->text();
+    QWheelEvent wheel(cursor, Canvas().mapToGlobal(cursor), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&Canvas(), &wheel);
+    EXPECT_LT(Canvas().View().UnitsPerPixel(), 10);
+    EXPECT_NEAR(Canvas().View().MouseToMap(cursor).x(), under.x(), 1e-9);
+    EXPECT_NEAR(Canvas().View().MouseToMap(cursor).y(), under.y(), 1e-9);
+    EXPECT_NE(Label(*window, "mapScale")->text(), scale);
+}
+
+TEST_F(MapWindowTest, DrawnItemsGoAsTheEngineDeletesThem)
+{
+    // An end point mark in the working overlay and two legs of a segment beside it.
+    ExecuteAll({CommandText("GISCREATEINTERNALOVERLAY ", "", std::int32_t{0}), "GISDESELECTALL",
+                CommandText("GISCREATEPOINT ", 0.0, 0.0, 0.0, "By Overlay", 0.0, 5.0), CommandText("GISADDTOLIST ", "EndPoints"),
+                CommandText("GISCREATECIRCLE ", 0.0, 0.0, 0.0, 100.0), CommandText("GISADDTOLIST ", "EndPoints"), "GISCLOSEITEM",
+                CommandText("GISMOVETO ", 0.0, 0.0, 0.0), CommandText("GISLINETO ", 1000.0, 600.0, 0.0),
+                CommandText("GISMOVETO ", 0.0, 0.0, 0.0), CommandText("GISADDTOLIST ", "RvrSgmntNo. 1"),
+                CommandText("GISMOVETO ", 1000.0, 600.0, 0.0), CommandText("GISLINETO ", 1500.0, -400.0, 0.0),
+                CommandText("GISMOVETO ", 0.0, 0.0, 0.0), CommandText("GISADDTOLIST ", "RvrSgmntNo. 1"),
+                CommandText("GISREDRAW ", std::int16_t{0})});
+    EXPECT_GT(CountOnScreen(sis::kEndPointColour), 0);
+    EXPECT_GT(CountOnScreen(sis::kLineColour), 0);
+
+    ExecuteAll({CommandText("GISDELETE ", "RvrSgmntNo. 1"), CommandText("GISEMPTYLIST ", "RvrSgmntNo. 1")});
+    EXPECT_EQ(CountOnScreen(sis::kLineColour), 0) << "the legs are still shown";
+    EXPECT_GT(CountOnScreen(sis::kEndPointColour), 0);
+
+    Execute(CommandText("GISREMOVEOVERLAY ", std::int32_t{0}));
+    EXPECT_EQ(CountOnScreen(sis::kEndPointColour), 0) << "the working overlay's mark is still shown";
+}
+
+TEST_F(MapWindowTest, ThePromptLineShowsTheProgramsTextInAFontThatHasItsGlyphs)
+{
+    const QString prompt = QStringLiteral("図郭の四隅の位置をクリックして下さい．＜[Esc]キーで中止＞");
+    Execute(CommandText("GISPROMPT ", prompt.toStdString()));
+    QLabel* line = Label(*window, "promptLine");
+    EXPECT_EQ(line->text(), prompt);
+    const QRawFont font = QRawFont::fromFont(line->font());
+    for (const QChar ch : prompt)
+        EXPECT_TRUE(font.supportsCharacter(ch)) << "no glyph for U+" << std::hex << int{ch.unicode()} << " in "
+                                                << font.familyName().toStdString();
+    EXPECT_GE(line->height(), line->fontMetrics().height());
+
+    Execute(CommandText("GISPROMPT ", ""));
+    EXPECT_EQ(line->text(), QString());
+}
+
+TEST_F(MapWindowTest, ClicksAreNotTakenWhileAProgramHasTheGisTakenOver)
+{
+    programs[5] = QStringLiteral("frmListCaps");
+    engine.TakeOver(5);
+    EXPECT_EQ(Label(*window, "linkState")->text(), QStringLiteral("Taken over by frmListCaps"));
+    ClickAt(QPointF(0, 0));
+    EXPECT_EQ(userInputs, 0);
+
+    engine.Release(1);
+    EXPECT_EQ(Label(*window, "linkState")->text(), QStringLiteral("Free"));
+    ClickAt(QPointF(0, 0));
+    EXPECT_EQ(userInputs, 1);
+}
+
+TEST_F(MapWindowTest, ApplicationsMenuPostsTheClickToAProgramsWindowAgain)
+{
+    std::vector<std::pair<sis::WindowHandle, std::uint32_t>> posted;
+    engine.SetPostMessageHook([&posted](sis::WindowHandle w, std::uint32_t m) { posted.emplace_back(w, m); });
+    engine.Settings().autoOpen = false;
+    programs[77] = QStringLiteral("frmListCaps");
+    engine.Advertise(77);
+    engine.Advertise(78);  // its program has ended since
+
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("applicationsMenu"));
+    QMenuBar* bar = window->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_EQ(menu->actions().size(), 1);
+    QAction* program = menu->actions().front();
+    EXPECT_EQ(program->text(), QStringLiteral("frmListCaps"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(program).center());
+
+    EXPECT_THAT(posted, testing::ElementsAre(std::pair{sis::WindowHandle{77}, sis::Engine::kButtonClick}));
+}
+
+// Acts on the settings dialog once it is up, from inside its own loop.
+void WithSettingsDialog(std::function<void(sis::SettingsDialog&)> act)
+{
+    QTimer::singleShot(10, [act] {
+        auto* dialog = qobject_cast<sis::SettingsDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return WithSettingsDialog(act);
+        act(*dialog);
+    });
+}
+
+void OpenSettings(sis::MapWindow& window)
+{
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == QStringLiteral("&Settings..."))
+            return action->trigger();
+    ADD_FAILURE() << "no Settings menu entry";
+}
+
+TEST_F(MapWindowTest, SettingsTakeEffectAtOnceAndAreKept)
+{
+    WithSettingsDialog([](sis::SettingsDialog& dialog) {
+        auto* datum = dialog.findChild<QComboBox*>(QStringLiteral("japanDatum"));
+        datum->setCurrentIndex(datum->findText(QStringLiteral("Tokyo"), Qt::MatchStartsWith));
+        dialog.findChild<QSpinBox*>(QStringLiteral("snapPixels"))->setValue(20);
+        QTest::mouseClick(dialog.findChild<QCheckBox*>(QStringLiteral("autoOpen")), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    OpenSettings(*window);
+
+    EXPECT_EQ(engine.Settings().conversions.japanDatum, sis::JapanDatum::Tokyo);
+    EXPECT_FALSE(engine.Settings().autoOpen);
+    EXPECT_DOUBLE_EQ(engine.Settings().snapDistance, 20 * Canvas().View().UnitsPerPixel());
+    Canvas().SetView(Canvas().View().Centre(), 3);
+    EXPECT_DOUBLE_EQ(engine.Settings().snapDistance, 20 * 3.0) << "snapping follows the zoom";
+
+    QSettings reread(store->fileName(), QSettings::IniFormat);
+    const sis::MapSettings kept = sis::LoadMapSettings(reread);
+    EXPECT_EQ(kept.japanDatum, sis::JapanDatum::Tokyo);
+    EXPECT_EQ(kept.snapPixels, 20);
+    EXPECT_FALSE(kept.autoOpen);
+}
+
+TEST_F(MapWindowTest, SettingsRefuseATransverseMercatorProjCannotMake)
+{
+    const std::string before = engine.Settings().conversions.transverseMercator;
+    bool stayedOpen = false;
+    WithSettingsDialog([&stayedOpen](sis::SettingsDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("transverseMercator"))->setText(QStringLiteral("+proj=nonsense"));
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        stayedOpen = dialog.isVisible();
+        dialog.reject();
+    });
+    OpenSettings(*window);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(engine.Settings().conversions.transverseMercator, before);
+}
+
+}  // namespace
+}  // namespace sis_test

@@ -1,0 +1,73 @@
+// make-sample-sheet: the synthetic scanned sheet of samples/, its world file and the JSON of
+// its true geometry.
+
+#include "image_frame.h"
+#include "sample_files.h"
+#include "sheet_design.h"
+#include "sheet_renderer.h"
+#include "terrain.h"
+#include "zone_projection.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: make-sample-sheet FOLDER [--geometry-only]\n"
+    "Writes sample-sheet.png, its world file sample-sheet.pgw and sample-sheet.json (the true geometry\n"
+    "in zone IX) into FOLDER; --geometry-only writes the two texts alone, in a moment.\n";
+
+// Heights every 4 pixels: 12.7 m on the ground.
+constexpr int kTerrainCell = 4;
+
+void WriteText(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "--geometry-only")) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    try {
+        const std::filesystem::path folder = argv[1];
+        const sample::ZoneProjection zone;
+        const sample::SampleGeometry sheet = sample::DesignSheet(zone);
+        const sample::ImageFrame frame = sample::FrameAround(sheet);
+        const std::string base = sample::kBaseName;
+        WriteText(folder / (base + ".pgw"), sample::WorldFileText(frame));
+        WriteText(folder / (base + ".json"), sample::GeometryJson(sheet, frame));
+        if (argc == 3)
+            return 0;
+
+        // Text needs a GUI application, but no screen.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        const sample::Terrain terrain(sheet, frame, kTerrainCell);
+        const QImage image = sample::RenderSheet(sheet, frame, terrain, zone);
+        QImageWriter writer(QString::fromStdString((folder / (base + ".png")).string()), "png");
+        writer.setQuality(0);  // for PNG: the strongest compression
+        if (!writer.write(image))
+            throw std::runtime_error("cannot write the image: " + writer.errorString().toStdString());
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "make-sample-sheet: " << e.what() << '\n';
+        return 1;
+    }
+}
