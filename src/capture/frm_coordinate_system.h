@@ -3,11 +3,26 @@
 
 #include "shell/wizard_page.h"
 
+class QComboBox;
+class QFrame;
+class QPlainTextEdit;
+
 namespace capture {
 
 class frmCoordinateSystem : public shell::WizardPage {
 public:
     explicit frmCoordinateSystem(shell::PageContext& context);
+
+    QFrame* picInfo;
+    QPlainTextEdit* txtInfo;
+    QComboBox* cboCoordinate;
+
+protected:
+    void OnLoad() override;
+
+private:
+    void cboCoordinate_Click();
+    void cmdNext_Click() override;
 };
 
 }  // namespace capture

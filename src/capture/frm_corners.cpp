@@ -1,8 +1,24 @@
 #include "capture/frm_corners.h"
 
+#include "capture/dialog_frame.h"
+#include "capture/info_box.h"
+#include "capture/geographic.h"
+#include "dataset/data_lines.h"
 #include "dataset/work_state.h"
+#include "gislink/argument_pick.h"
+#include "gislink/commands.h"
+#include "gislink/link.h"
 
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QTextDocument>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+
+#include <array>
 
 namespace capture {
 namespace {
@@ -10,12 +26,44 @@ namespace {
 const shell::PageDesign kDesign{"frmCorners", shell::WizardStep::Corners, QStringLiteral("四隅の座標の入力"),
                                 QColor(224, 224, 224), {4815, 2625}};
 
+const QString kInstruction = QStringLiteral("図郭の四隅を反時計回りで，左下角から順にマウスでクリックして下さい．\r\n");
+const QString kRedWords = QStringLiteral("反時計回り");
+constexpr char kPrompt[] = "図郭の四隅の位置をクリックして下さい．＜[Esc]キーで中止＞";
+
+struct Position {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+};
+
+// Lays the red words exactly over their place in the instruction's first line.
+void PlaceOver(QPlainTextEdit& words, QPlainTextEdit& text, int position)
+{
+    QTextCursor cursor(text.document());
+    cursor.setPosition(position);
+    const QPoint start = text.viewport()->mapTo(words.parentWidget(), text.cursorRect(cursor).topLeft());
+    cursor.setPosition(position + static_cast<int>(words.toPlainText().size()));
+    const QPoint end = text.viewport()->mapTo(words.parentWidget(), text.cursorRect(cursor).bottomLeft());
+    // The words' own text starts behind the same margin as the instruction's.
+    const int margin = static_cast<int>(text.document()->documentMargin());
+    words.setLineWrapMode(QPlainTextEdit::NoWrap);
+    words.setGeometry(QRect(start, end).adjusted(-margin, -margin, margin, margin));
+}
+
 }  // namespace
 
 frmCorners::frmCorners(shell::PageContext& context) : WizardPage(context, kDesign)
 {
+    picInfo = AddInfoBox(*this, "picInfo", {120, 120, 4575, 1815});
+    lblInfo1 = AddInfoLabel(*picInfo, "lblInfo1", QStringLiteral("図郭の四隅の座標を入力します．"), {120, 120, 4335, 255});
+    txtInfo1 = AddInfoText(*picInfo, "txtInfo1", kInstruction, {120, 480, 4335, 735});
+    txtInfo2 = AddInfoText(*picInfo, "txtInfo2", kRedWords, {}, QColor(255, 0, 0));
+    PlaceOver(*txtInfo2, *txtInfo1, static_cast<int>(kInstruction.indexOf(kRedWords)));
+    lblInfo2 = AddInfoLabel(*picInfo, "lblInfo2", QStringLiteral("<入力開始>で始めます．"), {120, 1320, 4335, 255});
+
     cmdStart = AddButton("cmdStart", QStringLiteral("入力開始"), {240, 2040, 1095, 375});
     MakeDefault(*cmdStart);
+    connect(cmdStart, &QPushButton::clicked, this, &frmCorners::cmdStart_Click);
     AddBackButton({1440, 2040, 1095, 375});
     AddNextButton(shell::kNextMnemonicCaption, {2640, 2040, 1095, 375}, false);
     AddCancelButton({3840, 2040, 855, 375});
@@ -26,6 +74,39 @@ void frmCorners::OnLoad()
     // Back from the end point page: the corners of this pass stand.
     if (context.state.gCornersDone)
         cmdNext->setEnabled(true);
+}
+
+void frmCorners::cmdStart_Click()
+{
+    // The user works in the GIS alone until the four corners are clicked.
+    setEnabled(false);
+    hide();
+    gislink::GisTakeOver();
+    std::array<Position, 4> corners;
+    for (Position& corner : corners) {
+        gislink::GisPrompt(kPrompt);
+        QApplication::processEvents();
+        if (!gislink::GisGetPosition(corner.x, corner.y, corner.z)) {
+            // Abandoned: what stood before Start stands.
+            gislink::GisPrompt("");
+            gislink::GisRelease(1);
+            setEnabled(true);
+            show();
+            return;
+        }
+    }
+    gislink::GisRelease(1);
+    cmdNext->setEnabled(true);
+    setEnabled(true);
+    show();
+    cmdNext->setFocus();
+
+    QListWidget& lstCorners = context.lists.lstCorners;
+    lstCorners.clear();
+    for (const Position& corner : corners) {
+        const Geographic at = ToGeographic(corner.x, corner.y, corner.z, context.state.gCoordinateSystem);
+        lstCorners.addItem(QString::fromStdString(dataset::ComposeCornerLine(at.latitude, at.longitude, at.height)));
+    }
 }
 
 void frmCorners::cmdNext_Click()

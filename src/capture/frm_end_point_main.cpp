@@ -1,7 +1,18 @@
 #include "capture/frm_end_point_main.h"
 
+#include "capture/dialog_frame.h"
+#include "capture/end_points.h"
+#include "capture/frm_end_point_location.h"
+#include "capture/info_box.h"
 #include "dataset/work_state.h"
+#include "desktop/desktop.h"
+#include "gislink/argument_pick.h"
+#include "gislink/commands.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace capture {
@@ -10,12 +21,36 @@ namespace {
 const shell::PageDesign kDesign{"frmEndPointMain", shell::WizardStep::EndPoints, QStringLiteral("端点の入力"),
                                 QColor(255, 224, 192), {5730, 3345}};
 
+const QString kInfo1 = QStringLiteral(
+    " 河道の上・下流端と合流点の位置をクリックすると，\r\n"
+    "端点の位置情報と標高値を入力するダイアログが順に\r\n"
+    "表示されます．\r\n"
+    " 端点を入力する順序は任意です．\r\n");
+const QString kInfo2 = QStringLiteral(
+    " 全ての端点を入力したら，[Esc]キーを押して下さい．\r\n"
+    " <入力開始>で始めます．\r\n");
+
+constexpr std::string_view kClickPrompt = "端点の位置をクリックして下さい．＜[Esc]キーで入力終了＞";
+
+const desktop::MessageBox kNothingEnteredBox{QStringLiteral("まだ入力されていません．"), QStringLiteral("注意"),
+                                             desktop::BoxIcon::Exclamation, desktop::BoxButtons::Ok, true};
+const desktop::MessageBox kEndPointLimitBox{QStringLiteral("端点は２５５個までしか入力できません．"),
+                                            QStringLiteral("注意"), desktop::BoxIcon::Exclamation,
+                                            desktop::BoxButtons::Ok, true};
+
 }  // namespace
 
 frmEndPointMain::frmEndPointMain(shell::PageContext& context) : WizardPage(context, kDesign)
 {
+    picInfo = AddInfoBox(*this, "picInfo", {120, 120, 5370, 2520});
+    lblInfo1 = AddInfoLabel(*picInfo, "lblInfo1", QStringLiteral(" 河道区分の端点の入力を行います．"),
+                        {60, 120, 5175, 255});
+    txtInfo1 = AddInfoText(*picInfo, "txtInfo1", kInfo1, {60, 480, 5175, 1095});
+    txtInfo2 = AddInfoText(*picInfo, "txtInfo2", kInfo2, {60, 1740, 5175, 615});
+
     cmdStart = AddButton("cmdStart", QStringLiteral("入力開始"), {240, 2760, 1215, 375});
     MakeDefault(*cmdStart);
+    connect(cmdStart, &QPushButton::clicked, this, &frmEndPointMain::cmdStart_Click);
     AddBackButton({1680, 2760, 1095, 375});
     AddNextButton(shell::kNextMnemonicCaption, {2880, 2760, 1095, 375}, false);
     AddCancelButton({4440, 2760, 1095, 375});
@@ -25,6 +60,78 @@ void frmEndPointMain::OnLoad()
 {
     if (context.state.gEndPointCount != 0)
         cmdNext->setEnabled(true);
+}
+
+void frmEndPointMain::cmdStart_Click()
+{
+    setEnabled(false);
+    hide();
+    cmdNext->setEnabled(false);
+    context.state.StartEndPointCapture();
+    context.lists.lstEndPnt.clear();
+
+    gislink::GisTakeOver();
+    // The end points of an earlier run leave the map.
+    gislink::GisDelete(kEndPointList);
+    gislink::GisEmptyList(kEndPointList);
+    CollectEndPoints();
+    gislink::GisRelease(1);
+    setEnabled(true);
+    show();
+
+    // A single end point makes no segment: no lines yet.
+    if (context.state.gEndPointCount < 2)
+        return;
+    PutEndPointLines();
+    context.state.gPointCount = context.state.gEndPointCount;
+    cmdNext->setEnabled(true);
+    cmdNext->setFocus();
+}
+
+void frmEndPointMain::CollectEndPoints()
+{
+    dataset::WorkState& state = context.state;
+    for (;;) {
+        gislink::GisPrompt(kClickPrompt);
+        const std::size_t next = state.gEndPointCount + 1u;
+        state.GrowPointTable(next);
+        QApplication::processEvents();
+        const auto outcome = static_cast<gislink::PickOutcome>(
+            gislink::GisGetPositionOrKey(state.gPointX[next], state.gPointY[next], state.gPointZ[next]));
+        switch (outcome) {
+        case gislink::PickOutcome::Click: EndPointClicked(); break;
+        case gislink::PickOutcome::TakeBack: TakeBackLastEndPoint(); break;
+        case gislink::PickOutcome::Esc: gislink::GisPrompt(""); return;
+        case gislink::PickOutcome::Enter: break;
+        }
+    }
+}
+
+void frmEndPointMain::EndPointClicked()
+{
+    gislink::GisPrompt("");
+    gislink::GisRelease(1);
+    if (EndPointRoomLeft(context.state)) {
+        frmEndPointLocation location(context);
+        location.exec();
+    } else {
+        // The count is a byte: the click is dropped, and Esc still ends the run.
+        context.desktop.ShowMessageBox(this, kEndPointLimitBox);
+    }
+    QApplication::processEvents();
+    gislink::GisTakeOver();
+}
+
+void frmEndPointMain::TakeBackLastEndPoint()
+{
+    if (!TakeBackEndPoint(context.state))
+        context.desktop.ShowMessageBox(this, kNothingEnteredBox);
+}
+
+void frmEndPointMain::PutEndPointLines()
+{
+    for (const std::string& line : EndPointLines(context.state))
+        context.lists.lstEndPnt.addItem(QString::fromStdString(line));
 }
 
 }  // namespace capture

@@ -3,16 +3,33 @@
 
 #include "shell/wizard_page.h"
 
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+
 namespace capture {
 
 class frmEndPointMain : public shell::WizardPage {
 public:
     explicit frmEndPointMain(shell::PageContext& context);
 
+    QFrame* picInfo;
+    QLabel* lblInfo1;
+    QPlainTextEdit* txtInfo1;
+    QPlainTextEdit* txtInfo2;
     QPushButton* cmdStart;
 
 protected:
     void OnLoad() override;
+
+private:
+    void cmdStart_Click();
+
+    // The clicks of one run, until Esc; the GIS is taken over around each wait.
+    void CollectEndPoints();
+    void EndPointClicked();
+    void TakeBackLastEndPoint();
+    void PutEndPointLines();
 };
 
 }  // namespace capture

@@ -1,7 +1,18 @@
 #include "capture/frm_trace_main.h"
 
+#include "capture/dialog_frame.h"
+#include "capture/frm_trace_begin.h"
+#include "capture/frm_trace_dir.h"
+#include "capture/frm_trace_save.h"
+#include "capture/info_box.h"
+#include "capture/segments.h"
 #include "dataset/work_state.h"
+#include "desktop/desktop.h"
+#include "gislink/argument_pick.h"
+#include "gislink/commands.h"
 
+#include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace capture {
@@ -10,21 +21,163 @@ namespace {
 const shell::PageDesign kDesign{"frmTraceMain", shell::WizardStep::Trace, QStringLiteral("流路位置データの入力"),
                                 QColor(192, 192, 255), {5160, 4665}};
 
+const QString kInfo1 = QStringLiteral(
+    "　河道区分毎に流路位置データの入力を行います．\r\n"
+    "　以下の要領でトレースを行って下さい．\r\n");
+const QString kInfo2 = QStringLiteral(
+    " １．入力する河道区分の両端にあたる端点を，\r\n"
+    " 　　上流側から順番に選択する．\r\n"
+    " ２．トレースを行う方向を指定する． \r\n"
+    " ３．河道をトレースする．\r\n"
+    " ４．データを保存．\r\n"
+    " ５．１～４ を繰り返す．\r\n");
+const QString kInfo3 = QStringLiteral(
+    "　図郭内にある全ての河道区分のトレースが終了\r\n"
+    " した場合には，<次へ>ボタンで先へ進んで下さい．\r\n"
+    "　<開始>ボタンで作業を始めます．\r\n");
+const QString kInfo4 = QStringLiteral(
+    "　　**注意**\r\n"
+    "　トレースした座標の保存は図郭単位で行われます．\r\n"
+    "　途中で作業を中止すると，データは保存されません．\r\n");
+
+constexpr std::string_view kUpstreamPrompt = "上流側の端点を選択して下さい．＜[Esc]キーで中止＞";
+constexpr std::string_view kDownstreamPrompt = "下流側の端点を選択して下さい．[Esc]キーで中止";
+
+const desktop::MessageBox kPickInfoBox{
+    QStringLiteral("マウスを近づけると 'Point'と表示されるところが端点です．\r"
+                   "端点の選択は，これから入力する河道区分のみに対して行って下さい．"),
+    {}, desktop::BoxIcon::Information};
+
+desktop::MessageBox NotPickedBox(const QString& again)
+{
+    return {QStringLiteral("端点が正しく選択できませんでした．\r") + again, QStringLiteral("注意"),
+            desktop::BoxIcon::Exclamation, desktop::BoxButtons::Ok, true};
+}
+const desktop::MessageBox kUpstreamNotPickedBox = NotPickedBox(QStringLiteral("上流側端点の選択からやり直して下さい．"));
+const desktop::MessageBox kDownstreamNotPickedBox =
+    NotPickedBox(QStringLiteral("下流側端点の選択からやり直して下さい．"));
+
 }  // namespace
 
 frmTraceMain::frmTraceMain(shell::PageContext& context) : WizardPage(context, kDesign)
 {
+    picInfo = AddInfoBox(*this, "picInfo", {120, 120, 4800, 3840});
+    txtInfo1 = AddInfoText(*picInfo, "txtInfo1", kInfo1, {60, 60, 4680, 495});
+    txtInfo2 = AddInfoText(*picInfo, "txtInfo2", kInfo2, {60, 600, 4680, 1455}, QColor(0, 0, 128));
+    txtInfo3 = AddInfoText(*picInfo, "txtInfo3", kInfo3, {60, 2100, 4680, 735});
+    txtInfo4 = AddInfoText(*picInfo, "txtInfo4", kInfo4, {60, 2940, 4680, 735}, QColor(255, 0, 0));
+
     cmdStart = AddButton("cmdStart", QStringLiteral("開始"), {240, 4080, 1095, 375});
     MakeDefault(*cmdStart);
+    connect(cmdStart, &QPushButton::clicked, this, &frmTraceMain::cmdStart_Click);
     AddBackButton({1560, 4080, 1095, 375});
     AddNextButton(shell::kNextMnemonicCaption, {2760, 4080, 1095, 375}, false);
     AddCancelButton({3960, 4080, 975, 375});
 }
 
+// A pass that ends while a segment dialog is up takes the dialog with it.
+frmTraceMain::~frmTraceMain() { delete step_; }
+
 void frmTraceMain::Activate()
 {
+    DiscardSteps();
     if (context.state.gSegmentCount != 0)
         cmdNext->setEnabled(true);
+}
+
+void frmTraceMain::cmdStart_Click()
+{
+    setEnabled(false);
+    hide();
+    gislink::GisTakeOver();
+    context.desktop.ShowMessageBox(this, kPickInfoBox);
+    if (!PickUpstreamEndPoint() || !PickDownstreamEndPoint()) {
+        AbandonPick();
+        return;
+    }
+    ShowDirectionChoice();
+}
+
+bool frmTraceMain::PickUpstreamEndPoint()
+{
+    for (;;) {
+        gislink::GisPrompt(kUpstreamPrompt);
+        QApplication::processEvents();
+        double x = 0, y = 0, z = 0;
+        if (!gislink::GisGetPosition(x, y, z))
+            return false;
+        if (const std::optional<int> n = IdentifyEndPoint(context.state, x, y, z)) {
+            context.state.gUpstreamEndPoint = static_cast<std::uint8_t>(*n);
+            return true;
+        }
+        gislink::GisRelease(1);
+        context.desktop.ShowMessageBox(this, kUpstreamNotPickedBox);
+        gislink::GisTakeOver();
+    }
+}
+
+bool frmTraceMain::PickDownstreamEndPoint()
+{
+    for (;;) {
+        gislink::GisPrompt(kDownstreamPrompt);
+        QApplication::processEvents();
+        double x = 0, y = 0, z = 0;
+        if (!gislink::GisGetPosition(x, y, z))
+            return false;
+        gislink::GisPrompt("");
+        const std::optional<int> n = IdentifyEndPoint(context.state, x, y, z);
+        gislink::GisRelease(1);
+        if (n) {
+            context.state.gDownstreamEndPoint = static_cast<std::uint8_t>(*n);
+            return true;
+        }
+        context.desktop.ShowMessageBox(this, kDownstreamNotPickedBox);
+        gislink::GisTakeOver();
+    }
+}
+
+// Esc at either pick: the page comes back as it was; an upstream pick made stays stored.
+void frmTraceMain::AbandonPick()
+{
+    gislink::GisPrompt("");
+    gislink::GisRelease(1);
+    setEnabled(true);
+    show();
+}
+
+void frmTraceMain::ShowDirectionChoice() { ShowStep<frmTraceDir>(); }
+
+void frmTraceMain::ShowTraceStart() { ShowStep<frmTraceBegin>(); }
+
+void frmTraceMain::ShowConfirmation() { ShowStep<frmTraceSave>(); }
+
+void frmTraceMain::AbandonSegment()
+{
+    setEnabled(true);
+    cmdStart->setEnabled(true);
+    show();
+}
+
+void frmTraceMain::SegmentKept()
+{
+    setEnabled(true);
+    cmdNext->setEnabled(true);
+    show();
+    cmdNext->setFocus();
+}
+
+template <class Dialog>
+void frmTraceMain::ShowStep()
+{
+    step_ = new Dialog(context, *this);
+    step_->show();
+}
+
+// Each showing makes its dialog anew; one that unloaded itself is already on its way out.
+void frmTraceMain::DiscardSteps()
+{
+    if (step_ != nullptr && !step_->isVisible())
+        step_->deleteLater();
 }
 
 }  // namespace capture

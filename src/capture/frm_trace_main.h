@@ -1,18 +1,52 @@
 #pragma once
 // Page 6 of a pass: the hub from which every river segment is picked, traced and confirmed.
+// Start picks the segment's two end points in the GIS; the direction, trace and confirmation
+// dialogs follow one another while the page stays hidden, and each brings it back.
 
+#include "capture/segment_steps.h"
 #include "shell/wizard_page.h"
+
+#include <QPointer>
+
+class QFrame;
+class QPlainTextEdit;
 
 namespace capture {
 
-class frmTraceMain : public shell::WizardPage {
+class frmTraceMain : public shell::WizardPage, private SegmentSteps {
 public:
     explicit frmTraceMain(shell::PageContext& context);
+    ~frmTraceMain() override;
 
+    QFrame* picInfo;
+    QPlainTextEdit* txtInfo1;
+    QPlainTextEdit* txtInfo2;
+    QPlainTextEdit* txtInfo3;
+    QPlainTextEdit* txtInfo4;
     QPushButton* cmdStart;
 
 protected:
     void Activate() override;
+
+private:
+    void cmdStart_Click();
+
+    // Each waits for clicks until one names an end point (true) or the user presses Esc.
+    bool PickUpstreamEndPoint();
+    bool PickDownstreamEndPoint();
+    void AbandonPick();
+
+    void ShowDirectionChoice() override;
+    void ShowTraceStart() override;
+    void ShowConfirmation() override;
+    void AbandonSegment() override;
+    void SegmentKept() override;
+
+    template <class Dialog>
+    void ShowStep();
+    void DiscardSteps();
+
+    QPointer<QDialog> step_;
 };
 
 }  // namespace capture

@@ -85,6 +85,13 @@ struct WorkState {
         gEndPointCount = 0;
     }
 
+    // The three tables of the point table together, to exactly count entries.
+    void GrowPointTable(std::size_t count)
+    {
+        for (GrowableTable<double>* table : {&gPointX, &gPointY, &gPointZ})
+            table->Grow(count);
+    }
+
     // Start of an end point capture: the point table starts afresh with one cleared entry in each
     // table, which the first click fills. Emptying lstEndPnt is the page's part.
     void StartEndPointCapture()

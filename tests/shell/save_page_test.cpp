@@ -42,7 +42,9 @@ protected:
     shell::WizardPage& ToSavePage()
     {
         shell::frmMain& main = linkWindow->MainWindow() != nullptr ? Main() : Home();
-        WalkTo(WizardStep::Opening);
+        // The pages on the way store their own work (the sheet number page empties lstData), so
+        // the content is put in place once the save page is reached.
+        WalkTo(WizardStep::Save);
         const auto fill = [](QListWidget& list, const std::vector<std::string>& lines) {
             list.clear();
             for (const std::string& line : lines)
@@ -57,11 +59,6 @@ protected:
         state.gEndPointCount = static_cast<std::uint8_t>(content.endPointCount);
         state.gSegmentCount = static_cast<std::uint8_t>(content.segmentCount);
         state.gPointCount = 5;
-        while (Page().Step() != WizardStep::Save) {
-            CaptureDone();
-            Click(Page().cmdNext);
-        }
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&Page()));
         return Page();
     }
 

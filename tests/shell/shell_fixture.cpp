@@ -108,15 +108,7 @@ shell::WizardPage& ShellTest::WalkTo(shell::WizardStep step)
     return Page();
 }
 
-QStringList ShellTest::VisibleWindows()
-{
-    QStringList names;
-    for (const QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible())
-            names << window->objectName();
-    names.sort();
-    return names;
-}
+QStringList ShellTest::VisibleWindows() { return testing_support::VisibleWindows(); }
 
 shell::WizardPage& ShellTest::Page() const
 {

@@ -97,11 +97,13 @@ TEST_F(ShellTest, EscOrCancelOnAnyPageEndsThePassAsItStands)
 {
     shell::frmMain& main = Home();
     main.lstCorners->addItem(QStringLiteral("corner"));
-    main.lstData->addItem(QStringLiteral("segment point"));
     for (int step = 1; step <= 7; ++step) {
         for (const bool byEsc : {true, false}) {
             SCOPED_TRACE("page " + std::to_string(step) + (byEsc ? ", Esc" : ", Cancel"));
             WalkTo(static_cast<WizardStep>(step));
+            // As the pass stands on this page: the sheet number page's Next empties lstData.
+            main.lstData->clear();
+            main.lstData->addItem(QStringLiteral("segment point"));
             state.gAreaColumn = 12;
             Forget();
             if (byEsc)

@@ -3,6 +3,8 @@
 
 #include "engine_fixture.h"
 
+#include "capture/coordinate_systems.h"
+
 #include <gmock/gmock.h>
 
 namespace sis_test {
@@ -180,24 +182,9 @@ TEST_F(SisConversion, ReplyIsThreeNumbersOfFifteenDigitsAtMost)
     EXPECT_LE(reply.substr(0, reply.find(',')).size(), 16u) << "15 digits and the period";
 }
 
-// Every name of the wizard's coordinate page, made by the page's own rule.
-std::vector<std::string> CoordinatePageNames()
-{
-    std::vector<std::string> names;
-    for (char letter = 'A'; letter <= 'S'; ++letter)
-        names.push_back(std::string("19座標系 ") + letter);
-    for (const char* name : {"Irish Grid", "La Canoa, Venezuela", "Loma Quintina, Caracas", "National Grid"})
-        names.emplace_back(name);
-    for (int zone = 1; zone <= 60; ++zone)
-        names.push_back((zone < 10 ? "UTM  " : "UTM ") + std::to_string(zone));
-    names.emplace_back("横ﾒﾙｶﾄﾙ");
-    names.emplace_back("座標系");
-    return names;
-}
-
 TEST_F(SisConversion, EveryNameOfTheCoordinatePageIsKnown)
 {
-    const auto names = CoordinatePageNames();
+    const auto names = capture::CoordinateSystemNames();
     ASSERT_EQ(names.size(), 85u);
     for (const std::string& name : names)
         EXPECT_THAT(Reply(1000, 2000, 0, name), testing::MatchesRegex(R"([-0-9.]+,[-0-9.]+,0)")) << name;

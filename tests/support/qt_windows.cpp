@@ -54,4 +54,13 @@ QStringList Sorted(QStringList names)
     return names;
 }
 
+QStringList VisibleWindows()
+{
+    QStringList names;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            names << window->objectName();
+    return Sorted(names);
+}
+
 }  // namespace testing_support

@@ -22,4 +22,7 @@ QStringList LeftoverWindows();
 // The names in order, for comparing sets of windows.
 QStringList Sorted(QStringList names);
 
+// The names of the top-level windows shown now, in order.
+QStringList VisibleWindows();
+
 }  // namespace testing_support

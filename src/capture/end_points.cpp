@@ -1,0 +1,89 @@
+#include "capture/end_points.h"
+
+#include "capture/geographic.h"
+#include "dataset/data_lines.h"
+#include "dataset/work_state.h"
+#include "gislink/commands.h"
+
+namespace capture {
+namespace {
+
+constexpr double kCircleRadius = 100;
+
+void DrawEndPointAt(const dataset::WorkState& state, std::size_t n)
+{
+    DrawEndPoint(state.gPointX[n], state.gPointY[n], state.gPointZ[n]);
+}
+
+}  // namespace
+
+std::string EndPointNumberLabel(int number) { return gislink::StrForm(static_cast<std::int32_t>(number)) + ' '; }
+
+bool EndPointRoomLeft(const dataset::WorkState& state) { return state.gEndPointCount < kMaxEndPoints; }
+
+void DrawEndPoint(double x, double y, double z)
+{
+    gislink::GisDeselectAll();
+    gislink::GisCreatePoint(x, y, z, "By Overlay", 0, 5);
+    gislink::GisAddToList(kEndPointList);
+    gislink::GisCreateCircle(x, y, z, kCircleRadius);
+    gislink::GisAddToList(kEndPointList);
+    gislink::GisCloseItem();
+}
+
+void MakeWorkOverlayForFirstEndPoint(dataset::WorkState& state)
+{
+    if (state.gEndPointCount != 0)
+        return;
+    gislink::GisCreateInternalOverlay("", 0);
+    state.gWorkOverlay = true;
+}
+
+void StoreEndPoint(dataset::WorkState& state, int locationCode)
+{
+    const std::size_t n = state.gEndPointCount + 1u;
+    state.gPointZ[n] = state.gEnteredElevation;
+    gislink::GisTakeOver();
+    DrawEndPointAt(state, n);
+    state.gEndPointLocation.Grow(n);
+    state.gEndPointLocation[n] = static_cast<std::uint8_t>(locationCode);
+    gislink::GisRelease(1);
+    ++state.gEndPointCount;
+}
+
+bool TakeBackEndPoint(dataset::WorkState& state)
+{
+    switch (state.gEndPointCount) {
+    case 0: return false;
+    case 1:
+        // Circle, then point: the two items of the only end point.
+        gislink::GisOpenList(kEndPointList, 1);
+        gislink::GisDeleteItem();
+        gislink::GisOpenList(kEndPointList, 0);
+        gislink::GisDeleteItem();
+        gislink::GisEmptyList(kEndPointList);
+        break;
+    default:
+        gislink::GisDelete(kEndPointList);
+        gislink::GisEmptyList(kEndPointList);
+        for (std::size_t n = 1; n < state.gEndPointCount; ++n)
+            DrawEndPointAt(state, n);
+        break;
+    }
+    gislink::GisRedraw(0);
+    --state.gEndPointCount;
+    return true;
+}
+
+std::vector<std::string> EndPointLines(const dataset::WorkState& state)
+{
+    std::vector<std::string> lines;
+    for (std::size_t n = 1; n <= state.gEndPointCount; ++n) {
+        const Geographic at = ToGeographic(state.gPointX[n], state.gPointY[n], state.gPointZ[n], state.gCoordinateSystem);
+        lines.push_back(dataset::ComposeEndPointLine(static_cast<int>(n), at.latitude, at.longitude, at.height,
+                                                     state.gEndPointLocation[n]));
+    }
+    return lines;
+}
+
+}  // namespace capture

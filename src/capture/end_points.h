@@ -1,0 +1,46 @@
+#pragma once
+// The end points of a run without their windows: what recording one leaves in the work state
+// and on the map, taking the last one back, and the end point lines.
+//
+// End point n is entry n of the point table. On the map the list "EndPoints" holds two items
+// per end point, in number order: its point, then its circle.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dataset {
+struct WorkState;
+}
+
+namespace capture {
+
+inline constexpr std::string_view kEndPointList = "EndPoints";
+
+// gEndPointCount is a byte; so is every end point number a segment line refers to.
+inline constexpr int kMaxEndPoints = 255;
+
+// The number the location dialog announces, in the Str form with a blank after it (" 3 ").
+std::string EndPointNumberLabel(int number);
+
+// Whether a further end point can still be counted.
+bool EndPointRoomLeft(const dataset::WorkState& state);
+
+// The point and its circle, both added to the list.
+void DrawEndPoint(double x, double y, double z);
+
+// The first end point of a run goes into a working overlay of its own.
+void MakeWorkOverlayForFirstEndPoint(dataset::WorkState& state);
+
+// The clicked position waiting in entry gEndPointCount + 1 becomes the next end point, with
+// gEnteredElevation as its z and that location code; drawn with the GIS taken over for it.
+void StoreEndPoint(dataset::WorkState& state, int locationCode);
+
+// Takes the last end point back, on the map and in the count; false when there is none.
+// Its entries stay in the tables for the next end point to overwrite.
+bool TakeBackEndPoint(dataset::WorkState& state);
+
+// One line per end point, in number order, each converted by the GIS.
+std::vector<std::string> EndPointLines(const dataset::WorkState& state);
+
+}  // namespace capture

@@ -1,0 +1,81 @@
+#include "capture/entry_rules.h"
+
+#include "gislink/command_text.h"
+
+#include <algorithm>
+
+namespace capture {
+namespace {
+
+bool IsAsciiDigit(char32_t key) { return key >= U'0' && key <= U'9'; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Characters, not bytes: a pasted text may hold any.
+std::size_t CharacterCount(std::string_view utf8)
+{
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+bool SheetNumberKeyAccepted(char32_t key) { return key == kBackspace || IsAsciiDigit(key); }
+
+double SheetNumberValue(std::string_view text)
+{
+    std::string withoutBlanks;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(withoutBlanks), [](char c) { return c != ' ' && c != '\t'; });
+    const double value = gislink::NumericValue(withoutBlanks);
+    return value > 999 ? 0 : value;
+}
+
+bool ElevationKeyAccepted(char32_t key, std::string_view text)
+{
+    if (key == kBackspace || IsAsciiDigit(key))
+        return true;
+    if (key == U'-' || key == U'.')
+        return text.find(static_cast<char>(key)) == std::string_view::npos;
+    return false;
+}
+
+double ElevationValue(std::string_view text)
+{
+    std::size_t end = 0;
+    if (end < text.size() && text[end] == '-')
+        ++end;
+    while (end < text.size() && IsDigit(text[end]))
+        ++end;
+    if (end < text.size() && text[end] == '.') {
+        ++end;
+        while (end < text.size() && IsDigit(text[end]))
+            ++end;
+    }
+    return gislink::NumericValue(text.substr(0, end));
+}
+
+ElevationRange ElevationRangeOf(double value)
+{
+    if (value > kHighestElevation)
+        return ElevationRange::TooLarge;
+    if (value < kLowestElevation)
+        return ElevationRange::TooSmall;
+    return ElevationRange::Within;
+}
+
+std::optional<std::string> CutToTwoDecimals(std::string_view text)
+{
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos || CharacterCount(text.substr(point + 1)) <= 2)
+        return std::nullopt;
+    // The point and its two characters are ASCII or not; walk characters, not bytes.
+    std::size_t end = point + 1;
+    for (int kept = 0; kept < 2; ++kept) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    return std::string(text.substr(0, end));
+}
+
+}  // namespace capture

@@ -1,0 +1,59 @@
+#pragma once
+// The elevation dialog. The end point and tracing dialogs ask for an elevation with
+//
+//     void capture::AskElevation(shell::PageContext& context);
+//
+// which shows frmInputZ modally, lets pending window events run once it is closed and destroys
+// it, so the next showing starts with an empty box. On return context.state.gEnteredElevation
+// holds the confirmed value, -400 to 8848 with at most two decimals. There is no cancel: the
+// dialog is left only through OK.
+
+#include "shell/page_context.h"
+
+#include <QDialog>
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace dataset {
+struct WorkState;
+}
+namespace desktop {
+class Desktop;
+}
+
+namespace capture {
+
+void AskElevation(shell::PageContext& context);
+
+class frmInputZ : public QDialog {
+public:
+    frmInputZ(dataset::WorkState& state, desktop::Desktop& desktop);
+
+    // Places the dialog and brings it to the foreground: the user was clicking in the GIS.
+    void Load();
+
+    QLabel* lblInfo1;
+    QLabel* lblInfo2;
+    QLineEdit* txtInputZ;
+    QLabel* lblM;
+    QPushButton* cmdOK;
+
+private:
+    // True when the key is discarded.
+    bool txtInputZ_KeyPress(const QKeyEvent& key);
+    void txtInputZ_KeyDown(const QKeyEvent& key);
+    void txtInputZ_Change();
+    void cmdOK_Click();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc and the window manager's close: the dialog has no cancel.
+    void reject() override {}
+
+    dataset::WorkState& state_;
+    desktop::Desktop& desktop_;
+};
+
+}  // namespace capture

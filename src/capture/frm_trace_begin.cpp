@@ -1,0 +1,158 @@
+#include "capture/frm_trace_begin.h"
+
+#include "capture/dialog_frame.h"
+#include "capture/frm_input_z.h"
+#include "capture/info_box.h"
+#include "capture/segment_steps.h"
+#include "capture/segments.h"
+#include "dataset/work_state.h"
+#include "desktop/desktop.h"
+#include "gislink/argument_pick.h"
+#include "gislink/commands.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace capture {
+namespace {
+
+const DialogDesign kDesign{"frmTraceBegin", QStringLiteral("トレースの開始"), QColor(255, 128, 255), {5055, 3180}};
+
+const QString kInfo = QStringLiteral(
+    "　トレースを開始します．\r\n"
+    "　端点の次にデータを記録する点から，河道を順に\r\n"
+    " クリックしていきます．\r\n");
+const QString kInfo2 = QStringLiteral(
+    "# １つ前に入力したデータを消す場合には，[BS]\r\n"
+    "# キーを押して下さい．\r\n");
+const QString kInfo3 = QStringLiteral(
+    "　到着する端点の１つ前の地点をクリックしたら， \r\n"
+    " [Esc]キーを押して下さい．\r\n"
+    "\r\n"
+    "　<開始>ボタンで始めます．\r\n");
+
+constexpr std::string_view kRecordPrompt = "座標を記録する点でクリックして下さい．＜[Esc]キーで終了＞";
+constexpr std::string_view kElevationPointPrompt = "標高値を入力する地点でクリックして下さい．＜[Esc]キーで中止＞";
+
+const desktop::MessageBox kClickAlongBox{
+    QStringLiteral("河道に沿ってクリックしていって下さい．\r"
+                   "反対側の端点に着いたら，クリックではなく[Esc]キーを押して下さい．"),
+    {}, desktop::BoxIcon::Information};
+const desktop::MessageBox kEnterHintBox{
+    QStringLiteral("標高値を入力する点では[Enter]キーを押して，\r"
+                   "表示されるメッセージに従って下さい．"),
+    {}, desktop::BoxIcon::Information};
+const desktop::MessageBox kElevationPointQuestion{
+    QStringLiteral("標高値を入力する地点ですね．\r"
+                   "続けるなら<はい>，入力しないなら<いいえ>を\r"
+                   "それぞれクリックして下さい．"),
+    QStringLiteral("確認"), desktop::BoxIcon::Question, desktop::BoxButtons::YesNo, true};
+const desktop::MessageBox kNothingTracedBox{QStringLiteral("まだトレースされていません．"), QStringLiteral("注意"),
+                                            desktop::BoxIcon::Exclamation, desktop::BoxButtons::Ok, true};
+// The point table's counts are 16-bit.
+const desktop::MessageBox kPointLimitBox{QStringLiteral("座標を記録できる点は全部で３２７６７点までです．"),
+                                         QStringLiteral("注意"), desktop::BoxIcon::Exclamation,
+                                         desktop::BoxButtons::Ok, true};
+
+}  // namespace
+
+frmTraceBegin::frmTraceBegin(shell::PageContext& context, SegmentSteps& steps) : context_(context), steps_(steps)
+{
+    ApplyDialogDesign(*this, kDesign);
+    picInfo = AddInfoBox(*this, "picInfo", {120, 120, 4815, 2400});
+    txtInfo = AddInfoText(*picInfo, "txtInfo", kInfo, {60, 60, 4695, 735});
+    txtInfo2 = AddInfoText(*picInfo, "txtInfo2", kInfo2, {60, 840, 4695, 495}, QColor(192, 0, 0));
+    txtInfo3 = AddInfoText(*picInfo, "txtInfo3", kInfo3, {60, 1380, 4695, 975});
+
+    cmdStart = AddButton(*this, "cmdStart", QStringLiteral("開始"), {1080, 2640, 1215, 375});
+    cmdStart->setDefault(true);
+    connect(cmdStart, &QPushButton::clicked, this, &frmTraceBegin::cmdStart_Click);
+    cmdCancel = AddButton(*this, "cmdCancel", QStringLiteral("ｷｬﾝｾﾙ"), {2760, 2640, 1215, 375});
+    connect(cmdCancel, &QPushButton::clicked, this, &frmTraceBegin::cmdCancel_Click);
+    Load();
+}
+
+void frmTraceBegin::Load() { PlaceDialog(*this, kDesign, context_.desktop); }
+
+void frmTraceBegin::cmdStart_Click()
+{
+    // Not even the two end points of a segment fit behind the dataset's points.
+    if (!TraceRoomLeft(context_.state)) {
+        context_.desktop.ShowMessageBox(this, kPointLimitBox);
+        return;
+    }
+    Trace trace = BeginTrace(context_.state);
+    hide();
+    gislink::GisTakeOver();
+    context_.desktop.ShowMessageBox(this, kClickAlongBox);
+    context_.desktop.ShowMessageBox(this, kEnterHintBox);
+    StartSegmentDrawing(trace);
+    TracePoints(trace);
+    gislink::GisPrompt("");
+    gislink::GisRelease(1);
+    Unload(*this);
+    steps_.ShowConfirmation();
+}
+
+void frmTraceBegin::cmdCancel_Click()
+{
+    Unload(*this);
+    steps_.AbandonSegment();
+}
+
+void frmTraceBegin::TracePoints(Trace& trace)
+{
+    dataset::WorkState& state = context_.state;
+    for (;;) {
+        gislink::GisPrompt(kRecordPrompt);
+        QApplication::processEvents();
+        const std::size_t next = trace.NextEntry();
+        const auto outcome = static_cast<gislink::PickOutcome>(
+            gislink::GisGetPositionOrKey(state.gPointX[next], state.gPointY[next], state.gPointZ[next]));
+        switch (outcome) {
+        case gislink::PickOutcome::Click: PointClicked(trace); break;
+        case gislink::PickOutcome::Enter: ElevationPoint(trace); break;
+        case gislink::PickOutcome::TakeBack: TakeBackPoint(trace); break;
+        case gislink::PickOutcome::Esc: FinishTrace(state, trace); return;
+        }
+    }
+}
+
+// A refused click leaves the trace as it was; Esc can still close it.
+void frmTraceBegin::PointClicked(Trace& trace)
+{
+    if (!TracedPointRoomLeft(trace)) {
+        context_.desktop.ShowMessageBox(this, kPointLimitBox);
+        return;
+    }
+    RecordClickedPoint(context_.state, trace);
+}
+
+void frmTraceBegin::ElevationPoint(Trace& trace)
+{
+    if (context_.desktop.ShowMessageBox(this, kElevationPointQuestion) != desktop::BoxAnswer::Yes)
+        return;
+    dataset::WorkState& state = context_.state;
+    gislink::GisPrompt(kElevationPointPrompt);
+    const std::size_t next = trace.NextEntry();
+    if (!gislink::GisGetPosition(state.gPointX[next], state.gPointY[next], state.gPointZ[next]))
+        return;
+    if (!TracedPointRoomLeft(trace)) {
+        context_.desktop.ShowMessageBox(this, kPointLimitBox);
+        return;
+    }
+    DrawLegToNextEntry(state, trace);
+    AskElevation(context_);
+    RecordElevationPoint(state, trace);
+}
+
+void frmTraceBegin::TakeBackPoint(Trace& trace)
+{
+    if (!TakeBackTracedPoint(context_.state, trace))
+        context_.desktop.ShowMessageBox(this, kNothingTracedBox);
+}
+
+void frmTraceBegin::reject() { cmdCancel->click(); }
+
+}  // namespace capture

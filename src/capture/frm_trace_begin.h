@@ -1,0 +1,47 @@
+#pragma once
+// The trace start dialog: Start traces the segment point by point in the GIS, with elevation
+// points (Enter), take-back (BS) and the closing leg (Esc); Cancel gives up the segment.
+
+#include "shell/page_context.h"
+
+#include <QDialog>
+
+class QFrame;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace capture {
+
+class SegmentSteps;
+struct Trace;
+
+class frmTraceBegin : public QDialog {
+public:
+    frmTraceBegin(shell::PageContext& context, SegmentSteps& steps);
+
+    QFrame* picInfo;
+    QPlainTextEdit* txtInfo;
+    QPlainTextEdit* txtInfo2;
+    QPlainTextEdit* txtInfo3;
+    QPushButton* cmdStart;
+    QPushButton* cmdCancel;
+
+private:
+    void Load();
+    void cmdStart_Click();
+    void cmdCancel_Click();
+
+    // Clicks, keys and take-backs until Esc; the GIS stays taken over.
+    void TracePoints(Trace& trace);
+    void PointClicked(Trace& trace);
+    void ElevationPoint(Trace& trace);
+    void TakeBackPoint(Trace& trace);
+
+    // Esc: the cancel button.
+    void reject() override;
+
+    shell::PageContext& context_;
+    SegmentSteps& steps_;
+};
+
+}  // namespace capture

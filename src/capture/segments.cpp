@@ -1,0 +1,205 @@
+#include "capture/segments.h"
+
+#include "capture/geographic.h"
+#include "dataset/data_lines.h"
+#include "dataset/work_state.h"
+#include "gislink/commands.h"
+
+namespace capture {
+namespace {
+
+constexpr int kInnerPointNumber = 0;
+constexpr int kInnerPointLocation = -1;
+
+struct Position {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+};
+
+Position EntryAt(const dataset::WorkState& state, std::size_t e)
+{
+    return {state.gPointX[e], state.gPointY[e], state.gPointZ[e]};
+}
+
+void PutEntry(dataset::WorkState& state, std::size_t e, Position p)
+{
+    state.gPointX[e] = p.x;
+    state.gPointY[e] = p.y;
+    state.gPointZ[e] = p.z;
+}
+
+// The GIS leaves these five calls as one line item in the list.
+void DrawLeg(const std::string& list, Position p, Position q)
+{
+    gislink::GisDeselectAll();
+    gislink::GisMoveTo(p.x, p.y, p.z);
+    gislink::GisLineTo(q.x, q.y, q.z);
+    gislink::GisMoveTo(0, 0, 0);
+    gislink::GisAddToList(list);
+}
+
+void DrawLegBetween(const dataset::WorkState& state, const Trace& trace, std::size_t from, std::size_t to)
+{
+    DrawLeg(trace.list, EntryAt(state, from), EntryAt(state, to));
+}
+
+std::size_t LastRecorded(const Trace& trace) { return static_cast<std::size_t>(trace.a + trace.i); }
+
+void SetRecordedCount(dataset::WorkState& state, Trace& trace, int i)
+{
+    trace.i = i;
+    state.gSegmentPointCount[static_cast<std::size_t>(trace.n)] = static_cast<std::int16_t>(i);
+}
+
+// The point waiting in NextEntry() is recorded; the table gets room for the one after it.
+void Advance(dataset::WorkState& state, Trace& trace)
+{
+    SetRecordedCount(state, trace, trace.i + 1);
+    state.GrowPointTable(trace.NextEntry());
+}
+
+}  // namespace
+
+std::optional<int> IdentifyEndPoint(const dataset::WorkState& state, double x, double y, double z)
+{
+    for (std::size_t n = 1; n <= state.gEndPointCount; ++n)
+        if (state.gPointX[n] == x && state.gPointY[n] == y && state.gPointZ[n] == z)
+            return static_cast<int>(n);
+    return std::nullopt;
+}
+
+void ChooseTraceDirection(dataset::WorkState& state, int position)
+{
+    const bool fromUpstream = position == 0;
+    state.gTraceFromEndPoint = fromUpstream ? state.gUpstreamEndPoint : state.gDownstreamEndPoint;
+    state.gTraceToEndPoint = fromUpstream ? state.gDownstreamEndPoint : state.gUpstreamEndPoint;
+}
+
+std::string SegmentListName(int segmentNumber)
+{
+    return "RvrSgmntNo." + gislink::StrForm(static_cast<std::int16_t>(segmentNumber));
+}
+
+SegmentEnds SignedEndPointNumbers(const dataset::WorkState& state)
+{
+    const int from = state.gTraceFromEndPoint;
+    const int to = state.gTraceToEndPoint;
+    if (state.gTraceFromEndPoint == state.gUpstreamEndPoint)
+        return {from, -to};
+    return {-from, to};
+}
+
+bool TraceRoomLeft(const dataset::WorkState& state) { return state.gPointCount + 2 <= kMaxPointEntries; }
+
+bool TracedPointRoomLeft(const Trace& trace) { return trace.a + trace.i + 2 <= kMaxPointEntries; }
+
+Trace BeginTrace(dataset::WorkState& state)
+{
+    Trace trace{state.gPointCount, state.gSegmentCount + 1, 1, {}};
+    trace.list = SegmentListName(trace.n);
+    state.gSegmentPointCount.Grow(static_cast<std::size_t>(trace.n));
+    const Position start = EntryAt(state, static_cast<std::size_t>(state.gTraceFromEndPoint));
+    state.GrowPointTable(LastRecorded(trace));
+    PutEntry(state, LastRecorded(trace), start);
+    SetRecordedCount(state, trace, 1);
+    state.GrowPointTable(trace.NextEntry());
+    return trace;
+}
+
+void StartSegmentDrawing(const Trace& trace)
+{
+    gislink::GisEmptyList(trace.list);
+    gislink::GisDeselectAll();
+}
+
+void DrawLegToNextEntry(const dataset::WorkState& state, const Trace& trace)
+{
+    DrawLegBetween(state, trace, LastRecorded(trace), trace.NextEntry());
+}
+
+void RecordClickedPoint(dataset::WorkState& state, Trace& trace)
+{
+    state.gPointZ[trace.NextEntry()] = kNoElevation;
+    DrawLegToNextEntry(state, trace);
+    Advance(state, trace);
+}
+
+void RecordElevationPoint(dataset::WorkState& state, Trace& trace)
+{
+    state.gPointZ[trace.NextEntry()] = state.gEnteredElevation;
+    Advance(state, trace);
+}
+
+void FinishTrace(dataset::WorkState& state, Trace& trace)
+{
+    const auto finish = static_cast<std::size_t>(state.gTraceToEndPoint);
+    DrawLegBetween(state, trace, LastRecorded(trace), finish);
+    SetRecordedCount(state, trace, trace.i + 1);
+    PutEntry(state, LastRecorded(trace), EntryAt(state, finish));
+}
+
+bool TakeBackTracedPoint(dataset::WorkState& state, Trace& trace)
+{
+    if (trace.i == 1)
+        return false;
+    if (trace.i == 2) {
+        gislink::GisOpenList(trace.list, 0);
+        gislink::GisDeleteItem();
+        gislink::GisEmptyList(trace.list);
+    } else {
+        gislink::GisDelete(trace.list);
+        gislink::GisEmptyList(trace.list);
+        for (int j = 1; j <= trace.i - 2; ++j)
+            DrawLegBetween(state, trace, static_cast<std::size_t>(trace.a + j), static_cast<std::size_t>(trace.a + j + 1));
+    }
+    gislink::GisRedraw(0);
+    SetRecordedCount(state, trace, trace.i - 1);
+    return true;
+}
+
+bool SegmentRoomLeft(const dataset::WorkState& state) { return state.gSegmentCount < kMaxSegments; }
+
+std::vector<std::string> SegmentLines(const dataset::WorkState& state)
+{
+    const std::size_t a = static_cast<std::size_t>(state.gPointCount);
+    const int s = state.gSegmentCount + 1;
+    const std::size_t count = static_cast<std::size_t>(state.gSegmentPointCount[static_cast<std::size_t>(s)]);
+    const SegmentEnds ends = SignedEndPointNumbers(state);
+    std::vector<std::string> lines;
+    for (std::size_t e = a + 1; e <= a + count; ++e) {
+        const Geographic at = ToGeographic(state.gPointX[e], state.gPointY[e], state.gPointZ[e], state.gCoordinateSystem);
+        int number = kInnerPointNumber;
+        int location = kInnerPointLocation;
+        if (e == a + 1) {
+            number = ends.first;
+            location = state.gEndPointLocation[static_cast<std::size_t>(state.gTraceFromEndPoint)];
+        }
+        if (e == a + count) {
+            number = ends.last;
+            location = state.gEndPointLocation[static_cast<std::size_t>(state.gTraceToEndPoint)];
+        }
+        lines.push_back(dataset::ComposeSegmentLine(state.gAreaColumn, state.gAreaRow, number, s, location,
+                                                    at.latitude, at.longitude, at.height));
+    }
+    return lines;
+}
+
+void KeepSegment(dataset::WorkState& state)
+{
+    const int s = state.gSegmentCount + 1;
+    state.gPointCount = static_cast<std::int16_t>(state.gPointCount + state.gSegmentPointCount[static_cast<std::size_t>(s)]);
+    state.gSegmentCount = static_cast<std::uint8_t>(s);
+}
+
+void DiscardSegmentDrawing(const dataset::WorkState& state)
+{
+    const std::string list = SegmentListName(state.gSegmentCount + 1);
+    gislink::GisTakeOver();
+    gislink::GisDelete(list);
+    gislink::GisEmptyList(list);
+    gislink::GisRedraw(0);
+    gislink::GisRelease(1);
+}
+
+}  // namespace capture

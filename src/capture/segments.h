@@ -1,0 +1,87 @@
+#pragma once
+// River segments without their windows: which end point a click names, the trace's points and
+// legs, taking a point back, and the lines of a kept segment.
+//
+// The segment being traced is number gSegmentCount + 1; its k-th point is entry gPointCount + k
+// of the point table: a copy of the starting end point, the clicks, a copy of the finishing one.
+// On the map its legs are the items of its segment list, leg k joining points k and k + 1.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dataset {
+struct WorkState;
+}
+
+namespace capture {
+
+// gSegmentCount is a byte.
+inline constexpr int kMaxSegments = 255;
+// The point table and its counts are 16-bit.
+inline constexpr int kMaxPointEntries = 32767;
+// The z of a traced point whose elevation was not entered.
+inline constexpr double kNoElevation = -99;
+
+// The end point stored at exactly that position; the lowest number when several are.
+std::optional<int> IdentifyEndPoint(const dataset::WorkState& state, double x, double y, double z);
+
+// Position 0 of the direction list traces from the upstream end point, 1 from the downstream one.
+void ChooseTraceDirection(dataset::WorkState& state, int position);
+
+// "RvrSgmntNo." and the number in the Str form.
+std::string SegmentListName(int segmentNumber);
+
+// The signed end point numbers of the segment's first and last line: the upstream end point's
+// number positive, the downstream one's negative, wherever the trace started.
+struct SegmentEnds {
+    int first = 0;
+    int last = 0;
+};
+SegmentEnds SignedEndPointNumbers(const dataset::WorkState& state);
+
+// One trace under way. i counts the points recorded so far, the starting end point included.
+struct Trace {
+    int a = 0;  // gPointCount when the trace began
+    int n = 0;  // the segment's number
+    int i = 0;
+    std::string list;
+
+    // Where the next click is written.
+    std::size_t NextEntry() const { return static_cast<std::size_t>(a + i + 1); }
+};
+
+// Whether a trace fits at all: its two end points behind the dataset's points.
+bool TraceRoomLeft(const dataset::WorkState& state);
+// Whether a click can still be recorded and leave room for the finishing end point.
+bool TracedPointRoomLeft(const Trace& trace);
+
+// Copies the starting end point behind the dataset's points and makes room for the first click.
+Trace BeginTrace(dataset::WorkState& state);
+// The segment list emptied of an earlier attempt's legs, nothing selected.
+void StartSegmentDrawing(const Trace& trace);
+
+// The leg from the last recorded point to the position waiting in NextEntry(), with the z
+// held there.
+void DrawLegToNextEntry(const dataset::WorkState& state, const Trace& trace);
+// A plain click: recorded without elevation, its leg drawn.
+void RecordClickedPoint(dataset::WorkState& state, Trace& trace);
+// An elevation point, its leg already drawn: recorded with gEnteredElevation.
+void RecordElevationPoint(dataset::WorkState& state, Trace& trace);
+// The closing leg to the finishing end point, whose copy becomes the last point.
+void FinishTrace(dataset::WorkState& state, Trace& trace);
+// Takes the last recorded point back, on the map and in the count; false when only the
+// starting end point is there. Legs drawn again use the z held in the table.
+bool TakeBackTracedPoint(dataset::WorkState& state, Trace& trace);
+
+// Whether one more segment can be counted.
+bool SegmentRoomLeft(const dataset::WorkState& state);
+// One line per point of the segment just traced, in traced order, each converted by the GIS.
+std::vector<std::string> SegmentLines(const dataset::WorkState& state);
+// The traced points join the dataset and the segment is counted, in this order.
+void KeepSegment(dataset::WorkState& state);
+// The legs of the segment just traced leave the map; the GIS is taken over for it.
+void DiscardSegmentDrawing(const dataset::WorkState& state);
+
+}  // namespace capture

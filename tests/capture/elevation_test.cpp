@@ -1,0 +1,160 @@
+// The elevation dialog as its callers open it: typed key by key, checked on every change,
+// confirmed only through OK.
+
+#include "capture/frm_input_z.h"
+
+#include "capture_fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <optional>
+
+namespace capture_test {
+namespace {
+
+const QString kTooLarge = QStringLiteral("標高値が大きすぎます．");
+const QString kTooSmall = QStringLiteral("標高値が小さすぎます．");
+
+class ElevationTest : public CaptureTest {
+protected:
+    // Opens the dialog as a caller does and runs the action inside it; the action must leave
+    // through OK.
+    void Ask(std::function<void(capture::frmInputZ& dialog)> action)
+    {
+        bool ran = false;
+        OnNextModal([&](QWidget& modal) {
+            auto* dialog = dynamic_cast<capture::frmInputZ*>(&modal);
+            ASSERT_NE(dialog, nullptr) << "the modal window is " << modal.objectName().toStdString();
+            ran = true;
+            action(*dialog);
+        });
+        shell::PageContext context = Context();
+        capture::AskElevation(context);
+        EXPECT_TRUE(ran);
+    }
+};
+
+TEST_F(ElevationTest, EachKeyIsCheckedAsTypedAndOkConfirmsTheLeadingNumber)
+{
+    const struct {
+        const char* name;
+        const char* keys;
+        const char* text;           // in the box afterwards
+        int beeps;
+        std::optional<QString> box;  // the warning shown
+        double confirmed;            // with an empty box, OK stays disabled and "1" is typed after
+    } rows[] = {
+        {"HighestAccepted", "8848", "8848", 0, {}, 8848},
+        {"LowestAccepted", "-400", "-400", 0, {}, -400},
+        {"TwoDecimalsAccepted", "-399.99", "-399.99", 0, {}, -399.99},
+        {"AboveTheHighestRefused", "8848.01", "", 0, kTooLarge, 1},
+        {"BelowTheLowestRefused", "-400.5", "", 0, kTooSmall, 1},
+        {"ThirdDecimalCut", "1.234", "1.23", 1, {}, 1.23},
+        {"MinusAfterDigitsStandsButIsNotRead", "12-3", "12-3", 0, {}, 12},
+        {"SecondMinusRefused", "-1-", "-1", 1, {}, -1},
+        {"SecondPointRefused", "1..5", "1.5", 1, {}, 1.5},
+        {"MinusAloneConfirmsAsZero", "-", "-", 0, {}, 0},
+        {"PointAloneConfirmsAsZero", ".", ".", 0, {}, 0},
+        {"LettersSpaceAndCommaRefused", "a ,E+", "", 5, {}, 1},
+        {"FullWidthDigitRefused", "１", "", 1, {}, 1},
+        {"NoEighthCharacter", "1234.567", "1234.56", 0, {}, 1234.56},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        desktop.beeps = 0;
+        desktop.boxes.clear();
+        state.gEnteredElevation = -12345;
+        Ask([&](capture::frmInputZ& dialog) {
+            EXPECT_FALSE(dialog.cmdOK->isEnabled());
+            Type(dialog.txtInputZ, QString::fromUtf8(row.keys));
+            EXPECT_EQ(dialog.txtInputZ->text(), QString::fromUtf8(row.text));
+            EXPECT_EQ(desktop.beeps, row.beeps);
+            if (row.box) {
+                ASSERT_EQ(desktop.boxes.size(), 1u);
+                EXPECT_EQ(desktop.boxes[0].box,
+                          (desktop::MessageBox{*row.box, QStringLiteral("警告"), desktop::BoxIcon::Critical}));
+                EXPECT_EQ(desktop.boxes[0].owner, QStringLiteral("frmInputZ"));
+            } else {
+                EXPECT_TRUE(desktop.boxes.empty());
+            }
+            EXPECT_EQ(dialog.cmdOK->isEnabled(), !dialog.txtInputZ->text().isEmpty());
+            if (dialog.txtInputZ->text().isEmpty())
+                Type(dialog.txtInputZ, QStringLiteral("1"));
+            Click(dialog.cmdOK);
+        });
+        EXPECT_DOUBLE_EQ(state.gEnteredElevation, row.confirmed);
+    }
+}
+
+TEST_F(ElevationTest, BackspaceAndPastedTextAreReadByTheSameRules)
+{
+    const struct {
+        const char* name;
+        std::function<void(capture::frmInputZ&)> act;
+        const char* text;
+        double confirmed;
+    } rows[] = {
+        {"Backspace",
+         [this](capture::frmInputZ& d) {
+             Type(d.txtInputZ, QStringLiteral("125"));
+             Press(d.txtInputZ, Qt::Key_Backspace);
+         },
+         "12", 12},
+        {"PastedWordConfirmsAsZero", [](capture::frmInputZ& d) { d.txtInputZ->insert(QStringLiteral("abc")); },
+         "abc", 0},
+        {"PastedThirdDecimalCut", [](capture::frmInputZ& d) { d.txtInputZ->insert(QStringLiteral("5.678")); },
+         "5.67", 5.67},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Ask([&](capture::frmInputZ& dialog) {
+            row.act(dialog);
+            EXPECT_EQ(dialog.txtInputZ->text(), QString::fromUtf8(row.text));
+            Click(dialog.cmdOK);
+        });
+        EXPECT_DOUBLE_EQ(state.gEnteredElevation, row.confirmed);
+    }
+}
+
+TEST_F(ElevationTest, OpensInFrontAndIsLeftOnlyThroughOk)
+{
+    Ask([&](capture::frmInputZ& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("標高値の入力"));
+        ASSERT_FALSE(gis.foregroundWindows.empty());
+        EXPECT_EQ(gis.foregroundWindows.back(), static_cast<gislink::WindowHandle>(dialog.winId()));
+        EXPECT_EQ(dialog.focusWidget(), dialog.txtInputZ);
+
+        Press(dialog.txtInputZ, Qt::Key_Escape);
+        Press(&dialog, Qt::Key_Escape);
+        dialog.close();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.txtInputZ->text(), QString());
+        EXPECT_EQ(desktop.beeps, 1) << "Esc in the box is a refused character";
+
+        Type(dialog.txtInputZ, QStringLiteral("42"));
+        Press(dialog.txtInputZ, Qt::Key_Return);
+    });
+    EXPECT_DOUBLE_EQ(state.gEnteredElevation, 42);
+    EXPECT_EQ(desktop.beeps, 3) << "Enter beeps as it goes down and as the box refuses it";
+}
+
+TEST_F(ElevationTest, EachShowingStartsAfresh)
+{
+    Ask([&](capture::frmInputZ& dialog) {
+        Type(dialog.txtInputZ, QStringLiteral("12"));
+        Click(dialog.cmdOK);
+    });
+    EXPECT_EQ(StrayWindows(), QStringList());
+    Ask([&](capture::frmInputZ& dialog) {
+        EXPECT_EQ(dialog.txtInputZ->text(), QString());
+        EXPECT_FALSE(dialog.cmdOK->isEnabled());
+        Type(dialog.txtInputZ, QStringLiteral("3"));
+        Click(dialog.cmdOK);
+    });
+    EXPECT_DOUBLE_EQ(state.gEnteredElevation, 3);
+}
+
+}  // namespace
+}  // namespace capture_test

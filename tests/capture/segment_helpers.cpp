@@ -1,0 +1,163 @@
+#include "segment_helpers.h"
+
+#include "capture/end_points.h"
+#include "gislink/commands.h"
+#include "support/modal.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace sis {
+void PrintTo(const MapPoint& p, std::ostream* out) { *out << '(' << p.x << ", " << p.y << ", " << p.z << ')'; }
+}  // namespace sis
+
+namespace capture_test {
+
+std::vector<std::string> EndPointMark(const EndPoint& p)
+{
+    return {
+        Executed("GISDESELECTALL"),
+        Executed("GISCREATEPOINT ", p.x, p.y, p.z, "By Overlay", 0.0, 5.0),
+        Executed("GISADDTOLIST ", "EndPoints"),
+        Executed("GISCREATECIRCLE ", p.x, p.y, p.z, 100.0),
+        Executed("GISADDTOLIST ", "EndPoints"),
+        Executed("GISCLOSEITEM"),
+    };
+}
+
+std::vector<std::string> LegCommands(const std::string& list, sis::MapPoint from, sis::MapPoint to)
+{
+    return {
+        Executed("GISDESELECTALL"),
+        Executed("GISMOVETO ", from.x, from.y, from.z),
+        Executed("GISLINETO ", to.x, to.y, to.z),
+        Executed("GISMOVETO ", 0.0, 0.0, 0.0),
+        Executed("GISADDTOLIST ", list),
+    };
+}
+
+SegmentTest::SegmentTest()
+{
+    state.gCoordinateSystem = "座標系";
+    // Map units are degrees here: only a click right on a point item snaps to it.
+    engine.Settings().snapDistance = 0.001;
+}
+
+void SegmentTest::Script(const std::vector<Input>& inputs)
+{
+    for (const Input& input : inputs) {
+        if (const auto* click = std::get_if<sis::ScriptedUser::Click>(&input))
+            user.ClickAt(click->x, click->y);
+        else
+            user.Press(std::get<sis::UserKey>(input));
+    }
+}
+
+void SegmentTest::EndPass()
+{
+    main->CurrentPass().Discard();
+    EXPECT_EQ(StrayWindows(), QStringList()) << "windows left behind";
+    desktop.boxes.clear();
+    Forget();
+}
+
+void SegmentTest::SeedEndPoints(const std::vector<EndPoint>& points)
+{
+    state.StartEndPointCapture();
+    state.GrowPointTable(points.size() + 1);
+    state.gEndPointLocation.Grow(points.size());
+    gislink::GisTakeOver();
+    for (std::size_t n = 1; n <= points.size(); ++n) {
+        const EndPoint& p = points[n - 1];
+        state.gPointX[n] = p.x;
+        state.gPointY[n] = p.y;
+        state.gPointZ[n] = p.z;
+        state.gEndPointLocation[n] = static_cast<std::uint8_t>(p.code);
+        capture::DrawEndPoint(p.x, p.y, p.z);
+    }
+    gislink::GisRelease(1);
+    state.gEndPointCount = static_cast<std::uint8_t>(points.size());
+    state.gPointCount = static_cast<std::int16_t>(points.size());
+    Forget();
+}
+
+void SegmentTest::AnswerModals(std::deque<ModalStep> steps)
+{
+    if (steps.empty())
+        return;
+    OnNextModal([this, steps = std::move(steps)](QWidget& modal) mutable {
+        ModalStep step = std::move(steps.front());
+        steps.pop_front();
+        // The next one can only come once this one has been answered.
+        AnswerModals(std::move(steps));
+        step(modal);
+    });
+}
+
+SegmentTest::ModalStep SegmentTest::Location(int code)
+{
+    return [this, code](QWidget& modal) {
+        ASSERT_EQ(modal.objectName(), QStringLiteral("frmEndPointLocation"));
+        announced << modal.findChild<QLabel*>(QStringLiteral("lblEndPointNo"))->text();
+        auto* list = modal.findChild<QComboBox*>(QStringLiteral("cboLocation"));
+        auto* ok = modal.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        EXPECT_FALSE(ok->isEnabled()) << "OK before an entry is chosen";
+        for (int k = 0; k <= code; ++k)
+            QTest::keyClick(list, Qt::Key_Down);
+        ok->click();
+    };
+}
+
+SegmentTest::ModalStep SegmentTest::CancelLocation()
+{
+    return [this](QWidget& modal) {
+        ASSERT_EQ(modal.objectName(), QStringLiteral("frmEndPointLocation"));
+        announced << modal.findChild<QLabel*>(QStringLiteral("lblEndPointNo"))->text();
+        QTest::keyClick(&modal, Qt::Key_Escape);
+    };
+}
+
+SegmentTest::ModalStep SegmentTest::Elevation(const QString& keys)
+{
+    return [keys](QWidget& modal) {
+        ASSERT_EQ(modal.objectName(), QStringLiteral("frmInputZ"));
+        QTest::keyClicks(modal.findChild<QLineEdit*>(QStringLiteral("txtInputZ")), keys);
+        modal.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    };
+}
+
+std::vector<Leg> SegmentTest::LegsOf(const std::string& list) const
+{
+    std::vector<Leg> legs;
+    for (sis::ItemId id : engine.Map().List(list)) {
+        const sis::Item* item = engine.Map().Find(id);
+        if (item == nullptr || item->kind != sis::ItemKind::Line || item->vertices.size() != 2) {
+            ADD_FAILURE() << "item " << id << " of " << list << " is not a leg";
+            continue;
+        }
+        legs.emplace_back(item->vertices[0], item->vertices[1]);
+    }
+    return legs;
+}
+
+std::vector<sis::MapPoint> SegmentTest::EndPointItems() const
+{
+    std::vector<sis::MapPoint> points;
+    for (sis::ItemId id : engine.Map().List("EndPoints"))
+        if (const sis::Item* item = engine.Map().Find(id))
+            points.push_back(item->vertices.at(0));
+    return points;
+}
+
+std::vector<sis::MapPoint> SegmentTest::PointTable(std::size_t first, std::size_t last) const
+{
+    std::vector<sis::MapPoint> points;
+    for (std::size_t e = first; e <= last; ++e)
+        points.push_back({state.gPointX[e], state.gPointY[e], state.gPointZ[e]});
+    return points;
+}
+
+}  // namespace capture_test
