@@ -14,6 +14,7 @@
 #include "winmsg/socket_link_platform.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -23,6 +24,19 @@
 namespace {
 
 const desktop::MessageBox kNotLinkedBox{QStringLiteral("No Gis session linked"), desktop::kApplicationTitle};
+
+// The program's own window with that native handle comes to the front and takes the focus,
+// as a dialog opened right after a click in the GIS must.
+void RaiseWindow(gislink::WindowHandle handle)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && static_cast<gislink::WindowHandle>(window->winId()) == handle) {
+            window->raise();
+            window->activateWindow();
+            return;
+        }
+    }
+}
 
 }  // namespace
 
@@ -47,7 +61,7 @@ int main(int argc, char** argv)
                        // Qt's loop dispatches the endpoint too, through the dispatcher.
                        [] { QCoreApplication::processEvents(); },
                        [&desktop] { desktop.ShowMessageBox(nullptr, kNotLinkedBox); },
-                       {},
+                       RaiseWindow,
                    });
     gislink::UseLinkPlatform(platform);
     SocketLinkWindowHost host(platform);
