@@ -4,6 +4,7 @@
 #include "gislink/link.h"
 #include "sis/engine/command_reader.h"
 
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -19,8 +20,9 @@ LinkServer::LinkServer(winmsg::Endpoint& endpoint, Engine& engine) : endpoint_(e
     if (window_ == 0)
         throw std::runtime_error("the link window could not be created");
     engine_.SetPostMessageHook([this](WindowHandle target, std::uint32_t message) {
-        if (!endpoint_.PostMessage(target, message, 0, 0))
-            engine_.Log("could not post message 0x" + std::to_string(message) + " to window " + std::to_string(target));
+        std::ostringstream what;
+        what << "message 0x" << std::hex << std::uppercase << message << std::dec << " to window " << target;
+        engine_.Log((endpoint_.PostMessage(target, message, 0, 0) ? "posted " : "could not post ") + what.str());
     });
     engine_.AddObserver(*this);
 }
@@ -58,9 +60,17 @@ std::int32_t LinkServer::Handle(const winmsg::Message& message, winmsg::Delivery
         return text;
     };
     switch (*kind) {
-    case Kind::Advertise: return engine_.Advertise(static_cast<WindowHandle>(message.lParam));
-    case Kind::TakeOver: return engine_.TakeOver(static_cast<WindowHandle>(message.lParam));
-    case Kind::Release: engine_.Release(message.wParam); return 0;
+    // The link's own steps are logged too: a client's start-up and its turns show in the log.
+    case Kind::Advertise:
+        engine_.Log("advertised by window " + std::to_string(static_cast<WindowHandle>(message.lParam)));
+        return engine_.Advertise(static_cast<WindowHandle>(message.lParam));
+    case Kind::TakeOver:
+        engine_.Log("taken over by window " + std::to_string(static_cast<WindowHandle>(message.lParam)));
+        return engine_.TakeOver(static_cast<WindowHandle>(message.lParam));
+    case Kind::Release:
+        engine_.Log("released with " + std::to_string(static_cast<std::int16_t>(message.wParam)));
+        engine_.Release(message.wParam);
+        return 0;
     case Kind::Execute: {
         const auto text = commandText();
         return text && engine_.Execute(*text) ? 1 : 0;

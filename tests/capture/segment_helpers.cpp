@@ -2,13 +2,7 @@
 
 #include "capture/end_points.h"
 #include "gislink/commands.h"
-#include "support/modal.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 
 namespace sis {
 void PrintTo(const MapPoint& p, std::ostream* out) { *out << '(' << p.x << ", " << p.y << ", " << p.z << ')'; }
@@ -84,50 +78,9 @@ void SegmentTest::SeedEndPoints(const std::vector<EndPoint>& points)
     Forget();
 }
 
-void SegmentTest::AnswerModals(std::deque<ModalStep> steps)
-{
-    if (steps.empty())
-        return;
-    OnNextModal([this, steps = std::move(steps)](QWidget& modal) mutable {
-        ModalStep step = std::move(steps.front());
-        steps.pop_front();
-        // The next one can only come once this one has been answered.
-        AnswerModals(std::move(steps));
-        step(modal);
-    });
-}
+ModalStep SegmentTest::Location(int code) { return ChooseLocation(code, &announced); }
 
-SegmentTest::ModalStep SegmentTest::Location(int code)
-{
-    return [this, code](QWidget& modal) {
-        ASSERT_EQ(modal.objectName(), QStringLiteral("frmEndPointLocation"));
-        announced << modal.findChild<QLabel*>(QStringLiteral("lblEndPointNo"))->text();
-        auto* list = modal.findChild<QComboBox*>(QStringLiteral("cboLocation"));
-        auto* ok = modal.findChild<QPushButton*>(QStringLiteral("cmdOK"));
-        EXPECT_FALSE(ok->isEnabled()) << "OK before an entry is chosen";
-        for (int k = 0; k <= code; ++k)
-            QTest::keyClick(list, Qt::Key_Down);
-        ok->click();
-    };
-}
-
-SegmentTest::ModalStep SegmentTest::CancelLocation()
-{
-    return [this](QWidget& modal) {
-        ASSERT_EQ(modal.objectName(), QStringLiteral("frmEndPointLocation"));
-        announced << modal.findChild<QLabel*>(QStringLiteral("lblEndPointNo"))->text();
-        QTest::keyClick(&modal, Qt::Key_Escape);
-    };
-}
-
-SegmentTest::ModalStep SegmentTest::Elevation(const QString& keys)
-{
-    return [keys](QWidget& modal) {
-        ASSERT_EQ(modal.objectName(), QStringLiteral("frmInputZ"));
-        QTest::keyClicks(modal.findChild<QLineEdit*>(QStringLiteral("txtInputZ")), keys);
-        modal.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-    };
-}
+ModalStep SegmentTest::CancelLocation() { return capture_test::CancelLocation(&announced); }
 
 std::vector<Leg> SegmentTest::LegsOf(const std::string& list) const
 {

@@ -5,6 +5,7 @@
 // dialogs of a click answered in order, and the messages and drawings the GIS was left with.
 
 #include "capture_fixture.h"
+#include "dialog_answers.h"
 #include "gislink/command_text.h"
 
 #include <QApplication>
@@ -63,13 +64,12 @@ protected:
     // list "EndPoints" and in the dataset (gPointCount). What was sent for it is forgotten.
     void SeedEndPoints(const std::vector<EndPoint>& points);
 
-    // --- the modal dialogs of the clicks to come, answered in order
-    using ModalStep = std::function<void(QWidget& modal)>;
-    void AnswerModals(std::deque<ModalStep> steps);
+    // --- the modal dialogs of the clicks to come, answered in order (dialog_answers.h)
+    static void AnswerModals(std::deque<ModalStep> steps) { capture_test::AnswerModals(std::move(steps)); }
     // The location dialog: the entry of that code chosen with the keyboard, then OK.
     ModalStep Location(int code);
     ModalStep CancelLocation();
-    ModalStep Elevation(const QString& keys);
+    static ModalStep Elevation(const QString& keys) { return TypeElevation(keys); }
     // The numbers the location dialogs announced, in order.
     QStringList announced;
 
@@ -81,15 +81,10 @@ protected:
     // Entries first to last of the point table.
     std::vector<sis::MapPoint> PointTable(std::size_t first, std::size_t last) const;
 
-    // The visible top-level window of that name; nullptr when there is none.
     template <class Window>
     static Window* Shown(const char* name)
     {
-        QApplication::processEvents();
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible() && window->objectName() == QLatin1String(name))
-                return dynamic_cast<Window*>(window);
-        return nullptr;
+        return ShownWindow<Window>(name);
     }
 };
 

@@ -132,6 +132,25 @@ void ChildProcess::Kill()
     done_ = true;
 }
 
+int ChildProcess::Terminate(std::chrono::milliseconds timeout)
+{
+    if (done_ || pid_ <= 0)
+        return -1;
+    ::kill(pid_, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (::waitpid(pid_, &status, WNOHANG) != pid_) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            Kill();
+            return -1;
+        }
+        Drain(10);
+    }
+    done_ = true;
+    Drain(0);
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
 const std::string& ChildProcess::Output()
 {
     Drain(0);

@@ -25,6 +25,9 @@ public:
     // then killed) or was ended by a signal.
     int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     void Kill();
+    // Sends SIGTERM and waits for it to end, at most `timeout`: the signal that ended it, 0 when
+    // it exited instead, or -1 when it did not end (it is then killed).
+    int Terminate(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // Everything it wrote to standard output and standard error so far (after Wait: all of it).
     const std::string& Output();
     const std::string& Errors();

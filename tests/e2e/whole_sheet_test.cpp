@@ -1,0 +1,250 @@
+// A whole sheet through the real GIS: `sis --headless` as its own process, linked over the socket
+// layer; the wizard's real windows driven in this process; the map user's clicks and keys sent
+// to the GIS at the sample sheet's true positions; the saved file compared with one whose
+// positions were converted by another program.
+
+#include "capture/dialog_answers.h"
+#include "capture/frm_area_no.h"
+#include "capture/frm_coordinate_system.h"
+#include "capture/frm_corners.h"
+#include "capture/frm_end_point_main.h"
+#include "capture/frm_trace_begin.h"
+#include "capture/frm_trace_dir.h"
+#include "capture/frm_trace_main.h"
+#include "capture/frm_trace_save.h"
+#include "codepage/cp932.h"
+#include "dataset/work_state.h"
+#include "gislink/link.h"
+#include "shell/frm_main.h"
+#include "support/child_process.h"
+#include "support/qt_windows.h"
+#include "support/scripted_desktop.h"
+#include "winmsg/endpoint.h"
+#include "winmsg/qt_dispatcher.h"
+#include "winmsg/socket_link_platform.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using shell::WizardStep;
+using testing_support::ChildProcess;
+using capture_test::AnswerModals;
+using capture_test::ChooseLocation;
+using capture_test::TypeElevation;
+
+// A point of the sample sheet, in zone IX metres, as its JSON gives it.
+struct At {
+    const char* x;
+    const char* y;
+};
+
+std::string Click(const At& p) { return std::string("click ") + p.x + " " + p.y + "\n"; }
+
+// Corners, lower-left first, counter-clockwise.
+const At kCorners[] = {{"-7504.978", "9248.938"}, {"3752.489", "9246.527"}, {"3748.525", "18492.379"},
+                       {"-7497.050", "18494.792"}};
+// End points 3, 4, 5, 6, 12 and 10 of the sample sheet.
+const At kE3{"-4125.122", "14794.192"}, kE4{"-299.882", "18491.580"}, kE5{"-75.016", "13128.966"},
+    kE6{"3752.489", "9246.527"}, kE10{"-4127.738", "9246.695"}, kE12{"3750.032", "14978.940"};
+
+class WholeSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testing_support::EnsureQtApplication();
+        dir_ = fs::temp_directory_path() / ("sorvanta-e2e-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directory(dir_);
+        fs::permissions(dir_, fs::perms::owner_all);
+        ::setenv("SORVANTA_WINMSG_DIR", dir_.c_str(), 1);
+        gis_ = std::make_unique<ChildProcess>(SIS_PATH, std::vector<std::string>{"--headless", "--no-auto-open"});
+        ASSERT_TRUE(gis_->WaitForErrors("serving the link window")) << gis_->Errors();
+
+        endpoint_ = std::make_unique<winmsg::Endpoint>();
+        dispatcher_ = std::make_unique<winmsg::QtDispatcher>(*endpoint_);
+        // As the program wires it: a poll lets Qt's events run, and the endpoint with them.
+        platform_ = std::make_unique<winmsg::SocketLinkPlatform>(
+            *endpoint_, winmsg::SocketLinkPlatform::Callbacks{[] { QCoreApplication::processEvents(); }, {}, {}});
+        gislink::UseLinkPlatform(*platform_);
+        const auto own = platform_->CreateOwnWindow("ThunderRT6FormDC", "frmListCaps",
+                                                    [](const winmsg::Message&, winmsg::Delivery&) { return 0; });
+        ASSERT_NE(gislink::GisLinkConnect(own), 0u);
+        gislink::GisRelease(1);
+        main_ = std::make_unique<shell::frmMain>(state_, desktop_);
+        main_->show();
+        // Its activation discards any pass: Begin comes after it, as the user's choice does.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    }
+
+    void TearDown() override
+    {
+        main_.reset();
+        gis_.reset();
+        platform_.reset();
+        dispatcher_.reset();
+        endpoint_.reset();
+        fs::remove_all(dir_);
+    }
+
+    shell::WizardPage& Page()
+    {
+        shell::WizardPage* page = main_->CurrentPass().CurrentPage();
+        if (page == nullptr)
+            throw std::logic_error("no page is shown");
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(page));
+        return *page;
+    }
+    template <class Window>
+    Window& Page(WizardStep step)
+    {
+        EXPECT_EQ(Page().Step(), step);
+        return dynamic_cast<Window&>(Page());
+    }
+    template <class Window>
+    static Window& Up(const char* name)
+    {
+        if (Window* window = capture_test::ShownWindow<Window>(name))
+            return *window;
+        throw std::logic_error(std::string(name) + " is not shown");
+    }
+    static void Press(QWidget* control, Qt::Key key)
+    {
+        QTest::keyClick(control, key);
+        QApplication::processEvents();
+    }
+    static void ClickOn(QWidget* button)
+    {
+        ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // From the trace page's Start to the confirmation: the two end point picks, the direction
+    // (0: A, 1: B) and the trace, each the map user's input to the GIS.
+    capture::frmTraceSave& Trace(capture::frmTraceMain& page, const At& up, const At& down, int direction,
+                                 const std::string& trace)
+    {
+        gis_->Write(Click(up) + Click(down));
+        ClickOn(page.cmdStart);
+        auto& dialog = Up<capture::frmTraceDir>("frmTraceDir");
+        for (int k = 0; k <= direction; ++k)
+            Press(dialog.cboTraceDir, Qt::Key_Down);
+        ClickOn(dialog.cmdOK);
+        return TraceAgain(trace);
+    }
+    capture::frmTraceSave& TraceAgain(const std::string& trace)
+    {
+        gis_->Write(trace);
+        ClickOn(Up<capture::frmTraceBegin>("frmTraceBegin").cmdStart);
+        return Up<capture::frmTraceSave>("frmTraceSave");
+    }
+
+    static std::string Expected()
+    {
+        std::ifstream in(DATA_DIR "/sample-sheet-pass.dat.txt", std::ios::binary);
+        std::string bytes, line;
+        while (std::getline(in, line))
+            bytes += codepage::Utf8ToCp932(line) + "\r\n";
+        return bytes;
+    }
+
+    fs::path dir_;
+    std::unique_ptr<ChildProcess> gis_;
+    std::unique_ptr<winmsg::Endpoint> endpoint_;
+    std::unique_ptr<winmsg::QtDispatcher> dispatcher_;
+    std::unique_ptr<winmsg::SocketLinkPlatform> platform_;
+    testing_support::ScriptedDesktop desktop_;
+    dataset::WorkState state_;
+    std::unique_ptr<shell::frmMain> main_;
+};
+
+TEST_F(WholeSheetTest, APassOverTheSampleSheetSavesTheIndependentlyConvertedDataset)
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("sheet.dat"));
+    main_->mnuFileBegin->trigger();
+    QApplication::processEvents();
+    ClickOn(Page().cmdNext);
+
+    auto& sheet = Page<capture::frmAreaNo>(WizardStep::AreaNo);
+    QTest::keyClicks(sheet.txtEnterColumn, QStringLiteral("3"));
+    QTest::keyClicks(sheet.txtEnterRow, QStringLiteral("17"));
+    ClickOn(sheet.cmdNext);
+
+    auto& system = Page<capture::frmCoordinateSystem>(WizardStep::CoordinateSystem);
+    const int zoneIX = system.cboCoordinate->findText(QStringLiteral("19座標系 I"));
+    ASSERT_GE(zoneIX, 0);
+    system.cboCoordinate->setFocus();
+    for (int k = 0; k <= zoneIX; ++k)
+        Press(system.cboCoordinate, Qt::Key_Down);
+    ASSERT_EQ(system.cboCoordinate->currentIndex(), zoneIX);
+    ClickOn(system.cmdNext);
+
+    auto& corners = Page<capture::frmCorners>(WizardStep::Corners);
+    std::string clicks;
+    for (const At& corner : kCorners)
+        clicks += Click(corner);
+    gis_->Write(clicks);
+    Press(&corners, Qt::Key_Return);  // Start
+    ASSERT_EQ(main_->lstCorners->count(), 4);
+    ClickOn(corners.cmdNext);
+
+    // End point 10 is recorded, then taken back; its number goes to end point 6.
+    auto& ends = Page<capture::frmEndPointMain>(WizardStep::EndPoints);
+    gis_->Write(Click(kE3) + Click(kE4) + Click(kE5) + Click(kE10) + "back\n" + Click(kE6) + Click(kE12) + "esc\n");
+    AnswerModals({ChooseLocation(0), TypeElevation("250"), ChooseLocation(3), TypeElevation("300"), ChooseLocation(0),
+                  TypeElevation("140"), ChooseLocation(1), TypeElevation("95"), ChooseLocation(6), TypeElevation("60"),
+                  ChooseLocation(2), TypeElevation("210")});
+    ClickOn(ends.cmdStart);
+    ASSERT_EQ(state_.gEndPointCount, 5);
+    ClickOn(ends.cmdNext);
+
+    auto& trace = Page<capture::frmTraceMain>(WizardStep::Trace);
+    // Segment 1: end point 3 down to 5 with an elevation point.
+    desktop_.boxAnswers = {desktop::BoxAnswer::Yes};
+    AnswerModals({TypeElevation("184.5")});
+    ClickOn(Trace(trace, kE3, kE5, 0,
+                  "click -3068.341 14479.221\nenter\nclick -2097.221 13955.619\nclick -1176.196 13309.844\nesc\n")
+                .cmdOK);
+    // Segment 2: from end point 5 up to end point 4 (direction B).
+    ClickOn(Trace(trace, kE4, kE5, 1, "click -203.071 14394.072\nclick -322.714 15789.583\nclick -49.076 17201.613\nesc\n")
+                .cmdOK);
+    // Segment 3: traced with a take-back, discarded, traced again with two take-backs.
+    ClickOn(Trace(trace, kE5, kE6, 0, "click 853.772 12081.731\nclick 1350.736 11730.428\nback\nesc\n").cmdCancel);
+    ClickOn(TraceAgain("click 853.772 12081.731\nclick 1350.736 11730.428\nback\nclick 1923.012 11172.901\n"
+                       "click 2485.141 10745.587\nback\nclick 2834.243 10108.121\nesc\n")
+                .cmdOK);
+    ASSERT_EQ(state_.gSegmentCount, 3);
+    ClickOn(trace.cmdNext);
+
+    auto& save = Page();
+    ASSERT_EQ(save.Step(), WizardStep::Save);
+    desktop_.saveAnswers = {target};
+    Press(&save, Qt::Key_Return);
+    ASSERT_EQ(Page().Step(), WizardStep::Ending);
+
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(), Expected());
+    EXPECT_TRUE(desktop_.boxAnswers.empty()) << "the elevation point's question was not asked";
+    Press(&Page(), Qt::Key_Return);
+    EXPECT_EQ(main_->CurrentPass().CurrentPage(), nullptr);
+}
+
+}  // namespace
