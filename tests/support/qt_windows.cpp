@@ -5,9 +5,6 @@
 #include <QApplication>
 #include <QWidget>
 
-// Under the leak checker: fontconfig keeps its caches to the end of the process, by design.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 void PrintTo(const QStringList& texts, std::ostream* out)
