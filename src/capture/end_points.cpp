@@ -75,11 +75,14 @@ bool TakeBackEndPoint(dataset::WorkState& state)
     return true;
 }
 
-std::vector<std::string> EndPointLines(const dataset::WorkState& state)
+std::optional<std::vector<std::string>> EndPointLines(const dataset::WorkState& state)
 {
+    const auto converted = ToGeographic(PointTablePositions(state, 1, state.gEndPointCount), state.gCoordinateSystem);
+    if (!converted)
+        return std::nullopt;
     std::vector<std::string> lines;
-    for (std::size_t n = 1; n <= state.gEndPointCount; ++n) {
-        const Geographic at = ToGeographic(state.gPointX[n], state.gPointY[n], state.gPointZ[n], state.gCoordinateSystem);
+    for (std::size_t n = 1; n <= converted->size(); ++n) {
+        const Geographic& at = (*converted)[n - 1];
         lines.push_back(dataset::ComposeEndPointLine(static_cast<int>(n), at.latitude, at.longitude, at.height,
                                                      state.gEndPointLocation[n]));
     }

@@ -5,6 +5,7 @@
 // End point n is entry n of the point table. On the map the list "EndPoints" holds two items
 // per end point, in number order: its point, then its circle.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,8 @@ void StoreEndPoint(dataset::WorkState& state, int locationCode);
 // Its entries stay in the tables for the next end point to overwrite.
 bool TakeBackEndPoint(dataset::WorkState& state);
 
-// One line per end point, in number order, each converted by the GIS.
-std::vector<std::string> EndPointLines(const dataset::WorkState& state);
+// One line per end point, in number order, each converted by the GIS; nothing when the link
+// to the GIS is gone.
+std::optional<std::vector<std::string>> EndPointLines(const dataset::WorkState& state);
 
 }  // namespace capture

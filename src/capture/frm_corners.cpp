@@ -5,6 +5,8 @@
 #include "capture/geographic.h"
 #include "dataset/data_lines.h"
 #include "dataset/work_state.h"
+#include "desktop/desktop.h"
+#include "desktop/no_gis_box.h"
 #include "gislink/argument_pick.h"
 #include "gislink/commands.h"
 #include "gislink/link.h"
@@ -29,12 +31,6 @@ const shell::PageDesign kDesign{"frmCorners", shell::WizardStep::Corners, QStrin
 const QString kInstruction = QStringLiteral("図郭の四隅を反時計回りで，左下角から順にマウスでクリックして下さい．\r\n");
 const QString kRedWords = QStringLiteral("反時計回り");
 constexpr char kPrompt[] = "図郭の四隅の位置をクリックして下さい．＜[Esc]キーで中止＞";
-
-struct Position {
-    double x = 0;
-    double y = 0;
-    double z = 0;
-};
 
 // Lays the red words exactly over their place in the instruction's first line.
 void PlaceOver(QPlainTextEdit& words, QPlainTextEdit& text, int position)
@@ -82,8 +78,8 @@ void frmCorners::cmdStart_Click()
     setEnabled(false);
     hide();
     gislink::GisTakeOver();
-    std::array<Position, 4> corners;
-    for (Position& corner : corners) {
+    std::array<MapPosition, 4> corners;
+    for (MapPosition& corner : corners) {
         gislink::GisPrompt(kPrompt);
         QApplication::processEvents();
         if (!gislink::GisGetPosition(corner.x, corner.y, corner.z)) {
@@ -96,17 +92,24 @@ void frmCorners::cmdStart_Click()
         }
     }
     gislink::GisRelease(1);
+    // The page is still disabled here: Next's own setting, not what the page makes of it.
+    const bool nextWasEnabled = cmdNext->isEnabledTo(this);
     cmdNext->setEnabled(true);
     setEnabled(true);
     show();
     cmdNext->setFocus();
 
+    const auto converted = ToGeographic(corners, context.state.gCoordinateSystem);
+    if (!converted) {
+        // The GIS is gone: as after Esc, the lines and Next of before Start stand.
+        context.desktop.ShowMessageBox(this, desktop::kNoGisBox);
+        cmdNext->setEnabled(nextWasEnabled);
+        return;
+    }
     QListWidget& lstCorners = context.lists.lstCorners;
     lstCorners.clear();
-    for (const Position& corner : corners) {
-        const Geographic at = ToGeographic(corner.x, corner.y, corner.z, context.state.gCoordinateSystem);
+    for (const Geographic& at : *converted)
         lstCorners.addItem(QString::fromStdString(dataset::ComposeCornerLine(at.latitude, at.longitude, at.height)));
-    }
 }
 
 void frmCorners::cmdNext_Click()

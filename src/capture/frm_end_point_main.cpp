@@ -6,6 +6,7 @@
 #include "capture/info_box.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
+#include "desktop/no_gis_box.h"
 #include "gislink/argument_pick.h"
 #include "gislink/commands.h"
 
@@ -82,7 +83,8 @@ void frmEndPointMain::cmdStart_Click()
     // A single end point makes no segment: no lines yet.
     if (context.state.gEndPointCount < 2)
         return;
-    PutEndPointLines();
+    if (!PutEndPointLines())
+        return;
     context.state.gPointCount = context.state.gEndPointCount;
     cmdNext->setEnabled(true);
     cmdNext->setFocus();
@@ -128,10 +130,17 @@ void frmEndPointMain::TakeBackLastEndPoint()
         context.desktop.ShowMessageBox(this, kNothingEnteredBox);
 }
 
-void frmEndPointMain::PutEndPointLines()
+bool frmEndPointMain::PutEndPointLines()
 {
-    for (const std::string& line : EndPointLines(context.state))
+    const auto lines = EndPointLines(context.state);
+    if (!lines) {
+        // The GIS is gone: as after Esc with too few end points, which stay recorded.
+        context.desktop.ShowMessageBox(this, desktop::kNoGisBox);
+        return false;
+    }
+    for (const std::string& line : *lines)
         context.lists.lstEndPnt.addItem(QString::fromStdString(line));
+    return true;
 }
 
 }  // namespace capture

@@ -29,7 +29,8 @@ private:
     void CollectEndPoints();
     void EndPointClicked();
     void TakeBackLastEndPoint();
-    void PutEndPointLines();
+    // False, with nothing put, when the link to the GIS is gone.
+    bool PutEndPointLines();
 };
 
 }  // namespace capture

@@ -6,6 +6,7 @@
 #include "capture/segments.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
+#include "desktop/no_gis_box.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -59,7 +60,15 @@ void frmTraceSave::cmdOK_Click()
         context_.desktop.ShowMessageBox(this, kSegmentLimitBox);
         return;
     }
-    for (const std::string& line : SegmentLines(context_.state))
+    const auto lines = SegmentLines(context_.state);
+    if (!lines) {
+        // The GIS is gone: the segment is neither kept nor counted, the page comes back.
+        context_.desktop.ShowMessageBox(this, desktop::kNoGisBox);
+        Unload(*this);
+        steps_.AbandonSegment();
+        return;
+    }
+    for (const std::string& line : *lines)
         context_.lists.lstData.addItem(QString::fromStdString(line));
     KeepSegment(context_.state);
     Unload(*this);

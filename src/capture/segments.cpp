@@ -160,15 +160,18 @@ bool TakeBackTracedPoint(dataset::WorkState& state, Trace& trace)
 
 bool SegmentRoomLeft(const dataset::WorkState& state) { return state.gSegmentCount < kMaxSegments; }
 
-std::vector<std::string> SegmentLines(const dataset::WorkState& state)
+std::optional<std::vector<std::string>> SegmentLines(const dataset::WorkState& state)
 {
     const std::size_t a = static_cast<std::size_t>(state.gPointCount);
     const int s = state.gSegmentCount + 1;
     const std::size_t count = static_cast<std::size_t>(state.gSegmentPointCount[static_cast<std::size_t>(s)]);
+    const auto converted = ToGeographic(PointTablePositions(state, a + 1, count), state.gCoordinateSystem);
+    if (!converted)
+        return std::nullopt;
     const SegmentEnds ends = SignedEndPointNumbers(state);
     std::vector<std::string> lines;
     for (std::size_t e = a + 1; e <= a + count; ++e) {
-        const Geographic at = ToGeographic(state.gPointX[e], state.gPointY[e], state.gPointZ[e], state.gCoordinateSystem);
+        const Geographic& at = (*converted)[e - a - 1];
         int number = kInnerPointNumber;
         int location = kInnerPointLocation;
         if (e == a + 1) {

@@ -77,8 +77,9 @@ bool TakeBackTracedPoint(dataset::WorkState& state, Trace& trace);
 
 // Whether one more segment can be counted.
 bool SegmentRoomLeft(const dataset::WorkState& state);
-// One line per point of the segment just traced, in traced order, each converted by the GIS.
-std::vector<std::string> SegmentLines(const dataset::WorkState& state);
+// One line per point of the segment just traced, in traced order, each converted by the GIS;
+// nothing when the link to the GIS is gone.
+std::optional<std::vector<std::string>> SegmentLines(const dataset::WorkState& state);
 // The traced points join the dataset and the segment is counted, in this order.
 void KeepSegment(dataset::WorkState& state);
 // The legs of the segment just traced leave the map; the GIS is taken over for it.

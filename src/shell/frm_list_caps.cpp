@@ -2,6 +2,7 @@
 
 #include "desktop/desktop.h"
 #include "desktop/instance_lock.h"
+#include "desktop/no_gis_box.h"
 #include "desktop/widget_look.h"
 #include "gislink/link.h"
 #include "shell/frm_main.h"
@@ -16,10 +17,6 @@ const QString kCaption = QStringLiteral("ListCaps");
 
 const desktop::MessageBox kAlreadyRunningBox{QStringLiteral("既に起動しています．"), QStringLiteral("エラー"),
                                              desktop::BoxIcon::Exclamation};
-// The two line breaks are single carriage returns.
-const desktop::MessageBox kNoGisBox{QStringLiteral("** SIS が作動していません． **\r\r"
-                                                   " SIS を起動した後に，操作をやり直して下さい．"),
-                                    QStringLiteral("エラー"), desktop::BoxIcon::Exclamation};
 
 }  // namespace
 
@@ -48,7 +45,7 @@ void frmListCaps::Load()
     // The GIS may post its click as soon as it has the advertise message.
     host_.OnClick([this] { cmdListCaps->click(); });
     if (gislink::GisLinkConnect(ownWindow) == 0) {
-        desktop_.ShowMessageBox(nullptr, kNoGisBox);
+        desktop_.ShowMessageBox(nullptr, desktop::kNoGisBox);
         desktop_.EndProgram();
         return;
     }

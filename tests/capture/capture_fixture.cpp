@@ -37,6 +37,8 @@ std::int32_t RecordedGis::SendMessageTo(gislink::WindowHandle window, std::uint3
         }
     }
     sent.push_back(std::move(m));
+    if (onSent)
+        onSent(sent.back());
     return InProcessLinkPlatform::SendMessageTo(window, message, wParam, lParam);
 }
 
@@ -62,6 +64,26 @@ void CaptureTest::TearDown()
     main.reset();
     EXPECT_EQ(testing_support::LeftoverWindows(), QStringList()) << "windows left behind";
     EXPECT_EQ(user.Remaining(), 0u) << "scripted input no pick asked for";
+}
+
+namespace {
+
+bool StartsSo(const SentMessage& m, const std::string& start) { return (m.name + ' ' + m.command).starts_with(start); }
+
+}  // namespace
+
+void CaptureTest::GisDiesAt(const std::string& start, int nth)
+{
+    gis.onSent = [this, start, left = nth](const SentMessage& m) mutable {
+        if (StartsSo(m, start) && --left == 0)
+            gis.SetGisRunning(false);
+    };
+}
+
+int CaptureTest::SentStartingWith(const std::string& start) const
+{
+    return static_cast<int>(std::count_if(gis.sent.begin(), gis.sent.end(),
+                                          [&](const SentMessage& m) { return StartsSo(m, start); }));
 }
 
 shell::WizardPage& CaptureTest::Shown()

@@ -45,6 +45,8 @@ public:
     using InProcessLinkPlatform::InProcessLinkPlatform;
 
     std::vector<SentMessage> sent;
+    // Hears each message once it is recorded, before the GIS has it.
+    std::function<void(const SentMessage&)> onSent;
 
     std::int32_t SendMessageTo(gislink::WindowHandle window, std::uint32_t message, std::uint32_t wParam,
                                std::int32_t lParam) override;
@@ -103,6 +105,13 @@ protected:
     // switch to the picking command and its release with 0 are the pick routine's business.
     std::vector<std::string> PageMessages() const;
     sis::MapModel& Map() { return engine.Map(); }
+    // The GIS dies as the nth message (from 1) that starts so reaches it ("GETARG", "REQUEST
+    // GISGETLATLONHGTFROMAXES$"): that one and every later message find no GIS.
+    void GisDiesAt(const std::string& start, int nth);
+    void GisDiesAtConversion(int nth) { GisDiesAt(kConversionRequest, nth); }
+    static inline const std::string kConversionRequest = "REQUEST GISGETLATLONHGTFROMAXES$ ";
+    // How many messages sent since the last Forget() start so.
+    int SentStartingWith(const std::string& start) const;
 
     // --- what the windows show
     static QStringList Lines(const QListWidget& list);

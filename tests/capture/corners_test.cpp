@@ -4,6 +4,7 @@
 #include "capture/frm_corners.h"
 
 #include "capture_fixture.h"
+#include "desktop/no_gis_box.h"
 #include "gislink/command_text.h"
 
 #include <QListWidget>
@@ -142,20 +143,29 @@ TEST_F(CornersTest, ASecondStartReplacesTheFourLines)
                 ElementsAreArray(Conversions(std::vector<std::array<double, 2>>(4, {0, 0}), "19座標系 F")));
 }
 
-TEST_F(CornersTest, EscAtAnyCornerLeavesEverythingAsBeforeStart)
+// Esc at a corner, or a GIS gone at a conversion (one box, the corners after it not asked for).
+TEST_F(CornersTest, EscOrALostGisLeavesEverythingAsBeforeStart)
 {
     const struct {
         const char* name;
-        int clicksBeforeEsc;
+        bool gisGone;
+        int corner;  // Esc at it, or the GIS gone at its conversion
         bool completeStartBefore;
     } rows[] = {
-        {"AtTheFirstCorner", 0, false},
-        {"AtTheFourthCorner", 3, false},
-        {"AtTheFirstCornerAfterACompleteStart", 0, true},
-        {"AtTheFourthCornerAfterACompleteStart", 3, true},
+        {"EscAtTheFirstCorner", false, 1, false},
+        {"EscAtTheFourthCorner", false, 4, false},
+        {"EscAtTheFirstCornerAfterACompleteStart", false, 1, true},
+        {"EscAtTheFourthCornerAfterACompleteStart", false, 4, true},
+        {"GisGoneAtTheFirstConversion", true, 1, false},
+        {"GisGoneAtTheFourthConversion", true, 4, false},
+        {"GisGoneAtTheFirstConversionAfterACompleteStart", true, 1, true},
+        {"GisGoneAtTheFourthConversionAfterACompleteStart", true, 4, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        gis.SetGisRunning(true);
+        gis.onSent = nullptr;
+        desktop.boxes.clear();
         state.gCoordinateSystem = "座標系";
         lstCorners().clear();
         lstCorners().addItem(QStringLiteral("a corner of the pass before"));
@@ -163,22 +173,35 @@ TEST_F(CornersTest, EscAtAnyCornerLeavesEverythingAsBeforeStart)
         if (row.completeStartBefore) {
             ClickSheet();
             Click(page.cmdStart);
+            ASSERT_EQ(Lines(lstCorners()), kSheetLines);
         }
         const QStringList before = Lines(lstCorners());
         Forget();
-        for (int k = 0; k < row.clicksBeforeEsc; ++k)
-            user.ClickAt(kSheet[k][0], kSheet[k][1]);
-        user.Press(sis::UserKey::Escape);
+        if (row.gisGone) {
+            ClickSheet();
+            GisDiesAtConversion(row.corner);
+        } else {
+            for (int k = 0; k < row.corner - 1; ++k)
+                user.ClickAt(kSheet[k][0], kSheet[k][1]);
+            user.Press(sis::UserKey::Escape);
+        }
 
         Click(page.cmdStart);
 
-        std::vector<std::string> expected{"TAKEOVER"};
-        for (const std::string& line : Picks(row.clicksBeforeEsc + 1))
-            expected.push_back(line);
-        expected.push_back("EXECUTE " + gislink::CommandText("GISPROMPT ", ""));
-        expected.push_back("RELEASE 1");
-        EXPECT_THAT(PageMessages(), ElementsAreArray(expected));
-        EXPECT_EQ(engine.Prompt(), "");
+        if (row.gisGone) {
+            ASSERT_EQ(desktop.boxes.size(), 1u);
+            EXPECT_EQ(desktop.boxes[0].box, desktop::kNoGisBox);
+            EXPECT_EQ(SentStartingWith(kConversionRequest), row.corner);
+        } else {
+            std::vector<std::string> expected{"TAKEOVER"};
+            for (const std::string& line : Picks(row.corner))
+                expected.push_back(line);
+            expected.push_back("EXECUTE " + gislink::CommandText("GISPROMPT ", ""));
+            expected.push_back("RELEASE 1");
+            EXPECT_THAT(PageMessages(), ElementsAreArray(expected));
+            EXPECT_EQ(engine.Prompt(), "");
+            EXPECT_TRUE(desktop.boxes.empty());
+        }
         EXPECT_EQ(Lines(lstCorners()), before);
         EXPECT_EQ(page.cmdNext->isEnabled(), row.completeStartBefore);
         EXPECT_TRUE(page.isVisible());
@@ -186,6 +209,23 @@ TEST_F(CornersTest, EscAtAnyCornerLeavesEverythingAsBeforeStart)
         EXPECT_EQ(CurrentPage(), &page);
         main->CurrentPass().Discard();
     }
+}
+
+// The poll ends at once on a dead GIS and the pick reads as Esc, so the Start ends.
+TEST_F(CornersTest, APickWhileTheGisIsGoneEndsTheStartAsEscDoes)
+{
+    state.gCoordinateSystem = "座標系";
+    lstCorners().addItem(QStringLiteral("a corner of the pass before"));
+    capture::frmCorners& page = Page();
+    gis.SetGisRunning(false);
+
+    Click(page.cmdStart);
+
+    EXPECT_TRUE(desktop.boxes.empty());
+    EXPECT_EQ(Lines(lstCorners()), QStringList{QStringLiteral("a corner of the pass before")});
+    EXPECT_FALSE(page.cmdNext->isEnabled());
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_TRUE(page.isEnabled());
 }
 
 TEST_F(CornersTest, NextConfirmsTheCornersOfThisPass)

@@ -3,6 +3,7 @@
 
 #include "capture/frm_end_point_main.h"
 
+#include "desktop/no_gis_box.h"
 #include "segment_helpers.h"
 
 #include <QListWidget>
@@ -141,6 +142,51 @@ TEST_F(EndPointPageTest, EscEndsTheRunAndTwoOrMoreEndPointsBecomeLines)
         ASSERT_GE(sent.size(), conversions.size());
         EXPECT_THAT(std::vector<std::string>(sent.end() - static_cast<long>(conversions.size()), sent.end()),
                     ElementsAreArray(lines ? conversions : std::vector<std::string>{}));
+        EndPass();
+    }
+}
+
+TEST_F(EndPointPageTest, AGisGoneBeforeTheLinesShowsTheBoxOnceAndBuildsNone)
+{
+    const struct {
+        const char* name;
+        std::string diesAt;
+        int nth;
+        int conversionsAsked;
+    } rows[] = {
+        {"AtTheFirstConversion", kConversionRequest, 1, 1},
+        {"AtTheLastConversion", kConversionRequest, 3, 3},
+        // The poll ends at once and the pick reads as Esc: the run ends with what it has.
+        {"WhileThePickAfterTheLastClickWaits", "GETARG", 4, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        gis.SetGisRunning(true);
+        gis.onSent = nullptr;
+        desktop.boxes.clear();
+        state.gPointCount = 99;
+        lstEndPnt().clear();
+        lstEndPnt().addItem(QStringLiteral("a line of the run before"));
+        capture::frmEndPointMain& page = Page();
+        Record({kA, kB, kC});
+        if (row.diesAt != "GETARG")
+            user.Press(sis::UserKey::Escape);
+        GisDiesAt(row.diesAt, row.nth);
+        Forget();
+
+        Click(page.cmdStart);
+
+        ASSERT_EQ(desktop.boxes.size(), 1u);
+        EXPECT_EQ(desktop.boxes[0].box, desktop::kNoGisBox);
+        EXPECT_EQ(SentStartingWith(kConversionRequest), row.conversionsAsked);
+        EXPECT_EQ(lstEndPnt().count(), 0);
+        EXPECT_EQ(state.gPointCount, 99);
+        EXPECT_FALSE(page.cmdNext->isEnabled());
+        EXPECT_TRUE(page.isVisible());
+        EXPECT_TRUE(page.isEnabled());
+        // The end points recorded stay in the point table.
+        EXPECT_EQ(state.gEndPointCount, 3);
+        EXPECT_EQ(PointTable(1, 3), (std::vector<sis::MapPoint>{kA.At(), kB.At(), kC.At()}));
         EndPass();
     }
 }

@@ -6,6 +6,7 @@
 #include "capture/frm_trace_main.h"
 #include "capture/frm_trace_save.h"
 
+#include "desktop/no_gis_box.h"
 #include "gislink/commands.h"
 #include "segment_helpers.h"
 
@@ -430,6 +431,42 @@ TEST_F(TracePageTest, CancelDeletesTheLegsAndTheSameSegmentIsTracedAgain)
                                               QStringLiteral("  7  12   -2   2  0  135.60000000 34.80000000 5.00    0")));
     EXPECT_EQ(state.gSegmentCount, 2);
     EXPECT_EQ(state.gPointCount, static_cast<int>(kEndPoints.size()) + 2 + 3);
+}
+
+TEST_F(TracePageTest, AGisGoneAtOkShowsTheBoxOnceAndKeepsOnlyTheSegmentsBefore)
+{
+    for (const int diesAtConversion : {1, 3}) {
+        SCOPED_TRACE(diesAtConversion);
+        gis.SetGisRunning(true);
+        gis.onSent = nullptr;
+        state.ResetForPass();
+        SeedEndPoints(kEndPoints);
+        lstData().clear();
+        capture::frmTraceMain& page = Page();
+        Click(Trace(page, kE1, kE2, 0, {On(kP1), kEsc}).cmdOK);
+        const QStringList kept = Lines(lstData());
+        ASSERT_EQ(kept.size(), 3);
+        const std::int16_t pointCount = state.gPointCount;
+        capture::frmTraceSave& save = Trace(page, kE2, kE4, 0, {On(kP2), kEsc});
+        GisDiesAtConversion(diesAtConversion);
+        Forget();
+        desktop.boxes.clear();
+
+        Click(save.cmdOK);
+
+        EXPECT_THAT(Boxes(), ElementsAre(desktop::kNoGisBox));
+        EXPECT_EQ(SentStartingWith(kConversionRequest), diesAtConversion);
+        EXPECT_EQ(Lines(lstData()), kept);
+        EXPECT_EQ(state.gSegmentCount, 1);
+        EXPECT_EQ(state.gPointCount, pointCount);
+        EXPECT_EQ(Shown<capture::frmTraceSave>("frmTraceSave"), nullptr);
+        EXPECT_TRUE(page.isVisible());
+        EXPECT_TRUE(page.isEnabled());
+        EXPECT_TRUE(page.cmdStart->isEnabled());
+        // The segment kept before can still go on to be saved.
+        EXPECT_TRUE(page.cmdNext->isEnabled());
+        EndPass();
+    }
 }
 
 TEST_F(TracePageTest, TheTwoHundredFiftySixthSegmentIsRefusedAndCanStillBeDiscarded)

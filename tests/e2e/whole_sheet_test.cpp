@@ -14,6 +14,7 @@
 #include "capture/frm_trace_save.h"
 #include "codepage/cp932.h"
 #include "dataset/work_state.h"
+#include "desktop/no_gis_box.h"
 #include "gislink/link.h"
 #include "shell/frm_main.h"
 #include "support/child_process.h"
@@ -35,9 +36,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -80,7 +83,11 @@ protected:
         dispatcher_ = std::make_unique<winmsg::QtDispatcher>(*endpoint_);
         // As the program wires it: a poll lets Qt's events run, and the endpoint with them.
         platform_ = std::make_unique<winmsg::SocketLinkPlatform>(
-            *endpoint_, winmsg::SocketLinkPlatform::Callbacks{[] { QCoreApplication::processEvents(); }, {}, {}});
+            *endpoint_, winmsg::SocketLinkPlatform::Callbacks{[this] {
+                if (onPoll_)
+                    std::exchange(onPoll_, nullptr)();
+                QCoreApplication::processEvents();
+            }, {}, {}});
         gislink::UseLinkPlatform(*platform_);
         const auto own = platform_->CreateOwnWindow("ThunderRT6FormDC", "frmListCaps",
                                                     [](const winmsg::Message&, winmsg::Delivery&) { return 0; });
@@ -164,7 +171,68 @@ protected:
         return bytes;
     }
 
+    // From the sheet number to the end points, over the sample sheet: the trace page.
+    capture::frmTraceMain& CaptureUpToTheTracePage();
+    // Segment 1 of the sample pass kept: end point 5 up to end point 4 (direction B).
+    void KeepOneSegment(capture::frmTraceMain& trace)
+    {
+        ClickOn(Trace(trace, kE4, kE5, 1, "click -203.071 14394.072\nclick -322.714 15789.583\nclick -49.076 17201.613\nesc\n")
+                    .cmdOK);
+        ASSERT_EQ(state_.gSegmentCount, 1);
+        ASSERT_EQ(main_->lstData->count(), 5);
+    }
+    // OK on a confirmation whose GIS is gone: one box, the segment is not kept, the trace page
+    // is back as it was, and what was kept before is saved.
+    void ExpectOkAddsNothingAndTheRestSaves(capture::frmTraceMain& trace, capture::frmTraceSave& confirmation)
+    {
+        const QStringList kept = Lines(*main_->lstData);
+        desktop_.boxes.clear();
+        ClickOn(confirmation.cmdOK);
+        ASSERT_EQ(desktop_.boxes.size(), 1u);
+        EXPECT_EQ(desktop_.boxes[0].box, desktop::kNoGisBox);
+        EXPECT_EQ(Lines(*main_->lstData), kept);
+        EXPECT_EQ(state_.gSegmentCount, 1);
+        EXPECT_EQ(capture_test::ShownWindow<capture::frmTraceSave>("frmTraceSave"), nullptr);
+        ASSERT_TRUE(trace.isVisible());
+        ASSERT_TRUE(trace.isEnabled());
+
+        // A pick with the GIS gone reads as Esc: the page comes back at once.
+        ClickOn(trace.cmdStart);
+        ASSERT_TRUE(trace.isVisible());
+        ASSERT_TRUE(trace.isEnabled());
+
+        ClickOn(trace.cmdNext);
+        const QString text = QString::fromStdString(codepage::Cp932ToUtf8(Save()));
+        for (const QString& line : kept)
+            EXPECT_TRUE(text.contains(line + "\r\n")) << line.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("\r\n  3  17 ")), kept.size());
+    }
+    // The save page's Enter with a file chosen: the file's bytes ("" when none was written).
+    std::string Save()
+    {
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("sheet.dat"));
+        shell::WizardPage& save = Page();
+        EXPECT_EQ(save.Step(), WizardStep::Save);
+        desktop_.saveAnswers = {target};
+        Press(&save, Qt::Key_Return);
+        EXPECT_EQ(Page().Step(), WizardStep::Ending);
+        QFile written(target);
+        if (!written.open(QIODevice::ReadOnly))
+            return {};
+        return written.readAll().toStdString();
+    }
+    static QStringList Lines(const QListWidget& list)
+    {
+        QStringList lines;
+        for (int k = 0; k < list.count(); ++k)
+            lines.push_back(list.item(k)->text());
+        return lines;
+    }
+
     fs::path dir_;
+    // Runs once, at the next poll of a pick that waits.
+    std::function<void()> onPoll_;
     std::unique_ptr<ChildProcess> gis_;
     std::unique_ptr<winmsg::Endpoint> endpoint_;
     std::unique_ptr<winmsg::QtDispatcher> dispatcher_;
@@ -174,10 +242,8 @@ protected:
     std::unique_ptr<shell::frmMain> main_;
 };
 
-TEST_F(WholeSheetTest, APassOverTheSampleSheetSavesTheIndependentlyConvertedDataset)
+capture::frmTraceMain& WholeSheetTest::CaptureUpToTheTracePage()
 {
-    QTemporaryDir folder;
-    const QString target = folder.filePath(QStringLiteral("sheet.dat"));
     main_->mnuFileBegin->trigger();
     QApplication::processEvents();
     ClickOn(Page().cmdNext);
@@ -189,11 +255,11 @@ TEST_F(WholeSheetTest, APassOverTheSampleSheetSavesTheIndependentlyConvertedData
 
     auto& system = Page<capture::frmCoordinateSystem>(WizardStep::CoordinateSystem);
     const int zoneIX = system.cboCoordinate->findText(QStringLiteral("19座標系 I"));
-    ASSERT_GE(zoneIX, 0);
+    EXPECT_GE(zoneIX, 0);
     system.cboCoordinate->setFocus();
     for (int k = 0; k <= zoneIX; ++k)
         Press(system.cboCoordinate, Qt::Key_Down);
-    ASSERT_EQ(system.cboCoordinate->currentIndex(), zoneIX);
+    EXPECT_EQ(system.cboCoordinate->currentIndex(), zoneIX);
     ClickOn(system.cmdNext);
 
     auto& corners = Page<capture::frmCorners>(WizardStep::Corners);
@@ -202,7 +268,7 @@ TEST_F(WholeSheetTest, APassOverTheSampleSheetSavesTheIndependentlyConvertedData
         clicks += Click(corner);
     gis_->Write(clicks);
     Press(&corners, Qt::Key_Return);  // Start
-    ASSERT_EQ(main_->lstCorners->count(), 4);
+    EXPECT_EQ(main_->lstCorners->count(), 4);
     ClickOn(corners.cmdNext);
 
     // End point 10 is recorded, then taken back; its number goes to end point 6.
@@ -212,10 +278,17 @@ TEST_F(WholeSheetTest, APassOverTheSampleSheetSavesTheIndependentlyConvertedData
                   TypeElevation("140"), ChooseLocation(1), TypeElevation("95"), ChooseLocation(6), TypeElevation("60"),
                   ChooseLocation(2), TypeElevation("210")});
     ClickOn(ends.cmdStart);
-    ASSERT_EQ(state_.gEndPointCount, 5);
+    EXPECT_EQ(state_.gEndPointCount, 5);
     ClickOn(ends.cmdNext);
 
-    auto& trace = Page<capture::frmTraceMain>(WizardStep::Trace);
+    return Page<capture::frmTraceMain>(WizardStep::Trace);
+}
+
+TEST_F(WholeSheetTest, APassOverTheSampleSheetSavesTheIndependentlyConvertedDataset)
+{
+    capture::frmTraceMain& trace = CaptureUpToTheTracePage();
+    ASSERT_EQ(state_.gEndPointCount, 5);
+
     // Segment 1: end point 3 down to 5 with an elevation point.
     desktop_.boxAnswers = {desktop::BoxAnswer::Yes};
     AnswerModals({TypeElevation("184.5")});
@@ -232,19 +305,35 @@ TEST_F(WholeSheetTest, APassOverTheSampleSheetSavesTheIndependentlyConvertedData
                 .cmdOK);
     ASSERT_EQ(state_.gSegmentCount, 3);
     ClickOn(trace.cmdNext);
-
-    auto& save = Page();
-    ASSERT_EQ(save.Step(), WizardStep::Save);
-    desktop_.saveAnswers = {target};
-    Press(&save, Qt::Key_Return);
-    ASSERT_EQ(Page().Step(), WizardStep::Ending);
-
-    QFile written(target);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll().toStdString(), Expected());
+    EXPECT_EQ(Save(), Expected());
     EXPECT_TRUE(desktop_.boxAnswers.empty()) << "the elevation point's question was not asked";
     Press(&Page(), Qt::Key_Return);
     EXPECT_EQ(main_->CurrentPass().CurrentPage(), nullptr);
+}
+
+TEST_F(WholeSheetTest, TheGisKilledWhileASegmentIsConfirmedAddsNoLineAndTheKeptOnesSave)
+{
+    capture::frmTraceMain& trace = CaptureUpToTheTracePage();
+    KeepOneSegment(trace);
+    capture::frmTraceSave& confirmation =
+        Trace(trace, kE5, kE6, 0, "click 853.772 12081.731\nclick 1923.012 11172.901\nesc\n");
+    gis_->Kill();
+    ExpectOkAddsNothingAndTheRestSaves(trace, confirmation);
+}
+
+TEST_F(WholeSheetTest, TheGisKilledWhileAPickWaitsEndsTheTraceAndItsOkAddsNoLine)
+{
+    capture::frmTraceMain& trace = CaptureUpToTheTracePage();
+    KeepOneSegment(trace);
+    gis_->Write(Click(kE5) + Click(kE6));
+    ClickOn(trace.cmdStart);
+    auto& direction = Up<capture::frmTraceDir>("frmTraceDir");
+    Press(direction.cboTraceDir, Qt::Key_Down);
+    ClickOn(direction.cmdOK);
+    onPoll_ = [this] { gis_->Kill(); };
+    ClickOn(Up<capture::frmTraceBegin>("frmTraceBegin").cmdStart);
+    EXPECT_EQ(onPoll_, nullptr) << "no pick waited";
+    ExpectOkAddsNothingAndTheRestSaves(trace, Up<capture::frmTraceSave>("frmTraceSave"));
 }
 
 }  // namespace
