@@ -21,7 +21,7 @@ public:
             }
         ConsoleReporter::ReportRuns(runs);
     }
-    // Nanoseconds per iteration.
+    // Per iteration, in the time unit of the benchmark (nanoseconds unless it sets another).
     std::map<std::string, double> best;
 };
 

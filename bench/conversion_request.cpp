@@ -5,26 +5,14 @@
 #include "gislink/commands.h"
 #include "gislink/link.h"
 #include "bench_support.h"
-#include "winmsg/endpoint.h"
-#include "winmsg/private_dir.h"
-#include "winmsg/socket_link_platform.h"
+#include "sis_child.h"
 
 #include <benchmark/benchmark.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -38,37 +26,9 @@ int main(int argc, char** argv)
 {
     PinToThisCpu();
 
-    char dir[] = "/tmp/sis-bench-XXXXXX";
-    if (!::mkdtemp(dir))
+    SisChild gis;
+    if (!gis.Link())
         return 1;
-    ::setenv(winmsg::kDirectoryVariable, dir, 1);
-
-    pid_t gis = 0;
-    char path[] = SIS_PATH;
-    char headless[] = "--headless";
-    char noOpen[] = "--no-auto-open";
-    char log[] = "--log";
-    char devNull[] = "/dev/null";
-    char* gisArgs[] = {path, headless, noOpen, log, devNull, nullptr};
-    if (::posix_spawn(&gis, path, nullptr, nullptr, gisArgs, environ) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", path);
-        return 1;
-    }
-
-    winmsg::Endpoint endpoint;
-    winmsg::SocketLinkPlatform platform(endpoint);
-    gislink::UseLinkPlatform(platform);
-    const auto own = platform.CreateOwnWindow("Bench", "bench", [](const winmsg::Message&, winmsg::Delivery&) { return 0; });
-    gislink::WindowHandle linked = 0;
-    for (int i = 0; i < 100 && linked == 0; ++i) {
-        linked = gislink::GisLinkConnect(own);
-        if (linked == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (linked == 0) {
-        std::fprintf(stderr, "the GIS did not start\n");
-        return 1;
-    }
     gislink::GisTakeOver();
 
     const auto empty = [](benchmark::State& state) {
@@ -94,8 +54,5 @@ int main(int argc, char** argv)
                     reporter.best[kConversion], reporter.best[kEmpty], reporter.best[kConversion] / reporter.best[kEmpty]);
 
     gislink::GisRelease(1);
-    ::kill(gis, SIGTERM);
-    ::waitpid(gis, nullptr, 0);
-    std::filesystem::remove_all(dir);
     return 0;
 }

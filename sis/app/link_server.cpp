@@ -120,7 +120,8 @@ std::optional<std::chrono::milliseconds> LinkServer::TimeToNextTick() const
 {
     if (!held_)
         return std::nullopt;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(held_->due - std::chrono::steady_clock::now());
+    // Rounded up: a loop told 0 ms in the hold's last millisecond would spin through it.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(held_->due - std::chrono::steady_clock::now());
     return left.count() > 0 ? left : std::chrono::milliseconds{0};
 }
 

@@ -17,7 +17,7 @@ class LinkServer final : private EngineObserver {
 public:
     // How long a poll's answer is held back while the user has not answered the pick, so that
     // neither process spins; the client polls again right after.
-    static constexpr std::chrono::milliseconds kPollHold{5};
+    static constexpr std::chrono::milliseconds kPollHold{10};
 
     LinkServer(winmsg::Endpoint& endpoint, Engine& engine);
     ~LinkServer() override;

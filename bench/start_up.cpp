@@ -1,0 +1,144 @@
+// The wizard's start-up to its shown main window, against a bare Qt program that shows one
+// window. The wizard runs against a headless `sis` that opens it as the GIS does: its main
+// window is shown when the GIS's click has been handled, which the GIS logs as the second release
+// after the advertise message. The bare program says so on a pipe. Both run on the same Qt
+// platform (offscreen unless QT_QPA_PLATFORM is set). Prints the ratio of the best start-ups;
+// the goal is at most 1.5. Run it as build/default/bench/start_up.
+
+#include "sis_child.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kRounds = 10;
+constexpr std::chrono::seconds kTimeout{20};
+using Clock = std::chrono::steady_clock;
+
+// The environment of this process with `entries` put over it.
+std::vector<std::string> Environment(const std::vector<std::string>& entries)
+{
+    std::vector<std::string> result;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const bool replaced = std::any_of(entries.begin(), entries.end(), [&](const std::string& over) {
+            return entry.substr(0, entry.find('=') + 1) == over.substr(0, over.find('=') + 1);
+        });
+        if (!replaced)
+            result.push_back(entry);
+    }
+    result.insert(result.end(), entries.begin(), entries.end());
+    return result;
+}
+
+pid_t Spawn(const char* path, const std::vector<std::string>& environment, int output)
+{
+    std::vector<char*> env;
+    for (const std::string& entry : environment)
+        env.push_back(const_cast<char*>(entry.c_str()));
+    env.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (output >= 0)
+        ::posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    char* args[] = {const_cast<char*>(path), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, path, &actions, nullptr, args, env.data()) != 0)
+        pid = 0;
+    ::posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+void End(pid_t pid)
+{
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+}
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+}  // namespace
+
+int main()
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    SisChild gis({.autoOpen = true, .readLog = true});
+    std::size_t logAt = gis.WaitForLog("serving the link window", 0, kTimeout);
+    if (logAt == std::string::npos) {
+        std::fprintf(stderr, "the GIS did not start\n");
+        return 1;
+    }
+    // A home of its own: the wizard's single-instance lock and settings stay out of the user's.
+    char home[] = "/tmp/sorvanta-bench-home-XXXXXX";
+    if (!::mkdtemp(home))
+        return 1;
+    const std::string h = home;
+    const std::vector<std::string> wizardEnvironment =
+        Environment({gis.DirectoryEntry(), "HOME=" + h, "XDG_RUNTIME_DIR=" + h, "XDG_CONFIG_HOME=" + h});
+    const std::vector<std::string> bareEnvironment = Environment({"HOME=" + h, "XDG_RUNTIME_DIR=" + h});
+
+    std::vector<double> wizard, advertised, bare;
+    // In turn, so that a slow spell of the machine weighs on both sides alike.
+    for (int round = 0; round < kRounds; ++round) {
+        const Clock::time_point wizardStart = Clock::now();
+        const pid_t w = Spawn(SORVANTA_PATH, wizardEnvironment, -1);
+        if (w == 0)
+            return 1;
+        // The advertise message splits the start-up: the program and its link window before it,
+        // the GIS's click and the main window after.
+        logAt = gis.WaitForLog("advertised by window ", logAt, kTimeout);
+        const Clock::time_point wizardAdvertised = Clock::now();
+        for (int release = 0; release < 2 && logAt != std::string::npos; ++release)
+            logAt = gis.WaitForLog("released with 1", logAt, kTimeout);
+        const Clock::time_point wizardShown = Clock::now();
+        End(w);
+        if (logAt == std::string::npos) {
+            std::fprintf(stderr, "the wizard's main window did not come\n");
+            return 1;
+        }
+        wizard.push_back(Milliseconds(wizardShown - wizardStart));
+        advertised.push_back(Milliseconds(wizardAdvertised - wizardStart));
+
+        int shown[2];
+        if (::pipe2(shown, O_CLOEXEC) != 0)
+            return 1;
+        const Clock::time_point bareStart = Clock::now();
+        const pid_t b = Spawn(BARE_WINDOW_PATH, bareEnvironment, shown[1]);
+        ::close(shown[1]);
+        char byte = 0;
+        const bool said = b != 0 && ::read(shown[0], &byte, 1) == 1;
+        const Clock::time_point bareShown = Clock::now();
+        ::close(shown[0]);
+        if (b != 0)
+            End(b);
+        if (!said) {
+            std::fprintf(stderr, "the bare window did not come\n");
+            return 1;
+        }
+        bare.push_back(Milliseconds(bareShown - bareStart));
+        std::printf("round %d: wizard %.1f ms (advertised at %.1f ms), bare window %.1f ms\n", round + 1, wizard.back(),
+                    advertised.back(), bare.back());
+    }
+    std::filesystem::remove_all(h);
+
+    const double bestWizard = *std::min_element(wizard.begin(), wizard.end());
+    const double bestBare = *std::min_element(bare.begin(), bare.end());
+    std::printf("start-up to the shown main window / bare Qt window (best of %d, QT_QPA_PLATFORM=%s): "
+                "%.1f ms / %.1f ms = %.2f (goal <= 1.5)\n",
+                kRounds, std::getenv("QT_QPA_PLATFORM"), bestWizard, bestBare, bestWizard / bestBare);
+    return 0;
+}
