@@ -7,15 +7,9 @@
 namespace tools {
 namespace {
 
-template <class Int>
-bool ParseInteger(const std::string& text, Int& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
-
-bool ParseDouble(const std::string& text, double& value)
+// The whole text as one number of type T: no sign "+", nothing before or after it.
+template <class T>
+bool ParseWhole(const std::string& text, T& value)
 {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -58,17 +52,17 @@ std::variant<SendInvocation, UsageError> ParseSendArguments(const std::vector<st
             text = value;
         } else if (flag == "-i") {
             std::int16_t n = 0;
-            if (!ParseInteger(value, n))
+            if (!ParseWhole(value, n))
                 return UsageError{"-i takes a 16-bit integer, not \"" + value + "\""};
             text = gislink::StrForm(n);
         } else if (flag == "-l") {
             std::int32_t n = 0;
-            if (!ParseInteger(value, n))
+            if (!ParseWhole(value, n))
                 return UsageError{"-l takes a 32-bit integer, not \"" + value + "\""};
             text = gislink::StrForm(n);
         } else if (flag == "-d") {
             double d = 0;
-            if (!ParseDouble(value, d))
+            if (!ParseWhole(value, d))
                 return UsageError{"-d takes a number, not \"" + value + "\""};
             text = gislink::StrForm(d);
         } else {
