@@ -10,11 +10,13 @@ bool ReplaceFile(const QString& path, std::string_view bytes)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
+    // The flush is checked here: a write that fails in commit()'s own flush (a disk that fills
+    // up) would still let it rename the cut-short file over the old one.
+    if (file.write(bytes.data(), size) != size || !file.flush()) {
         file.cancelWriting();
         return false;
     }
-    // Flushes, syncs and renames; the temporary file is removed when any of it fails.
+    // Syncs and renames; the temporary file is removed when either fails.
     return file.commit();
 }
 

@@ -1,5 +1,6 @@
 #include "desktop/replace_file.h"
 
+#include "support/file_size_limit.h"
 #include "support/read_only_folder.h"
 
 #include <QDir>
@@ -49,6 +50,18 @@ TEST_F(ReplaceFileTest, AFolderThatRefusesNewFilesLeavesTheOldFileAsItWas)
     if (!readOnly.Holds())
         GTEST_SKIP() << "this system lets the process write into any folder";
     EXPECT_FALSE(desktop::ReplaceFile(target, "new contents\r\n"));
+    EXPECT_EQ(Contents(target), "old contents\r\n");
+    EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("sheet.dat")});
+}
+
+TEST_F(ReplaceFileTest, ADiskThatFillsUpFailsAndLeavesTheOldFileAsItWas)
+{
+    Put(target, "old contents\r\n");
+    {
+        const testing_support::FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.Holds());
+        EXPECT_FALSE(desktop::ReplaceFile(target, std::string(500, 'x')));
+    }
     EXPECT_EQ(Contents(target), "old contents\r\n");
     EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("sheet.dat")});
 }
