@@ -25,7 +25,8 @@ namespace {
 // The size of a screenshot, so that pictures of different runs compare.
 constexpr QSize kScreenshotSize(1280, 860);
 
-// A program's window by its title, as the window directory records it.
+}  // namespace
+
 MapWindow::WindowNamer NamerFor(const winmsg::Endpoint& endpoint)
 {
     return [directory = winmsg::WindowDirectory(endpoint.Directory())](WindowHandle window) -> std::optional<QString> {
@@ -35,8 +36,6 @@ MapWindow::WindowNamer NamerFor(const winmsg::Endpoint& endpoint)
         return QString::fromStdString(record->title.empty() ? record->className : record->title);
     };
 }
-
-}  // namespace
 
 int RunMapWindow(const Options& options, int& argc, char** argv)
 {

@@ -1,10 +1,26 @@
-// The wizard as its own program against `sis --headless`: start-up advertises the link window,
-// the GIS posts its click, the wizard opens its main window and hands the GIS back.
+// The wizard as its own program: start-up advertises the link window, the GIS posts its click
+// (at once, or when the user picks the program from the map window's Applications menu), the
+// wizard opens its main window and hands the GIS back.
 
+#include "sis/app/link_server.h"
+#include "sis/app/link_ticker.h"
+#include "sis/app/windowed.h"
+#include "sis/engine/engine.h"
 #include "support/child_process.h"
+#include "support/qt_windows.h"
+#include "winmsg/endpoint.h"
+#include "winmsg/qt_dispatcher.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -15,24 +31,43 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ChildProcess;
 
+// A private folder for one case's link and the wizard's home, removed when the case ends.
+class PrivateFolder {
+public:
+    explicit PrivateFolder(const char* name)
+        : path_(fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid())))
+    {
+        fs::remove_all(path_);
+        fs::create_directory(path_);
+        fs::permissions(path_, fs::perms::owner_all);
+    }
+    ~PrivateFolder() { fs::remove_all(path_); }
+    const fs::path& Path() const { return path_; }
+    std::string LinkEnvironment() const { return "SORVANTA_WINMSG_DIR=" + path_.string(); }
+
+private:
+    fs::path path_;
+};
+
+// The wizard program, linked through the folder; a home of its own keeps the single-instance
+// lock and settings out of the user's.
+std::unique_ptr<ChildProcess> StartWizard(const PrivateFolder& folder)
+{
+    const std::string home = folder.Path().string();
+    return std::make_unique<ChildProcess>(SORVANTA_PATH, std::vector<std::string>{},
+                                          std::vector<std::string>{folder.LinkEnvironment(), "QT_QPA_PLATFORM=offscreen",
+                                                                   "HOME=" + home, "XDG_RUNTIME_DIR=" + home,
+                                                                   "XDG_CONFIG_HOME=" + home});
+}
+
 TEST(WizardProgramTest, StartUpIsOpenedByTheGisClickAndEndsOnSigterm)
 {
-    const fs::path dir = fs::temp_directory_path() / ("sorvanta-e2e-start-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directory(dir);
-    fs::permissions(dir, fs::perms::owner_all);
-    // Removed however the case ends, once both programs are gone.
-    const std::unique_ptr<const fs::path, void (*)(const fs::path*)> removal(&dir, [](const fs::path* d) {
-        fs::remove_all(*d);
-    });
-    const std::string env = "SORVANTA_WINMSG_DIR=" + dir.string();
+    const PrivateFolder dir("sorvanta-e2e-start-");
+    const std::string env = dir.LinkEnvironment();
     {
         ChildProcess gis(SIS_PATH, {"--headless"}, {env});
         ASSERT_TRUE(gis.WaitForErrors("serving the link window")) << gis.Errors();
-        // A home of its own: the single-instance lock and settings stay out of the user's.
-        ChildProcess wizard(SORVANTA_PATH, {},
-                            {env, "QT_QPA_PLATFORM=offscreen", "HOME=" + dir.string(), "XDG_RUNTIME_DIR=" + dir.string(),
-                             "XDG_CONFIG_HOME=" + dir.string()});
+        const auto wizard = StartWizard(dir);
 
         const std::string advertised = "sis: advertised by window ";
         ASSERT_TRUE(gis.WaitForErrors(advertised, std::chrono::seconds(20))) << gis.Errors();
@@ -44,9 +79,53 @@ TEST(WizardProgramTest, StartUpIsOpenedByTheGisClickAndEndsOnSigterm)
                                      "\nsis: released with 1\nsis: released with 1\n";
         EXPECT_TRUE(gis.WaitForErrors(expected, std::chrono::seconds(20))) << gis.Errors();
 
-        EXPECT_EQ(wizard.Terminate(), SIGTERM);
-        EXPECT_EQ(wizard.Errors().find("sorvanta:"), std::string::npos) << wizard.Errors();
+        EXPECT_EQ(wizard->Terminate(), SIGTERM);
+        EXPECT_EQ(wizard->Errors().find("sorvanta:"), std::string::npos) << wizard->Errors();
     }
+}
+
+// The map window's GIS in this process, the wizard in its own: with the click no longer posted at
+// once, the user opens the wizard from the Applications menu, under the title of its link window.
+TEST(WizardProgramTest, TheApplicationsMenuOfTheMapWindowOpensTheWizard)
+{
+    testing_support::EnsureQtApplication();
+    const PrivateFolder dir("sorvanta-e2e-menu-");
+    ::setenv("SORVANTA_WINMSG_DIR", dir.Path().c_str(), 1);
+    sis::EngineSettings settings;
+    settings.autoOpen = false;
+    sis::Engine engine(settings);
+    std::vector<std::string> log;
+    engine.SetLogSink([&log](std::string_view line) { log.emplace_back(line); });
+    winmsg::Endpoint endpoint;
+    sis::LinkServer server(endpoint, engine);
+    winmsg::QtDispatcher dispatcher(endpoint);
+    sis::LinkTicker ticker(server);
+    QTemporaryDir settingsFolder;
+    QSettings store(settingsFolder.filePath(QStringLiteral("sis.ini")), QSettings::IniFormat);
+    sis::MapWindow window(engine, store, {}, {}, sis::NamerFor(endpoint));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const auto wizard = StartWizard(dir);
+    // Start-up ends by handing the GIS back; nothing is clicked for it.
+    const auto released = [&log] { return std::ranges::count(log, std::string("released with 1")); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return released() == 1; }, 20000)) << testing::PrintToString(log);
+    ASSERT_EQ(engine.Applications().size(), 1u);
+
+    auto* menu = window.findChild<QMenu*>(QStringLiteral("applicationsMenu"));
+    QMenuBar* bar = window.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_EQ(menu->actions().size(), 1);
+    QAction* program = menu->actions().front();
+    EXPECT_EQ(program->text(), QStringLiteral("ListCaps"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(program).center());
+
+    // The wizard shows its main window and releases the GIS once more.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return released() == 2; }, 20000)) << testing::PrintToString(log);
+    EXPECT_EQ(wizard->Terminate(), SIGTERM);
+    EXPECT_EQ(wizard->Errors().find("sorvanta:"), std::string::npos) << wizard->Errors();
+    ::unsetenv("SORVANTA_WINMSG_DIR");
 }
 
 }  // namespace

@@ -18,13 +18,16 @@
 #include "gislink/link.h"
 #include "shell/frm_main.h"
 #include "support/child_process.h"
+#include "support/file_size_limit.h"
 #include "support/qt_windows.h"
+#include "support/read_only_folder.h"
 #include "support/scripted_desktop.h"
 #include "winmsg/endpoint.h"
 #include "winmsg/qt_dispatcher.h"
 #include "winmsg/socket_link_platform.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -334,6 +337,58 @@ TEST_F(WholeSheetTest, TheGisKilledWhileAPickWaitsEndsTheTraceAndItsOkAddsNoLine
     ClickOn(Up<capture::frmTraceBegin>("frmTraceBegin").cmdStart);
     EXPECT_EQ(onPoll_, nullptr) << "no pick waited";
     ExpectOkAddsNothingAndTheRestSaves(trace, Up<capture::frmTraceSave>("frmTraceSave"));
+}
+
+// Saves that fail: a folder that takes no new file, and a disk that fills up (a file-size limit
+// on this process, which a full disk gives the same error). Each says so once, the old file
+// stays as it was, and the page is there for the next try.
+TEST_F(WholeSheetTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile)
+{
+    capture::frmTraceMain& trace = CaptureUpToTheTracePage();
+    KeepOneSegment(trace);
+    ClickOn(trace.cmdNext);
+
+    QTemporaryDir folder;
+    const QString old = folder.filePath(QStringLiteral("sheet.dat"));
+    const QByteArray earlier = "an earlier sheet\r\n";
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    const auto refusedSave = [&](const char* what) {
+        desktop_.boxes.clear();
+        desktop_.saveAnswers = {old};
+        Press(&Page(), Qt::Key_Return);
+        ASSERT_EQ(desktop_.boxes.size(), 1u) << what;
+        EXPECT_EQ(desktop_.boxes[0].box, (desktop::MessageBox{QStringLiteral("ファイルエラー"), QStringLiteral("データの保存"),
+                                                              desktop::BoxIcon::Exclamation}))
+            << what;
+        EXPECT_EQ(Page().Step(), WizardStep::Save) << what;
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), earlier) << what;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("sheet.dat")})
+            << what << ": a part-written file was left";
+    };
+
+    {
+        testing_support::ReadOnlyFolder readOnly(folder.path().toStdString());
+        if (readOnly.Holds())
+            refusedSave("a read-only folder");
+        else
+            ADD_FAILURE() << "no folder here refuses a new file; the read-only case was not run";
+    }
+    {
+        const testing_support::FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.Holds());
+        refusedSave("a file-size limit");
+    }
+
+    const QStringList kept = Lines(*main_->lstCorners) + Lines(*main_->lstEndPnt) + Lines(*main_->lstData);
+    const QString saved = QString::fromStdString(codepage::Cp932ToUtf8(Save()));
+    for (const QString& line : kept)
+        EXPECT_TRUE(saved.contains(line + "\r\n")) << line.toStdString();
 }
 
 }  // namespace
