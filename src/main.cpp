@@ -3,6 +3,7 @@
 // main window's Exit or close box, or when start-up refuses to go on.
 
 #include "dataset/work_state.h"
+#include "desktop/deferred_icons.h"
 #include "desktop/fonts.h"
 #include "desktop/instance_lock.h"
 #include "desktop/qt_desktop.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     // Pages close and the main window hides while a pass runs: none of that ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     desktop::InstallFontSubstitutes();
+    desktop::DeferStandardIcons();
     desktop::QtDesktop desktop;
 
     std::unique_ptr<winmsg::Endpoint> endpoint;

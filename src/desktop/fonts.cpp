@@ -1,5 +1,7 @@
 #include "desktop/fonts.h"
 
+#include <QFontDatabase>
+
 #include <QStringList>
 
 namespace desktop {
@@ -14,7 +16,16 @@ void InstallFontSubstitutes()
 
 QFont Font(const QString& family, double points, int style)
 {
-    QFont font(family);
+    // The installed substitute is named outright: a family that is not installed makes the font
+    // database ask the system for fallbacks first, which costs more than the rest of the window.
+    QString installed = family;
+    if (!QFontDatabase::hasFamily(family))
+        for (const QString& substitute : QFont::substitutes(family))
+            if (QFontDatabase::hasFamily(substitute)) {
+                installed = substitute;
+                break;
+            }
+    QFont font(installed);
     font.setPointSizeF(points);
     font.setBold((style & Bold) != 0);
     font.setItalic((style & Italic) != 0);

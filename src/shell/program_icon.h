@@ -1,5 +1,6 @@
 #pragma once
-// The program's own icon: a river network on a map sheet, painted at build time.
+// The program's own icon: a river network on a map sheet, painted at build time: the large
+// picture for the About box, small ones for the windows.
 
 #include <QIcon>
 #include <QPixmap>

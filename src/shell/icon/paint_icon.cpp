@@ -1,13 +1,14 @@
 // Paints the program's icon at build time: a river network on a map sheet, its end points marked
 // as the wizard marks them in the GIS, with a point and a circle.
 //
-// Usage: paint_icon <output.png>
+// Usage: paint_icon <output.png> [side in pixels, 256 unless given]
 
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -73,15 +74,17 @@ void PaintNetwork(QPainter& painter)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fputs("usage: paint_icon <output.png>\n", stderr);
+    const int side = argc == 3 ? std::atoi(argv[2]) : kSide;
+    if (argc < 2 || argc > 3 || side <= 0) {
+        std::fputs("usage: paint_icon <output.png> [side]\n", stderr);
         return 2;
     }
-    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(double(side) / kSide, double(side) / kSide);
         PaintSheet(painter);
         PaintNetwork(painter);
     }
