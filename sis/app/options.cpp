@@ -36,6 +36,8 @@ std::variant<Options, OptionsError> ParseOptions(const std::vector<std::string>&
         const auto value = [&]() -> const std::string* { return i + 1 < arguments.size() ? &arguments[++i] : nullptr; };
         if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--actions") {
+            options.actionsFromInput = true;
         } else if (argument == "--class-d") {
             options.engine.debugWindowClass = true;
         } else if (argument == "--no-auto-open") {

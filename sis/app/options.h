@@ -18,6 +18,7 @@ struct InitialView {
 
 struct Options {
     bool headless = false;
+    bool actionsFromInput = false;  // the map window also takes its user's actions from stdin
     std::string mapFile;      // an image with its world file, for the map window
     std::string logFile;      // empty: the command log goes to standard error
     std::string screenshotFile;  // the map window saves itself there when sent SIGUSR1
@@ -41,12 +42,14 @@ std::variant<Options, OptionsError> ParseOptions(const std::vector<std::string>&
 
 inline constexpr const char* kUsage =
     "usage: sis [--headless] [--jp-datum jgd2011|jgd2000|tokyo] [--tm PROJ-PARAMETERS] [--class-d]\n"
-    "           [--no-auto-open] [--snap DISTANCE] [--log FILE] [--view X,Y,UNITS]\n"
+    "           [--no-auto-open] [--snap DISTANCE] [--log FILE] [--view X,Y,UNITS] [--actions]\n"
     "           [--screenshot FILE] [MAP]\n"
     "  MAP             a scanned sheet (PNG, JPEG, TIFF) with its world file beside it\n"
     "  --headless      serve the GIS link window without a map window; user input is read from\n"
     "                  standard input, one action a line, each answering the next pick:\n"
     "                  \"click X Y\" (map coordinates), \"esc\", \"enter\", \"back\"; \"quit\" ends\n"
+    "  --actions       with the map window: also read the user's actions from standard input,\n"
+    "                  as --headless does\n"
     "  --jp-datum      datum of the Japanese plane rectangular zones (default jgd2011)\n"
     "  --tm            the transverse Mercator parameters of the \"横ﾒﾙｶﾄﾙ\" system\n"
     "  --class-d       register the link window with the class \"AfxFrameOrView40d\"\n"

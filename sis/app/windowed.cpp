@@ -1,6 +1,7 @@
 #include "sis/app/windowed.h"
 
 #include "sis/app/engine_log.h"
+#include "sis/app/input_notifier.h"
 #include "sis/app/link_server.h"
 #include "sis/app/link_ticker.h"
 #include "sis/app/map_canvas.h"
@@ -15,7 +16,10 @@
 #include <QPixmap>
 #include <QSettings>
 
+#include <unistd.h>
+
 #include <csignal>
+#include <memory>
 #include <stdexcept>
 #include <iostream>
 
@@ -76,6 +80,10 @@ int RunMapWindow(const Options& options, int& argc, char** argv)
     });
     if (!options.screenshotFile.empty())
         window.setFixedSize(kScreenshotSize);
+
+    std::unique_ptr<InputNotifier> actions;
+    if (options.actionsFromInput)
+        actions = std::make_unique<InputNotifier>(STDIN_FILENO, engine);
 
     window.show();
     LogServing(engine);

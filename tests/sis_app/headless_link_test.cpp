@@ -145,6 +145,21 @@ TEST_F(HeadlessGisTest, APickIsAnsweredByTheUserOnTheMap)
     EXPECT_TRUE(gis_->WaitForErrors("> GISPROMPT クリックして下さい")) << gis_->Errors();
 }
 
+TEST_F(HeadlessGisTest, WithActionsTheMapWindowTakesItsUsersActionsFromInputToo)
+{
+    StartMapWindow({"--actions", "--no-auto-open"});
+    Link();
+    gislink::GisTakeOver();
+    // Written ahead: each waits for the pick it answers.
+    gis_->Write("click 1000.1234 -2500.5\nesc\n");
+    double x = 0, y = 0, z = 9;
+    ASSERT_TRUE(gislink::GisGetPosition(x, y, z));
+    EXPECT_EQ(x, 1000.123);
+    EXPECT_EQ(y, -2500.5);
+    EXPECT_FALSE(gislink::GisGetPosition(x, y, z));
+    gislink::GisRelease(1);
+}
+
 TEST_F(HeadlessGisTest, AnEndPointMarkIsFoundAgainByItsExactPosition)
 {
     StartGis({"--no-auto-open"});
