@@ -1,0 +1,48 @@
+#include "whole_sheet_fixture.h"
+
+namespace e2e {
+
+capture::frmTraceMain& WholeSheetTest::CaptureUpToTheTracePage()
+{
+    main_->mnuFileBegin->trigger();
+    QApplication::processEvents();
+    ClickOn(Page().cmdNext);
+
+    auto& sheet = Page<capture::frmAreaNo>(WizardStep::AreaNo);
+    QTest::keyClicks(sheet.txtEnterColumn, QStringLiteral("3"));
+    QTest::keyClicks(sheet.txtEnterRow, QStringLiteral("17"));
+    ClickOn(sheet.cmdNext);
+
+    auto& system = Page<capture::frmCoordinateSystem>(WizardStep::CoordinateSystem);
+    const int zoneIX = system.cboCoordinate->findText(QStringLiteral("19座標系 I"));
+    EXPECT_GE(zoneIX, 0);
+    system.cboCoordinate->setFocus();
+    for (int k = 0; k <= zoneIX; ++k)
+        Press(system.cboCoordinate, Qt::Key_Down);
+    EXPECT_EQ(system.cboCoordinate->currentIndex(), zoneIX);
+    ClickOn(system.cmdNext);
+
+    auto& corners = Page<capture::frmCorners>(WizardStep::Corners);
+    std::string clicks;
+    for (const At& corner : kCorners)
+        clicks += Click(corner);
+    gis_->Write(clicks);
+    Press(&corners, Qt::Key_Return);  // Start
+    EXPECT_EQ(main_->lstCorners->count(), 4);
+    ClickOn(corners.cmdNext);
+
+    // End point 10 is recorded, then taken back; its number goes to end point 6.
+    auto& ends = Page<capture::frmEndPointMain>(WizardStep::EndPoints);
+    gis_->Write(Click(kE3) + Click(kE4) + Click(kE5) + Click(kE10) + "back\n" + Click(kE6) + Click(kE12) + "esc\n");
+    AnswerModals({ChooseLocation(0), TypeElevation("250"), ChooseLocation(3), TypeElevation("300"), ChooseLocation(0),
+                  TypeElevation("140"), ChooseLocation(1), TypeElevation("95"), ChooseLocation(6), TypeElevation("60"),
+                  ChooseLocation(2), TypeElevation("210")});
+    ClickOn(ends.cmdStart);
+    EXPECT_EQ(state_.gEndPointCount, 5);
+    ClickOn(ends.cmdNext);
+
+    return Page<capture::frmTraceMain>(WizardStep::Trace);
+}
+
+
+}  // namespace e2e
