@@ -1,0 +1,173 @@
+#include "winmsg/win32_link_platform.h"
+
+#include "winmsg/win32_handle.h"
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace winmsg {
+namespace {
+
+// The GIS's atom library: texts under 16-bit global atoms, shared by every process that loads it.
+using AtomFromTextFunction = WORD(WINAPI*)(LPCSTR text);
+using TextFromAtomFunction = SHORT(WINAPI*)(WORD atom, LPSTR buffer, SHORT size);
+
+constexpr char kNotLinkedText[] = "No Gis session linked";
+
+std::wstring Widen(UINT codePage, std::string_view text)
+{
+    if (text.empty())
+        return {};
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
+
+std::string Narrow(UINT codePage, std::wstring_view wide)
+{
+    if (wide.empty())
+        return {};
+    const int size = static_cast<int>(wide.size());
+    // CP_UTF8 takes no default character; the ANSI code page gets the one the wire rule names.
+    const char* defaultChar = codePage == CP_UTF8 ? nullptr : "?";
+    const int length = WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, defaultChar, nullptr);
+    std::string narrow(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(codePage, 0, wide.data(), size, narrow.data(), length, defaultChar, nullptr);
+    return narrow;
+}
+
+std::string SystemMessage(DWORD error)
+{
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+        reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring_view message(text, length);
+    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
+        message.remove_suffix(1);
+    std::string utf8 = Narrow(CP_UTF8, message);
+    LocalFree(text);
+    return "error " + std::to_string(error) + (utf8.empty() ? "" : ": " + utf8);
+}
+
+}  // namespace
+
+struct Win32LinkPlatform::AtomLibrary {
+    HMODULE module = nullptr;
+    AtomFromTextFunction atomFromText = nullptr;
+    TextFromAtomFunction textFromAtom = nullptr;
+
+    ~AtomLibrary()
+    {
+        if (module != nullptr)
+            FreeLibrary(module);
+    }
+};
+
+Win32LinkPlatform::Win32LinkPlatform() : Win32LinkPlatform(Options{}) {}
+
+Win32LinkPlatform::Win32LinkPlatform(Options options) : options_(std::move(options))
+{
+    if (!options_.showNotLinkedBox)
+        options_.showNotLinkedBox = [this] {
+            MessageBoxA(nullptr, kNotLinkedText, options_.applicationTitle.c_str(), MB_OK);
+        };
+    if (!options_.explainNoAtomLibrary)
+        options_.explainNoAtomLibrary = [this](const std::string& reason) {
+            const std::string text = Utf8ToAnsi(reason);
+            MessageBoxA(nullptr, text.c_str(), options_.applicationTitle.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        };
+    if (!options_.processPendingEvents)
+        options_.processPendingEvents = [] {
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (message.message == WM_QUIT) {
+                    // The program's own loop must still see it.
+                    PostQuitMessage(static_cast<int>(message.wParam));
+                    return;
+                }
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            }
+        };
+
+    auto library = std::make_unique<AtomLibrary>();
+    const std::wstring name = Widen(CP_UTF8, options_.atomLibrary);
+    library->module = LoadLibraryW(name.c_str());
+    if (library->module == nullptr) {
+        missingReason_ = options_.atomLibrary + " could not be loaded (" + SystemMessage(GetLastError()) +
+                         "); the GIS's folder must be on the PATH.";
+        return;
+    }
+    library->atomFromText = reinterpret_cast<AtomFromTextFunction>(
+        reinterpret_cast<void*>(GetProcAddress(library->module, "AtomFromText")));
+    library->textFromAtom = reinterpret_cast<TextFromAtomFunction>(
+        reinterpret_cast<void*>(GetProcAddress(library->module, "TextFromAtom")));
+    if (library->atomFromText == nullptr || library->textFromAtom == nullptr) {
+        missingReason_ = options_.atomLibrary + " has no " +
+                         (library->atomFromText == nullptr ? "AtomFromText" : "TextFromAtom") + " entry.";
+        return;
+    }
+    library_ = std::move(library);
+}
+
+Win32LinkPlatform::~Win32LinkPlatform() = default;
+
+bool Win32LinkPlatform::AtomLibraryLoaded() const { return library_ != nullptr; }
+
+gislink::WindowHandle Win32LinkPlatform::FindWindowByClass(std::string_view className, std::string_view title)
+{
+    if (!library_) {
+        if (!explained_) {
+            explained_ = true;
+            options_.explainNoAtomLibrary(missingReason_);
+        }
+        return 0;
+    }
+    return ToWindowHandle(FindWindowA(std::string(className).c_str(), std::string(title).c_str()));
+}
+
+std::uint32_t Win32LinkPlatform::RegisterMessage(std::string_view name)
+{
+    return RegisterWindowMessageA(std::string(name).c_str());
+}
+
+std::int32_t Win32LinkPlatform::SendMessageTo(gislink::WindowHandle window, std::uint32_t message,
+                                              std::uint32_t wParam, std::int32_t lParam)
+{
+    if (window == 0)
+        return 0;
+    // The link's numbers are 32-bit: wParam widens unsigned, lParam signed, the answer is cut back.
+    const LRESULT result = SendMessageA(ToHwnd(window), message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+    return static_cast<std::int32_t>(result);
+}
+
+gislink::Atom Win32LinkPlatform::AtomFromText(std::string_view ansiText)
+{
+    if (!library_)
+        return 0;
+    const std::string terminated(ansiText);
+    return library_->atomFromText(terminated.c_str());
+}
+
+std::int16_t Win32LinkPlatform::TextFromAtom(gislink::Atom atom, char* buffer, std::int16_t size)
+{
+    if (!library_ || size <= 0)
+        return 0;
+    return library_->textFromAtom(atom, buffer, size);
+}
+
+void Win32LinkPlatform::ProcessPendingEvents() { options_.processPendingEvents(); }
+
+void Win32LinkPlatform::ShowNotLinkedBox() { options_.showNotLinkedBox(); }
+
+void Win32LinkPlatform::SetForegroundWindow(gislink::WindowHandle window) { ::SetForegroundWindow(ToHwnd(window)); }
+
+std::string Win32LinkPlatform::Utf8ToAnsi(std::string_view utf8) { return Narrow(CP_ACP, Widen(CP_UTF8, utf8)); }
+
+std::string Win32LinkPlatform::AnsiToUtf8(std::string_view ansi) { return Narrow(CP_UTF8, Widen(CP_ACP, ansi)); }
+
+}  // namespace winmsg

@@ -1,0 +1,56 @@
+#pragma once
+// What the test GIS is told and what it tells back, as text files of one line each:
+//   script:  "reply HEX" (the next request's reply bytes), "poll N" (the next WM_GISLINK_GETARG
+//            answer; none left answers 0), "takeover N", "click-on-advertise" (posts BM_CLICK to
+//            the advertised window).
+//   record:  "NAME WPARAM LPARAM [HEX]" for every link message, HEX being the command atom's text
+//            for WM_GISLINK_EXECUTE and WM_GISLINK_REQUEST.
+// Texts go as hex so that their code page bytes arrive exactly as they were.
+
+#include <cstdint>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace wine_test {
+
+inline constexpr char kGisWindowClass[] = "AfxFrameOrView40d";
+
+inline std::string ToHex(std::string_view bytes)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 0x0F];
+    }
+    return hex;
+}
+
+inline std::string FromHex(std::string_view hex)
+{
+    if (hex.size() % 2 != 0)
+        throw std::invalid_argument("odd hex text");
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    return bytes;
+}
+
+// One link message as the test GIS saw it.
+struct Arrival {
+    std::string message;  // "WM_GISLINK_EXECUTE"
+    std::uint32_t wParam = 0;
+    std::int32_t lParam = 0;
+    std::string text;  // the command's ANSI bytes, for execute and request
+    bool operator==(const Arrival&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Arrival& a)
+{
+    return out << a.message << " " << a.wParam << " " << a.lParam << " [" << ToHex(a.text) << "]";
+}
+
+}  // namespace wine_test

@@ -1,0 +1,44 @@
+#pragma once
+// The test GIS (test_gis.exe beside the test) in a process of its own, for one test: started from
+// a script, found by its window, and stopped to read what arrived.
+
+#include "gis_script.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace wine_test {
+
+struct GisScript {
+    std::vector<std::string> replies;  // ANSI bytes, one per request in order
+    std::vector<std::int32_t> pollAnswers;
+    std::int32_t takeOverAnswer = 0;
+    bool clickOnAdvertise = false;
+};
+
+class TestGisProcess {
+public:
+    // Returns once the GIS's link window exists; throws when it does not come within seconds.
+    explicit TestGisProcess(const GisScript& script = {});
+    ~TestGisProcess();
+    TestGisProcess(const TestGisProcess&) = delete;
+    TestGisProcess& operator=(const TestGisProcess&) = delete;
+
+    HWND Window() const { return window_; }
+    // Closes the GIS's window, waits for the process to end and returns every link message it got.
+    std::vector<Arrival> Stop();
+
+private:
+    std::string scriptPath_;
+    std::string recordPath_;
+    PROCESS_INFORMATION process_{};
+    HWND window_ = nullptr;
+    bool stopped_ = false;
+};
+
+// The folder of the running test program, with a trailing backslash.
+std::string ProgramFolder();
+
+}  // namespace wine_test
