@@ -9,6 +9,7 @@
 #include "shell/frm_list_caps.h"
 #include "socket_link_window_host.h"
 #include "support/child_process.h"
+#include "support/private_folder.h"
 #include "support/qt_windows.h"
 #include "support/scripted_desktop.h"
 #include "winmsg/endpoint.h"
@@ -38,16 +39,7 @@ protected:
     void SetUp() override
     {
         testing_support::EnsureQtApplication();
-        dir_ = fs::temp_directory_path() / ("sorvanta-e2e-faults-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directory(dir_);
-        fs::permissions(dir_, fs::perms::owner_all);
-        ::setenv("SORVANTA_WINMSG_DIR", dir_.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        ::unsetenv("SORVANTA_WINMSG_DIR");
-        fs::remove_all(dir_);
+        folder_.LinkThisProcess();
     }
 
     // The program's start-up in this process, wired as main() wires it, with the lock file
@@ -66,13 +58,8 @@ protected:
         EXPECT_EQ(linkWindow.MainWindow(), nullptr);
     }
 
-    std::vector<std::string> LinkEnvironment() const
-    {
-        return {"SORVANTA_WINMSG_DIR=" + dir_.string(), "QT_QPA_PLATFORM=offscreen", "HOME=" + dir_.string(),
-                "XDG_RUNTIME_DIR=" + dir_.string(), "XDG_CONFIG_HOME=" + dir_.string()};
-    }
-
-    fs::path dir_;
+    testing_support::PrivateFolder folder_{"sorvanta-e2e-faults-"};
+    const fs::path& dir_ = folder_.Path();
     testing_support::ScriptedDesktop desktop_;
 };
 
@@ -89,7 +76,7 @@ TEST_F(StartUpFaultTest, WhileTheProgramRunsASecondOneSaysSoAndLeavesTheGisAlone
 {
     ChildProcess gis(SIS_PATH, {"--headless"});
     ASSERT_TRUE(gis.WaitForErrors("serving the link window")) << gis.Errors();
-    ChildProcess wizard(SORVANTA_PATH, {}, LinkEnvironment());
+    ChildProcess wizard(SORVANTA_PATH, {}, folder_.WizardEnvironment());
     ASSERT_TRUE(gis.WaitForErrors("released with 1\nsis: released with 1\n", std::chrono::seconds(20))) << gis.Errors();
     const std::string before = gis.Errors();
 

@@ -7,6 +7,7 @@
 #include "sis/app/windowed.h"
 #include "sis/engine/engine.h"
 #include "support/child_process.h"
+#include "support/private_folder.h"
 #include "support/qt_windows.h"
 #include "winmsg/endpoint.h"
 #include "winmsg/qt_dispatcher.h"
@@ -31,39 +32,18 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ChildProcess;
 
-// A private folder for one case's link and the wizard's home, removed when the case ends.
-class PrivateFolder {
-public:
-    explicit PrivateFolder(const char* name)
-        : path_(fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid())))
-    {
-        fs::remove_all(path_);
-        fs::create_directory(path_);
-        fs::permissions(path_, fs::perms::owner_all);
-    }
-    ~PrivateFolder() { fs::remove_all(path_); }
-    const fs::path& Path() const { return path_; }
-    std::string LinkEnvironment() const { return "SORVANTA_WINMSG_DIR=" + path_.string(); }
+using testing_support::PrivateFolder;
 
-private:
-    fs::path path_;
-};
-
-// The wizard program, linked through the folder; a home of its own keeps the single-instance
-// lock and settings out of the user's.
+// The wizard program, linked through the folder.
 std::unique_ptr<ChildProcess> StartWizard(const PrivateFolder& folder)
 {
-    const std::string home = folder.Path().string();
-    return std::make_unique<ChildProcess>(SORVANTA_PATH, std::vector<std::string>{},
-                                          std::vector<std::string>{folder.LinkEnvironment(), "QT_QPA_PLATFORM=offscreen",
-                                                                   "HOME=" + home, "XDG_RUNTIME_DIR=" + home,
-                                                                   "XDG_CONFIG_HOME=" + home});
+    return std::make_unique<ChildProcess>(SORVANTA_PATH, std::vector<std::string>{}, folder.WizardEnvironment());
 }
 
 TEST(WizardProgramTest, StartUpIsOpenedByTheGisClickAndEndsOnSigterm)
 {
     const PrivateFolder dir("sorvanta-e2e-start-");
-    const std::string env = dir.LinkEnvironment();
+    const std::string env = "SORVANTA_WINMSG_DIR=" + dir.Path().string();
     {
         ChildProcess gis(SIS_PATH, {"--headless"}, {env});
         ASSERT_TRUE(gis.WaitForErrors("serving the link window")) << gis.Errors();
@@ -89,8 +69,8 @@ TEST(WizardProgramTest, StartUpIsOpenedByTheGisClickAndEndsOnSigterm)
 TEST(WizardProgramTest, TheApplicationsMenuOfTheMapWindowOpensTheWizard)
 {
     testing_support::EnsureQtApplication();
-    const PrivateFolder dir("sorvanta-e2e-menu-");
-    ::setenv("SORVANTA_WINMSG_DIR", dir.Path().c_str(), 1);
+    PrivateFolder dir("sorvanta-e2e-menu-");
+    dir.LinkThisProcess();
     sis::EngineSettings settings;
     settings.autoOpen = false;
     sis::Engine engine(settings);
@@ -125,7 +105,6 @@ TEST(WizardProgramTest, TheApplicationsMenuOfTheMapWindowOpensTheWizard)
     EXPECT_TRUE(QTest::qWaitFor([&] { return released() == 2; }, 20000)) << testing::PrintToString(log);
     EXPECT_EQ(wizard->Terminate(), SIGTERM);
     EXPECT_EQ(wizard->Errors().find("sorvanta:"), std::string::npos) << wizard->Errors();
-    ::unsetenv("SORVANTA_WINMSG_DIR");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "gislink/link.h"
 #include "shell/frm_main.h"
 #include "support/child_process.h"
+#include "support/private_folder.h"
 #include "support/file_size_limit.h"
 #include "support/qt_windows.h"
 #include "support/read_only_folder.h"
@@ -75,11 +76,7 @@ protected:
     void SetUp() override
     {
         testing_support::EnsureQtApplication();
-        dir_ = fs::temp_directory_path() / ("sorvanta-e2e-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directory(dir_);
-        fs::permissions(dir_, fs::perms::owner_all);
-        ::setenv("SORVANTA_WINMSG_DIR", dir_.c_str(), 1);
+        folder_.LinkThisProcess();
         gis_ = std::make_unique<ChildProcess>(SIS_PATH, GisArguments());
         ASSERT_TRUE(gis_->WaitForErrors("serving the link window")) << gis_->Errors();
 
@@ -110,7 +107,6 @@ protected:
         platform_.reset();
         dispatcher_.reset();
         endpoint_.reset();
-        fs::remove_all(dir_);
     }
 
     shell::WizardPage& Page()
@@ -234,7 +230,7 @@ protected:
         return lines;
     }
 
-    fs::path dir_;
+    testing_support::PrivateFolder folder_{"sorvanta-e2e-"};
     // Runs once, at the next poll of a pick that waits.
     std::function<void()> onPoll_;
     std::unique_ptr<ChildProcess> gis_;
