@@ -56,7 +56,7 @@ bool Connection::ReadAvailable()
     while (!Broken()) {
         const ssize_t n = ::recv(fd_.Get(), chunk, sizeof chunk, 0);
         if (n > 0) {
-            in_.append(chunk, static_cast<std::size_t>(n));
+            in_.Append(std::string_view(chunk, static_cast<std::size_t>(n)));
             // A short read drained the socket; anything later is reported by the level-triggered
             // poll again, so this saves a recv that would only say EAGAIN.
             if (static_cast<std::size_t>(n) < sizeof chunk)
@@ -72,23 +72,23 @@ bool Connection::ReadAvailable()
     return false;
 }
 
-bool Connection::HasFrame() const
+bool FrameReader::HasFrame() const
 {
-    if (in_.size() - start_ < sizeof(Header))
+    if (Buffered() < sizeof(Header))
         return false;
     Header header;
     std::memcpy(&header, in_.data() + start_, sizeof header);
-    return in_.size() - start_ - sizeof header >= header.size;
+    return Buffered() - sizeof header >= header.size;
 }
 
-std::optional<Frame> Connection::NextFrame()
+std::optional<Frame> FrameReader::Next()
 {
     if (!HasFrame()) {
-        if (in_.size() - start_ >= sizeof(Header)) {
+        if (Buffered() >= sizeof(Header)) {
             Header header;
             std::memcpy(&header, in_.data() + start_, sizeof header);
             if (header.size > kMaxPayload)
-                broken_ = true;
+                garbled_ = true;
         }
         return std::nullopt;
     }
@@ -103,6 +103,16 @@ std::optional<Frame> Connection::NextFrame()
         in_.erase(0, start_);
         start_ = 0;
     }
+    return frame;
+}
+
+bool Connection::HasFrame() const { return in_.HasFrame(); }
+
+std::optional<Frame> Connection::NextFrame()
+{
+    auto frame = in_.Next();
+    if (in_.Garbled())
+        broken_ = true;
     return frame;
 }
 

@@ -39,6 +39,24 @@ struct Frame {
     std::string payload;
 };
 
+// The framing of what a connection receives, apart from its socket: bytes are appended as they
+// arrive and whole frames cut from the front, so a frame may come in any number of pieces.
+class FrameReader {
+public:
+    void Append(std::string_view bytes) { in_.append(bytes); }
+    std::optional<Frame> Next();
+    bool HasFrame() const;
+    // A header announced more than kMaxPayload: nothing after it can be framed.
+    bool Garbled() const { return garbled_; }
+    // Bytes appended and not yet cut into frames.
+    std::size_t Buffered() const { return in_.size() - start_; }
+
+private:
+    std::string in_;
+    std::size_t start_ = 0;  // where the first unread frame begins in in_
+    bool garbled_ = false;
+};
+
 // Run while a write waits for room, so the process keeps draining what its peers write to it:
 // two processes writing large frames to each other at once must not both stall. drain() is
 // called whenever fd is readable; it must read without acting on what it reads.
@@ -70,8 +88,7 @@ public:
 private:
     UniqueFd fd_;
     bool broken_ = false;
-    std::string in_;
-    std::size_t start_ = 0;  // where the first unread frame begins in in_
+    FrameReader in_;
 };
 
 // A listening socket at path (an old socket file there is replaced). Throws std::system_error.
