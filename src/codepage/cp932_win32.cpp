@@ -1,6 +1,6 @@
 #include "codepage/cp932.h"
 
-#include <windows.h>
+#include "codepage/win32_conversion.h"
 
 #include <string>
 
@@ -9,35 +9,13 @@ namespace {
 
 constexpr UINT kCp932 = 932;
 
-std::wstring Widen(UINT codePage, std::string_view bytes)
-{
-    if (bytes.empty())
-        return {};
-    const int size = static_cast<int>(bytes.size());
-    std::wstring wide(static_cast<size_t>(MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0)), L'\0');
-    MultiByteToWideChar(codePage, 0, bytes.data(), size, wide.data(), static_cast<int>(wide.size()));
-    return wide;
-}
-
-std::string Narrow(UINT codePage, std::wstring_view wide, const char* defaultChar)
-{
-    if (wide.empty())
-        return {};
-    const int size = static_cast<int>(wide.size());
-    std::string bytes(
-        static_cast<size_t>(WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, defaultChar, nullptr)), '\0');
-    WideCharToMultiByte(codePage, 0, wide.data(), size, bytes.data(), static_cast<int>(bytes.size()), defaultChar,
-                        nullptr);
-    return bytes;
-}
-
 }  // namespace
 
 std::string Utf8ToCp932(std::string_view utf8)
 {
     // A character outside the BMP is one "?", as for any other the code page lacks, not one
     // for each half of its surrogate pair. Malformed UTF-8 arrives here as U+FFFD.
-    std::wstring wide = Widen(CP_UTF8, utf8);
+    std::wstring wide = WideFromBytes(CP_UTF8, utf8);
     // The minus sign takes the byte of the full-width hyphen-minus, as Windows' best-fit table
     // has it; not every implementation of the code page functions carries that entry.
     for (wchar_t& unit : wide)
@@ -47,11 +25,11 @@ std::string Utf8ToCp932(std::string_view utf8)
     size_t from = 0;
     for (size_t i = 0; i < wide.size(); ++i) {
         if (IS_HIGH_SURROGATE(wide[i]) && i + 1 < wide.size() && IS_LOW_SURROGATE(wide[i + 1])) {
-            out += Narrow(kCp932, std::wstring_view(wide).substr(from, i - from), "?") + "?";
+            out += BytesFromWide(kCp932, std::wstring_view(wide).substr(from, i - from)) + "?";
             from = ++i + 1;
         }
     }
-    return out + Narrow(kCp932, std::wstring_view(wide).substr(from), "?");
+    return out + BytesFromWide(kCp932, std::wstring_view(wide).substr(from));
 }
 
 std::string Cp932ToUtf8(std::string_view cp932)
@@ -68,7 +46,7 @@ std::string Cp932ToUtf8(std::string_view cp932)
             wide += L'\uFFFD';
         i += length;
     }
-    return Narrow(CP_UTF8, wide, nullptr);
+    return BytesFromWide(CP_UTF8, wide);
 }
 
 }  // namespace codepage

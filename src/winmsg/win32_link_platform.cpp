@@ -1,5 +1,6 @@
 #include "winmsg/win32_link_platform.h"
 
+#include "codepage/win32_conversion.h"
 #include "winmsg/win32_handle.h"
 
 #include <windows.h>
@@ -15,30 +16,6 @@ using TextFromAtomFunction = SHORT(WINAPI*)(WORD atom, LPSTR buffer, SHORT size)
 
 constexpr char kNotLinkedText[] = "No Gis session linked";
 
-std::wstring Widen(UINT codePage, std::string_view text)
-{
-    if (text.empty())
-        return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
-
-std::string Narrow(UINT codePage, std::wstring_view wide)
-{
-    if (wide.empty())
-        return {};
-    const int size = static_cast<int>(wide.size());
-    // CP_UTF8 takes no default character; the ANSI code page gets the one the wire rule names.
-    const char* defaultChar = codePage == CP_UTF8 ? nullptr : "?";
-    const int length = WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, defaultChar, nullptr);
-    std::string narrow(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(codePage, 0, wide.data(), size, narrow.data(), length, defaultChar, nullptr);
-    return narrow;
-}
-
 std::string SystemMessage(DWORD error)
 {
     wchar_t* text = nullptr;
@@ -48,7 +25,7 @@ std::string SystemMessage(DWORD error)
     std::wstring_view message(text, length);
     while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
         message.remove_suffix(1);
-    std::string utf8 = Narrow(CP_UTF8, message);
+    std::string utf8 = codepage::BytesFromWide(CP_UTF8, message);
     LocalFree(text);
     return "error " + std::to_string(error) + (utf8.empty() ? "" : ": " + utf8);
 }
@@ -95,7 +72,7 @@ Win32LinkPlatform::Win32LinkPlatform(Options options) : options_(std::move(optio
         };
 
     auto library = std::make_unique<AtomLibrary>();
-    const std::wstring name = Widen(CP_UTF8, options_.atomLibrary);
+    const std::wstring name = codepage::WideFromBytes(CP_UTF8, options_.atomLibrary);
     library->module = LoadLibraryW(name.c_str());
     if (library->module == nullptr) {
         missingReason_ = options_.atomLibrary + " could not be loaded (" + SystemMessage(GetLastError()) +
@@ -166,8 +143,14 @@ void Win32LinkPlatform::ShowNotLinkedBox() { options_.showNotLinkedBox(); }
 
 void Win32LinkPlatform::SetForegroundWindow(gislink::WindowHandle window) { ::SetForegroundWindow(ToHwnd(window)); }
 
-std::string Win32LinkPlatform::Utf8ToAnsi(std::string_view utf8) { return Narrow(CP_ACP, Widen(CP_UTF8, utf8)); }
+std::string Win32LinkPlatform::Utf8ToAnsi(std::string_view utf8)
+{
+    return codepage::BytesFromWide(CP_ACP, codepage::WideFromBytes(CP_UTF8, utf8));
+}
 
-std::string Win32LinkPlatform::AnsiToUtf8(std::string_view ansi) { return Narrow(CP_UTF8, Widen(CP_ACP, ansi)); }
+std::string Win32LinkPlatform::AnsiToUtf8(std::string_view ansi)
+{
+    return codepage::BytesFromWide(CP_UTF8, codepage::WideFromBytes(CP_ACP, ansi));
+}
 
 }  // namespace winmsg
