@@ -4,6 +4,10 @@
 add_subdirectory(src/codepage)
 add_subdirectory(src/gislink)
 add_subdirectory(src/winmsg)
+# The link window the shell asks for, over the native one (the shell's interface is plain C++).
+add_library(win32_link_window_host STATIC src/win32_link_window_host.cpp)
+target_include_directories(win32_link_window_host PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(win32_link_window_host PUBLIC winmsg_win32)
 
 if(SORVANTA_BUILD_TESTS)
   enable_testing()

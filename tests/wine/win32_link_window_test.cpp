@@ -7,6 +7,7 @@
 #include "winmsg/win32_handle.h"
 #include "winmsg/win32_link_platform.h"
 #include "winmsg/win32_link_window.h"
+#include "win32_link_window_host.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,23 @@ TEST(Win32LinkWindow, TheGisPostsAClickToTheAdvertisedWindowAndItArrivesInTheEve
     }
     EXPECT_EQ(clicks, 1);
     gis.Stop();
+}
+
+// As the shell's link window uses it: the window made with its caption, the click handed over after.
+TEST(Win32LinkWindowHost, MakesTheCaptionedWindowAndRunsTheClickHandedToIt)
+{
+    Win32LinkWindowHost host;
+    const gislink::WindowHandle window = host.CreateLinkWindow("ListCaps");
+    ASSERT_NE(window, 0u);
+    char caption[32] = {};
+    GetWindowTextA(ToHwnd(window), caption, sizeof caption);
+    EXPECT_STREQ(caption, "ListCaps");
+
+    int clicks = 0;
+    host.OnClick([&] { ++clicks; });
+    ASSERT_TRUE(PostMessageA(ToHwnd(window), BM_CLICK, 0, 0));
+    DispatchQueued();
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
