@@ -3,12 +3,10 @@
 
 #include "interpreter_harness.h"
 
+#include "support/fuzz_inputs.h"
+
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,35 +14,14 @@
 namespace sis_test {
 namespace {
 
-struct InputFile {
-    std::filesystem::path path;
-    bool seed;  // a wizard's own command texts
-};
-void PrintTo(const InputFile& f, std::ostream* out) { *out << f.path; }
+using testing_support::FileBytes;
+using testing_support::FuzzInput;
 
-std::vector<InputFile> Inputs()
-{
-    std::vector<InputFile> files;
-    for (const auto& [dir, seed] : {std::pair{std::filesystem::path(SORVANTA_FUZZ_CORPUS), true},
-                                    std::pair{std::filesystem::path(SORVANTA_FUZZ_REGRESSIONS), false}})
-        if (std::filesystem::is_directory(dir))
-            for (const auto& entry : std::filesystem::directory_iterator(dir))
-                if (entry.is_regular_file())
-                    files.push_back({entry.path(), seed});
-    return files;
-}
-
-std::string Bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-class InterpreterFuzzInput : public testing::TestWithParam<InputFile> {};
+class InterpreterFuzzInput : public testing::TestWithParam<FuzzInput> {};
 
 TEST_P(InterpreterFuzzInput, KeepsTheEnginesRules)
 {
-    const auto run = sis_fuzz::RunInterpreterInput(Bytes(GetParam().path));
+    const auto run = sis_fuzz::RunInterpreterInput(FileBytes(GetParam().path));
     EXPECT_EQ(run.broken, "");
     if (GetParam().seed) {
         EXPECT_GT(run.lines, 1);
@@ -52,13 +29,9 @@ TEST_P(InterpreterFuzzInput, KeepsTheEnginesRules)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, InterpreterFuzzInput, testing::ValuesIn(Inputs()), [](const auto& info) {
-    std::string name = (info.param.seed ? "seed_" : "regression_") + info.param.path.filename().string();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Files, InterpreterFuzzInput,
+                         testing::ValuesIn(testing_support::FuzzInputs(SORVANTA_FUZZ_CORPUS, SORVANTA_FUZZ_REGRESSIONS)),
+                         testing_support::FuzzInputName);
 
 struct RoutingCase {
     const char* name;

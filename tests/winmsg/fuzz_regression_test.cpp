@@ -5,15 +5,13 @@
 #include "frames_harness.h"
 #include "winmsg/wire.h"
 
+#include "support/fuzz_inputs.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,35 +19,14 @@
 namespace winmsg::test {
 namespace {
 
-struct InputFile {
-    std::filesystem::path path;
-    bool seed;  // written by fuzz_frame_seeds: whole frames only
-};
-void PrintTo(const InputFile& f, std::ostream* out) { *out << f.path; }
+using testing_support::FileBytes;
+using testing_support::FuzzInput;
 
-std::vector<InputFile> Inputs()
-{
-    std::vector<InputFile> files;
-    for (const auto& [dir, seed] : {std::pair{std::filesystem::path(SORVANTA_FUZZ_CORPUS), true},
-                                    std::pair{std::filesystem::path(SORVANTA_FUZZ_REGRESSIONS), false}})
-        if (std::filesystem::is_directory(dir))
-            for (const auto& entry : std::filesystem::directory_iterator(dir))
-                if (entry.is_regular_file())
-                    files.push_back({entry.path(), seed});
-    return files;
-}
-
-std::string Bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-class FramesFuzzInput : public testing::TestWithParam<InputFile> {};
+class FramesFuzzInput : public testing::TestWithParam<FuzzInput> {};
 
 TEST_P(FramesFuzzInput, KeepsTheFramingRules)
 {
-    const auto run = winmsg_fuzz::RunFrameInput(Bytes(GetParam().path));
+    const auto run = winmsg_fuzz::RunFrameInput(FileBytes(GetParam().path));
     EXPECT_EQ(run.broken, "");
     if (GetParam().seed) {
         EXPECT_GT(run.frames, 0u);
@@ -58,13 +35,9 @@ TEST_P(FramesFuzzInput, KeepsTheFramingRules)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FramesFuzzInput, testing::ValuesIn(Inputs()), [](const auto& info) {
-    std::string name = (info.param.seed ? "seed_" : "regression_") + info.param.path.filename().string();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Files, FramesFuzzInput,
+                         testing::ValuesIn(testing_support::FuzzInputs(SORVANTA_FUZZ_CORPUS, SORVANTA_FUZZ_REGRESSIONS)),
+                         testing_support::FuzzInputName);
 
 struct LimitCase {
     const char* name;
