@@ -1,10 +1,32 @@
 #include "desktop/fonts.h"
 
 #include <QFontDatabase>
-
+#include <QHash>
 #include <QStringList>
 
 namespace desktop {
+namespace {
+
+// The installed substitute is named outright: a family that is not installed makes the font
+// database ask the system for fallbacks first, which costs more than the rest of the window.
+// Each name is looked up once; the fonts installed do not change while the program runs.
+QString InstalledFamily(const QString& family)
+{
+    static QHash<QString, QString> installed;
+    auto known = installed.constFind(family);
+    if (known != installed.constEnd())
+        return *known;
+    QString found = family;
+    if (!QFontDatabase::hasFamily(family))
+        for (const QString& substitute : QFont::substitutes(family))
+            if (QFontDatabase::hasFamily(substitute)) {
+                found = substitute;
+                break;
+            }
+    return *installed.insert(family, found);
+}
+
+}  // namespace
 
 void InstallFontSubstitutes()
 {
@@ -16,16 +38,7 @@ void InstallFontSubstitutes()
 
 QFont Font(const QString& family, double points, int style)
 {
-    // The installed substitute is named outright: a family that is not installed makes the font
-    // database ask the system for fallbacks first, which costs more than the rest of the window.
-    QString installed = family;
-    if (!QFontDatabase::hasFamily(family))
-        for (const QString& substitute : QFont::substitutes(family))
-            if (QFontDatabase::hasFamily(substitute)) {
-                installed = substitute;
-                break;
-            }
-    QFont font(installed);
+    QFont font(InstalledFamily(family));
     font.setPointSizeF(points);
     font.setBold((style & Bold) != 0);
     font.setItalic((style & Italic) != 0);
