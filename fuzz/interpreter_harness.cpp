@@ -6,6 +6,7 @@
 #include "sis/engine/engine.h"
 
 #include <bit>
+#include <cstdint>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -14,52 +15,41 @@
 namespace sis_fuzz {
 namespace {
 
-using gislink::kArgumentSeparator;
+using gislink::CommandText;
 
 constexpr sis::WindowHandle kClientWindow = 0x00020001;
 // Names an input may use as lists are looked at after each line; this many are enough to
 // see what a line did to them without the checks costing more than the command.
 constexpr std::size_t kMaxWatchedLists = 32;
 
-std::string Args(std::initializer_list<std::string_view> parts)
-{
-    std::string text;
-    bool first = true;
-    for (const std::string_view part : parts) {
-        if (!std::exchange(first, false))
-            text += kArgumentSeparator;
-        text += part;
-    }
-    return text;
-}
-
 // What the wizard has done by the time it waits for a segment's next point, in its own command
 // texts (numbers in the Str form, texts in CP932): the working overlay, two end points each as a
 // point and a circle in "EndPoints", one leg of "RvrSgmntNo. 1", and a pick handed to the user.
 const std::vector<std::string>& StartingWork()
 {
+    const std::int16_t zero = 0;
     static const std::vector<std::string> work = {
-        "GISCREATEINTERNALOVERLAY " + Args({"", " 0"}),
+        CommandText("GISCREATEINTERNALOVERLAY ", "", zero),
         "GISDESELECTALL",
-        "GISCREATEPOINT  " + Args({"22916.2436", " 11543.6883", " 0", "By Overlay", " 0", " 5"}),
-        "GISADDTOLIST EndPoints",
-        "GISCREATECIRCLE  " + Args({"22916.2436", " 11543.6883", " 0", " 100"}),
-        "GISADDTOLIST EndPoints",
+        CommandText("GISCREATEPOINT ", 22916.2436, 11543.6883, 0.0, "By Overlay", 0.0, 5.0),
+        CommandText("GISADDTOLIST ", "EndPoints"),
+        CommandText("GISCREATECIRCLE ", 22916.2436, 11543.6883, 0.0, 100.0),
+        CommandText("GISADDTOLIST ", "EndPoints"),
         "GISCLOSEITEM",
         "GISDESELECTALL",
-        "GISCREATEPOINT  " + Args({"23410.5", " 11020.25", " 12.5", "By Overlay", " 0", " 5"}),
-        "GISADDTOLIST EndPoints",
-        "GISCREATECIRCLE  " + Args({"23410.5", " 11020.25", " 12.5", " 100"}),
-        "GISADDTOLIST EndPoints",
+        CommandText("GISCREATEPOINT ", 23410.5, 11020.25, 12.5, "By Overlay", 0.0, 5.0),
+        CommandText("GISADDTOLIST ", "EndPoints"),
+        CommandText("GISCREATECIRCLE ", 23410.5, 11020.25, 12.5, 100.0),
+        CommandText("GISADDTOLIST ", "EndPoints"),
         "GISCLOSEITEM",
         "GISDESELECTALL",
-        "GISMOVETO  " + Args({"22916.2436", " 11543.6883", " 0"}),
-        "GISLINETO  " + Args({"23100", " 11400.125", " 0"}),
-        "GISMOVETO  " + Args({"0", " 0", " 0"}),
-        "GISADDTOLIST RvrSgmntNo. 1",
-        "GISREDRAW  0",
-        "GISPROMPT " + codepage::Utf8ToCp932("次の点をクリックしてください"),
-        "GISSWITCHCOMMAND AComGetArg",
+        CommandText("GISMOVETO ", 22916.2436, 11543.6883, 0.0),
+        CommandText("GISLINETO ", 23100.0, 11400.125, 0.0),
+        CommandText("GISMOVETO ", 0.0, 0.0, 0.0),
+        CommandText("GISADDTOLIST ", "RvrSgmntNo. 1"),
+        CommandText("GISREDRAW ", zero),
+        codepage::Utf8ToCp932(CommandText("GISPROMPT ", "次の点をクリックしてください")),
+        CommandText("GISSWITCHCOMMAND ", "AComGetArg"),
     };
     return work;
 }
