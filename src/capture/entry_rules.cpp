@@ -22,12 +22,24 @@ std::size_t CharacterCount(std::string_view utf8)
 
 bool SheetNumberKeyAccepted(char32_t key) { return key == kBackspace || IsAsciiDigit(key); }
 
-double SheetNumberValue(std::string_view text)
+bool SheetNumberCommitAccepted(std::u32string_view committed)
+{
+    return std::all_of(committed.begin(), committed.end(), SheetNumberKeyAccepted);
+}
+
+bool SheetNumberTextAccepted(std::string_view text)
+{
+    return text.find_first_not_of("0123456789 \t+-.eE") == std::string_view::npos;
+}
+
+std::optional<std::int16_t> SheetNumber(std::string_view text)
 {
     std::string withoutBlanks;
     std::copy_if(text.begin(), text.end(), std::back_inserter(withoutBlanks), [](char c) { return c != ' ' && c != '\t'; });
-    const double value = gislink::NumericValue(withoutBlanks);
-    return value > 999 ? 0 : value;
+    const std::int32_t rounded = gislink::RoundToInt32(gislink::NumericValue(withoutBlanks));
+    if (rounded < kLowestSheetNumber || rounded > kHighestSheetNumber)
+        return std::nullopt;
+    return static_cast<std::int16_t>(rounded);
 }
 
 bool ElevationKeyAccepted(char32_t key, std::string_view text)
@@ -37,6 +49,25 @@ bool ElevationKeyAccepted(char32_t key, std::string_view text)
     if (key == U'-' || key == U'.')
         return text.find(static_cast<char>(key)) == std::string_view::npos;
     return false;
+}
+
+bool ElevationCommitAccepted(std::u32string_view committed, std::string_view text)
+{
+    std::string grown(text);
+    for (const char32_t key : committed) {
+        if (!ElevationKeyAccepted(key, grown))
+            return false;
+        // Accepted keys are ASCII; Backspace is never committed as text.
+        if (key != kBackspace)
+            grown += static_cast<char>(key);
+    }
+    return true;
+}
+
+bool ElevationTextAccepted(std::string_view text)
+{
+    return text.find_first_not_of("0123456789-.") == std::string_view::npos &&
+           std::count(text.begin(), text.end(), '-') <= 1 && std::count(text.begin(), text.end(), '.') <= 1;
 }
 
 double ElevationValue(std::string_view text)

@@ -1,12 +1,12 @@
 #include "capture/frm_area_no.h"
 
+#include "capture/entry_guard.h"
 #include "capture/entry_rules.h"
 #include "capture/typed_key.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
 #include "desktop/fonts.h"
 #include "desktop/widget_look.h"
-#include "gislink/command_text.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,7 +44,7 @@ QLineEdit* MakeNumberBox(QWidget& page, const char* name, desktop::TwipsRect pla
     return box;
 }
 
-double NumberIn(const QLineEdit& box) { return SheetNumberValue(box.text().toStdString()); }
+std::optional<std::int16_t> NumberIn(const QLineEdit& box) { return SheetNumber(box.text().toStdString()); }
 
 }  // namespace
 
@@ -65,6 +65,10 @@ frmAreaNo::frmAreaNo(shell::PageContext& context) : WizardPage(context, kDesign)
     txtEnterRow = MakeNumberBox(*this, "txtEnterRow", {3360, 600, 855, 420});
     for (QLineEdit* box : {txtEnterColumn, txtEnterRow}) {
         box->installEventFilter(this);
+        GuardEntry(*box,
+                   {SheetNumberTextAccepted,
+                    [](std::u32string_view committed, std::string_view) { return SheetNumberCommitAccepted(committed); }},
+                   [this] { this->context.desktop.Beep(); });
         connect(box, &QLineEdit::textChanged, this, &frmAreaNo::txtEnter_Change);
     }
 
@@ -92,7 +96,10 @@ bool frmAreaNo::txtEnter_KeyPress(const QKeyEvent& key)
     return true;
 }
 
-void frmAreaNo::txtEnter_Change() { cmdNext->setEnabled(NumberIn(*txtEnterColumn) > 0 && NumberIn(*txtEnterRow) > 0); }
+void frmAreaNo::txtEnter_Change()
+{
+    cmdNext->setEnabled(NumberIn(*txtEnterColumn).has_value() && NumberIn(*txtEnterRow).has_value());
+}
 
 void frmAreaNo::cmdNext_Click()
 {
@@ -102,8 +109,9 @@ void frmAreaNo::cmdNext_Click()
     // the lines it holds.
     state.gSegmentCount = 0;
     state.gPointCount = std::min<std::int16_t>(state.gPointCount, state.gEndPointCount);
-    state.gAreaColumn = gislink::RoundToInt16(NumberIn(*txtEnterColumn));
-    state.gAreaRow = gislink::RoundToInt16(NumberIn(*txtEnterRow));
+    // Next is enabled only while both boxes hold a sheet number.
+    state.gAreaColumn = NumberIn(*txtEnterColumn).value_or(0);
+    state.gAreaRow = NumberIn(*txtEnterRow).value_or(0);
     GoNext();
 }
 

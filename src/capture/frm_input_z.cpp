@@ -1,6 +1,7 @@
 #include "capture/frm_input_z.h"
 
 #include "capture/dialog_frame.h"
+#include "capture/entry_guard.h"
 #include "capture/entry_rules.h"
 #include "capture/typed_key.h"
 #include "dataset/work_state.h"
@@ -65,6 +66,7 @@ frmInputZ::frmInputZ(dataset::WorkState& state, desktop::Desktop& desktop)
     txtInputZ->setFont(italic);
     desktop::SetTwipsGeometry(*txtInputZ, {840, 780, 1455, 360});
     txtInputZ->installEventFilter(this);
+    GuardEntry(*txtInputZ, {ElevationTextAccepted, ElevationCommitAccepted}, [this] { desktop_.Beep(); });
     connect(txtInputZ, &QLineEdit::textChanged, this, &frmInputZ::txtInputZ_Change);
 
     lblM = AddBoldLabel(*this, "lblM", QStringLiteral("m"), {2355, 840, 255, 255}, Qt::AlignLeft | Qt::AlignVCenter);

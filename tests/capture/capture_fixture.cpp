@@ -5,6 +5,9 @@
 #include "support/modal.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -135,6 +138,37 @@ void CaptureTest::Type(QWidget* control, const QString& keys)
             QTest::keyClick(control, key.toLatin1());
         else
             QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(key), Qt::NoModifier);
+    }
+    QApplication::processEvents();
+}
+
+void CaptureTest::Enter(QLineEdit* box, WayIn way, const QString& text)
+{
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    box->end(false);
+    switch (way) {
+    case WayIn::Typed: Type(box, text); return;
+    case WayIn::Committed: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(box, &commit);
+        break;
+    }
+    case WayIn::Pasted:
+        QApplication::clipboard()->setText(text);
+        box->paste();
+        break;
+    case WayIn::Dropped: {
+        QMimeData data;
+        data.setText(text);
+        const QPointF at(box->width() - 2, box->height() / 2.0);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        break;
+    }
     }
     QApplication::processEvents();
 }

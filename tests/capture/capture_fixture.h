@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+class QLineEdit;
 class QListWidget;
 class QWidget;
 
@@ -89,6 +90,10 @@ protected:
     // Each character as a key press to the control, in order (any character, not only ASCII).
     void Type(QWidget* control, const QString& keys);
     void Press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The other ways text reaches a box: an input method's commit, a paste from the clipboard (as
+    // the box's context menu does it) and a drop at the end of the text.
+    enum class WayIn { Typed, Committed, Pasted, Dropped };
+    void Enter(QLineEdit* box, WayIn way, const QString& text);
     void Click(QWidget* button);
     // Runs the action inside the next modal window's own loop, once it is up (see
     // support/modal.h). An action may call it again for a modal window that comes after.

@@ -102,8 +102,6 @@ TEST_F(ElevationTest, BackspaceAndPastedTextAreReadByTheSameRules)
              Press(d.txtInputZ, Qt::Key_Backspace);
          },
          "12", 12},
-        {"PastedWordConfirmsAsZero", [](capture::frmInputZ& d) { d.txtInputZ->insert(QStringLiteral("abc")); },
-         "abc", 0},
         {"PastedThirdDecimalCut", [](capture::frmInputZ& d) { d.txtInputZ->insert(QStringLiteral("5.678")); },
          "5.67", 5.67},
     };
@@ -115,6 +113,44 @@ TEST_F(ElevationTest, BackspaceAndPastedTextAreReadByTheSameRules)
             Click(dialog.cmdOK);
         });
         EXPECT_DOUBLE_EQ(state.gEnteredElevation, row.confirmed);
+    }
+}
+
+TEST_F(ElevationTest, TextThatIsNotTypedFollowsTheBoxRulesToo)
+{
+    const struct {
+        const char* name;
+        const char* typedFirst;
+        WayIn way;
+        const char* text;
+        const char* stands;
+        int beeps;
+    } rows[] = {
+        {"CommittedDigits", "", WayIn::Committed, "12", "12", 0},
+        {"CommittedFullWidthDigits", "", WayIn::Committed, "１２", "", 1},
+        {"CommittedSecondMinus", "-", WayIn::Committed, "1-", "-", 1},
+        {"CommittedMinusAndPoint", "", WayIn::Committed, "-.5", "-.5", 0},
+        {"PastedWord", "", WayIn::Pasted, "abc", "", 1},
+        {"PastedFullWidthDigits", "", WayIn::Pasted, "１２", "", 1},
+        {"PastedSecondPoint", "1.", WayIn::Pasted, "5.", "1.", 1},
+        {"PastedNumber", "", WayIn::Pasted, "12.5", "12.5", 0},
+        {"DroppedNumber", "", WayIn::Dropped, "-3", "-3", 0},
+        {"DroppedLetter", "4", WayIn::Dropped, "x", "4", 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Ask([&](capture::frmInputZ& dialog) {
+            EXPECT_FALSE(dialog.txtInputZ->testAttribute(Qt::WA_InputMethodEnabled));
+            Type(dialog.txtInputZ, QString::fromUtf8(row.typedFirst));
+            desktop.beeps = 0;
+            Enter(dialog.txtInputZ, row.way, QString::fromUtf8(row.text));
+            EXPECT_EQ(dialog.txtInputZ->text(), QString::fromUtf8(row.stands));
+            EXPECT_EQ(desktop.beeps, row.beeps);
+            EXPECT_EQ(dialog.cmdOK->isEnabled(), !dialog.txtInputZ->text().isEmpty());
+            if (dialog.txtInputZ->text().isEmpty())
+                Type(dialog.txtInputZ, QStringLiteral("1"));
+            Click(dialog.cmdOK);
+        });
     }
 }
 

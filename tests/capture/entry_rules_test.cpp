@@ -6,18 +6,54 @@
 
 namespace {
 
-TEST(SheetNumberValue, ReadsTheLeadingNumberAndRefusesWhatCannotBeASheetNumber)
+TEST(SheetNumber, ReadsTheLeadingNumberRoundedAndRefusesWhatCannotBeASheetNumber)
 {
     const struct {
         const char* text;
-        double value;
+        int number;  // 0: no sheet number
     } rows[] = {
-        {"", 0},       {"0", 0},      {"000", 0},    {"007", 7},      {"999", 999},  {"1.5", 1.5},
-        {"1 2", 12},   {" 5", 5},     {"12a", 12},   {"abc", 0},      {"-5", -5},    {"1e2", 100},
-        {"9e9", 0},    {"1000", 0},   {"999.5", 0},  {"１２", 0},
+        {"", 0},       {"0", 0},      {"000", 0},    {"007", 7},      {"999", 999},  {"1.5", 2},
+        {"2.5", 2},    {"0.5", 0},    {"0.51", 1},   {"999.5", 0},    {"1 2", 12},   {" 5", 5},
+        {"12a", 12},   {"abc", 0},    {"-5", 0},     {"1e2", 100},    {"9e9", 0},    {"1000", 0},
+        {"１２", 0},
     };
     for (const auto& row : rows)
-        EXPECT_DOUBLE_EQ(capture::SheetNumberValue(row.text), row.value) << '"' << row.text << '"';
+        EXPECT_EQ(capture::SheetNumber(row.text).value_or(0), row.number) << '"' << row.text << '"';
+}
+
+TEST(EntryRules, TextPastedOrDroppedWhole)
+{
+    const struct {
+        const char* text;
+        bool sheet, elevation;
+    } rows[] = {
+        {"123", true, true},   {"", true, true},       {"1.5", true, true},    {"-1e2", true, false},
+        {" 1 2", true, false}, {"12\t", true, false},   {"12-3", true, true},   {"1-2-3", true, false},
+        {"1..5", true, false}, {"abc", false, false},  {"１２", false, false}, {"1あ", false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(capture::SheetNumberTextAccepted(row.text), row.sheet);
+        EXPECT_EQ(capture::ElevationTextAccepted(row.text), row.elevation);
+    }
+}
+
+TEST(EntryRules, AnInputMethodsCommitIsTypingAllOrNothing)
+{
+    const struct {
+        std::u32string_view committed;
+        const char* text;  // in the elevation box before the commit
+        bool sheet, elevation;
+    } rows[] = {
+        {U"12", "", true, true},       {U"１２", "", false, false},  {U"1a", "", false, false},
+        {U"-.5", "", false, true},     {U"1-", "-", false, false},   {U"5.", "1.", false, false},
+        {U"--", "", false, false},     {U"", "", true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.text) + " + " + std::to_string(row.committed.size()) + " characters");
+        EXPECT_EQ(capture::SheetNumberCommitAccepted(row.committed), row.sheet);
+        EXPECT_EQ(capture::ElevationCommitAccepted(row.committed, row.text), row.elevation);
+    }
 }
 
 TEST(ElevationRules, ValueRangeAndCut)

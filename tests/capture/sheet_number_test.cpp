@@ -83,15 +83,49 @@ TEST_F(SheetNumberTest, NextIsEnabledWhileBothNumbersAreAboveZero)
     EXPECT_EQ(state.gAreaRow, 7);
 }
 
-TEST_F(SheetNumberTest, PastedTextIsReadByTheNumberRule)
+TEST_F(SheetNumberTest, TextThatIsNotTypedFollowsTheBoxesRulesToo)
+{
+    const struct {
+        const char* name;
+        WayIn way;
+        const char* text;
+        const char* stands;  // what the box holds afterwards
+        int beeps;
+    } rows[] = {
+        {"CommittedDigits", WayIn::Committed, "12", "12", 0},
+        {"CommittedFullWidthDigits", WayIn::Committed, "１２", "", 1},
+        {"CommittedDigitAndKana", WayIn::Committed, "１あ", "", 1},
+        {"CommittedOneWrongCharacter", WayIn::Committed, "1a", "", 1},
+        {"CommittedPoint", WayIn::Committed, "1.5", "", 1},
+        {"PastedFullWidthDigits", WayIn::Pasted, "１２", "", 1},
+        {"PastedWord", WayIn::Pasted, "abc", "", 1},
+        {"PastedNumberAndWord", WayIn::Pasted, "12a", "", 1},
+        {"PastedDecimal", WayIn::Pasted, "1.5", "1.5", 0},
+        {"DroppedFullWidthDigits", WayIn::Dropped, "１２", "", 1},
+        {"DroppedDigit", WayIn::Dropped, "7", "7", 0},
+    };
+    capture::frmAreaNo& page = Page();
+    EXPECT_FALSE(page.txtEnterColumn->testAttribute(Qt::WA_InputMethodEnabled)) << "no composing in a number box";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        page.txtEnterColumn->clear();
+        desktop.beeps = 0;
+        Enter(page.txtEnterColumn, row.way, QString::fromUtf8(row.text));
+        EXPECT_EQ(page.txtEnterColumn->text(), QString::fromUtf8(row.stands));
+        EXPECT_EQ(desktop.beeps, row.beeps);
+    }
+}
+
+TEST_F(SheetNumberTest, PastedTextIsReadByTheNumberRuleAndMustRoundToASheetNumber)
 {
     const struct {
         const char* pasted;
         bool nextEnabled;
         int stored;
     } rows[] = {
-        {"1.5", true, 2}, {"2.5", true, 2}, {"1 2", true, 12}, {"1e2", true, 100},
-        {"9e9", false, 0}, {"abc", false, 0}, {"-5", false, 0},
+        {"1.5", true, 2},   {"2.5", true, 2},     {"1 2", true, 12},   {"1e2", true, 100},
+        {"0.6", true, 1},   {".6", true, 1},      {"0.4", false, 0},   {"0.5", false, 0},
+        {"1e3", false, 0},  {"9e9", false, 0},    {"-5", false, 0},    {"-", false, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pasted);
