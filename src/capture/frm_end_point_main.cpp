@@ -59,7 +59,8 @@ frmEndPointMain::frmEndPointMain(shell::PageContext& context) : WizardPage(conte
 
 void frmEndPointMain::OnLoad()
 {
-    if (context.state.gEndPointCount != 0)
+    // Back from the trace page, or from the corners page after a run that ended too short.
+    if (EndPointLinesBuilt(context.state, static_cast<std::size_t>(context.lists.lstEndPnt.count())))
         cmdNext->setEnabled(true);
 }
 
@@ -81,7 +82,7 @@ void frmEndPointMain::cmdStart_Click()
     show();
 
     // A single end point makes no segment: no lines yet.
-    if (context.state.gEndPointCount < 2)
+    if (context.state.gEndPointCount < kMinEndPointsForLines)
         return;
     if (!PutEndPointLines())
         return;

@@ -56,4 +56,20 @@ std::string DatasetFileBytes(const DatasetContent& content)
     return bytes;
 }
 
+bool CountsMatchLines(const DatasetContent& content)
+{
+    constexpr std::size_t kLeastPointsPerSegment = 2;
+    const auto segments = static_cast<std::size_t>(std::max(content.segmentCount, 0));
+    return content.corners.size() == kCornerCount && content.endPointCount >= 0 &&
+           content.endPoints.size() == static_cast<std::size_t>(content.endPointCount) &&
+           content.data.empty() == (segments == 0) && content.data.size() >= kLeastPointsPerSegment * segments;
+}
+
+std::optional<std::string> ConsistentDatasetFileBytes(const DatasetContent& content)
+{
+    if (!CountsMatchLines(content))
+        return std::nullopt;
+    return DatasetFileBytes(content);
+}
+
 }  // namespace dataset

@@ -1,6 +1,7 @@
 #pragma once
 // The dataset file in the data format "plain format V.2": its lines and its bytes.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,13 @@ std::vector<std::string> DatasetFileLines(const DatasetContent& content);
 
 // The file exactly as written: each line in code page 932 followed by CR LF.
 std::string DatasetFileBytes(const DatasetContent& content);
+
+// Whether the lines bear out the counts the file states: four corner lines, one line per end
+// point, and segment lines while and only while segments are counted, at least two each (a
+// segment runs between two end points).
+bool CountsMatchLines(const DatasetContent& content);
+
+// The bytes of a file that does not contradict itself; nothing when CountsMatchLines fails.
+std::optional<std::string> ConsistentDatasetFileBytes(const DatasetContent& content);
 
 }  // namespace dataset

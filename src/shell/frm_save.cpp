@@ -79,9 +79,11 @@ void frmSave::cmdNext_Click()
     if (!chosen)
         return;
     // Whole or not at all: a failed save leaves any earlier file as it was and the page open, so
-    // the user can try another place; the pass is not over until the file is on disk.
-    const std::string bytes = dataset::DatasetFileBytes(ContentOf(context.state, context.lists));
-    if (!desktop::ReplaceFile(WithoutOuterSpaces(*chosen), bytes)) {
+    // the user can try another place; the pass is not over until the file is on disk. A file
+    // whose counts its own lines contradict is not written either.
+    const std::optional<std::string> bytes =
+        dataset::ConsistentDatasetFileBytes(ContentOf(context.state, context.lists));
+    if (!bytes || !desktop::ReplaceFile(WithoutOuterSpaces(*chosen), *bytes)) {
         context.desktop.ShowMessageBox(this, kFileErrorBox);
         return;
     }

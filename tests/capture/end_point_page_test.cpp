@@ -87,11 +87,13 @@ TEST_F(EndPointPageTest, OneEndPointIsRecordedDrawnAndCountedWithoutALine)
     EXPECT_TRUE(page.isEnabled());
     EXPECT_FALSE(page.cmdNext->isEnabled());
 
-    // Coming back to the page finds the end point counted.
+    // Coming back to the page finds no end point lines: the pass cannot go on with a count
+    // that the file's lines would contradict.
     state.gCornersDone = true;
     Click(page.cmdBack);
     Click(CurrentPage()->cmdNext);
-    EXPECT_TRUE(CurrentPage()->cmdNext->isEnabled());
+    ASSERT_EQ(CurrentStep(), shell::WizardStep::EndPoints);
+    EXPECT_FALSE(CurrentPage()->cmdNext->isEnabled());
 }
 
 TEST_F(EndPointPageTest, EscEndsTheRunAndTwoOrMoreEndPointsBecomeLines)
@@ -142,6 +144,13 @@ TEST_F(EndPointPageTest, EscEndsTheRunAndTwoOrMoreEndPointsBecomeLines)
         ASSERT_GE(sent.size(), conversions.size());
         EXPECT_THAT(std::vector<std::string>(sent.end() - static_cast<long>(conversions.size()), sent.end()),
                     ElementsAreArray(lines ? conversions : std::vector<std::string>{}));
+
+        // Shown again, the page's Next is as the run left it.
+        state.gCornersDone = true;
+        Click(page.cmdBack);
+        Click(CurrentPage()->cmdNext);
+        ASSERT_EQ(CurrentStep(), WizardStep::EndPoints);
+        EXPECT_EQ(CurrentPage()->cmdNext->isEnabled(), lines);
         EndPass();
     }
 }

@@ -165,6 +165,41 @@ TEST_F(SavePageTest, AFailedSaveSaysSoOnceAndLeavesTheOldFileAndThePage)
     EXPECT_EQ(Page().objectName(), QStringLiteral("frmEnding"));
 }
 
+TEST_F(SavePageTest, CountsThatTheLinesContradictAreNotWritten)
+{
+    const QString old = folder.filePath(QStringLiteral("old.dat"));
+    const struct {
+        const char* name;
+        std::function<void(shell::frmMain&)> spoil;
+    } rows[] = {
+        {"AnEndPointWithoutItsLine", [this](shell::frmMain&) { state.gEndPointCount = 3; }},
+        {"EndPointsCountedWithNoLines", [](shell::frmMain& m) { m.lstEndPnt->clear(); }},
+        {"ASegmentCountedWithNoLines", [](shell::frmMain& m) { m.lstData->clear(); }},
+        {"TwoSegmentsCountedInThreeLines", [this](shell::frmMain&) { state.gSegmentCount = 2; }},
+        {"SegmentLinesWithNoSegmentCounted", [this](shell::frmMain&) { state.gSegmentCount = 0; }},
+        {"ThreeCorners", [](shell::frmMain& m) { delete m.lstCorners->takeItem(3); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            QFile file(old);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("an earlier sheet\r\n");
+        }
+        desktop.boxes.clear();
+        ToSavePage();
+        row.spoil(Main());
+        desktop.saveAnswers = {old};
+        Click(Page().cmdNext);
+
+        ASSERT_EQ(desktop.boxes.size(), 1u);
+        EXPECT_EQ(desktop.boxes[0].box.text, QStringLiteral("ファイルエラー"));
+        EXPECT_EQ(Contents(old), "an earlier sheet\r\n");
+        ExpectTheSavePageStands();
+        Click(Page().cmdCancel);
+    }
+}
+
 // The save page with the real dialog: the name typed there, the extension it adds, and the
 // question it asks before replacing a file.
 TEST_F(SavePageTest, TheRealDialogAddsTheExtensionAndAsksBeforeReplacing)
