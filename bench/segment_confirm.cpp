@@ -65,6 +65,7 @@ public:
     void ProcessPendingEvents() override { inner_.ProcessPendingEvents(); }
     void ShowNotLinkedBox() override { inner_.ShowNotLinkedBox(); }
     void SetForegroundWindow(gislink::WindowHandle w) override { inner_.SetForegroundWindow(w); }
+    bool WindowExists(gislink::WindowHandle w) override { return inner_.WindowExists(w); }
     std::string Utf8ToAnsi(std::string_view s) override { return inner_.Utf8ToAnsi(s); }
     std::string AnsiToUtf8(std::string_view s) override { return inner_.AnsiToUtf8(s); }
 

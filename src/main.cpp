@@ -7,6 +7,7 @@
 #include "desktop/fonts.h"
 #include "desktop/instance_lock.h"
 #include "desktop/qt_desktop.h"
+#include "desktop/qt_japanese.h"
 #include "gislink/link.h"
 #include "shell/frm_list_caps.h"
 #include "socket_link_window_host.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     // Pages close and the main window hides while a pass runs: none of that ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    desktop::InstallQtJapanese();
     desktop::InstallFontSubstitutes();
     desktop::DeferStandardIcons();
     desktop::QtDesktop desktop;

@@ -42,6 +42,11 @@ gislink::WindowHandle InProcessLinkPlatform::FindWindowByClass(std::string_view 
     return match ? engine_.Settings().linkWindow : 0;
 }
 
+bool InProcessLinkPlatform::WindowExists(gislink::WindowHandle window)
+{
+    return gisRunning_ && window == engine_.Settings().linkWindow;
+}
+
 std::uint32_t InProcessLinkPlatform::RegisterMessage(std::string_view name)
 {
     if (const auto it = registered_.find(name); it != registered_.end())

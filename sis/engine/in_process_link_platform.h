@@ -55,6 +55,7 @@ public:
     Engine& GisEngine() { return engine_; }
 
     gislink::WindowHandle FindWindowByClass(std::string_view className, std::string_view title) override;
+    bool WindowExists(gislink::WindowHandle window) override;
     std::uint32_t RegisterMessage(std::string_view name) override;
     std::int32_t SendMessageTo(gislink::WindowHandle window, std::uint32_t message, std::uint32_t wParam,
                                std::int32_t lParam) override;

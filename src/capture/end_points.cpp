@@ -80,15 +80,15 @@ bool TakeBackEndPoint(dataset::WorkState& state)
     return true;
 }
 
-std::optional<std::vector<std::string>> EndPointLines(const dataset::WorkState& state)
+StepLines EndPointLines(const dataset::WorkState& state)
 {
-    const auto converted = ToGeographic(PointTablePositions(state, 1, state.gEndPointCount), state.gCoordinateSystem);
-    if (!converted)
-        return std::nullopt;
-    std::vector<std::string> lines;
-    for (std::size_t n = 1; n <= converted->size(); ++n) {
-        const Geographic& at = (*converted)[n - 1];
-        lines.push_back(dataset::ComposeEndPointLine(static_cast<int>(n), at.latitude, at.longitude, at.height,
+    const Conversion converted = ToGeographic(PointTablePositions(state, 1, state.gEndPointCount), state.gCoordinateSystem);
+    if (converted.failure)
+        return {{}, converted.failure};
+    StepLines lines;
+    for (std::size_t n = 1; n <= converted.positions.size(); ++n) {
+        const Geographic& at = converted.positions[n - 1];
+        lines.lines.push_back(dataset::ComposeEndPointLine(static_cast<int>(n), at.latitude, at.longitude, at.height,
                                                      state.gEndPointLocation[n]));
     }
     return lines;

@@ -5,6 +5,8 @@
 // End point n is entry n of the point table. On the map the list "EndPoints" holds two items
 // per end point, in number order: its point, then its circle.
 
+#include "capture/geographic.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -49,8 +51,8 @@ void StoreEndPoint(dataset::WorkState& state, int locationCode);
 // Its entries stay in the tables for the next end point to overwrite.
 bool TakeBackEndPoint(dataset::WorkState& state);
 
-// One line per end point, in number order, each converted by the GIS; nothing when the link
-// to the GIS is gone.
-std::optional<std::vector<std::string>> EndPointLines(const dataset::WorkState& state);
+// One line per end point, in number order, each converted by the GIS; none when a conversion
+// failed.
+StepLines EndPointLines(const dataset::WorkState& state);
 
 }  // namespace capture

@@ -1,12 +1,12 @@
 #include "capture/frm_corners.h"
 
+#include "capture/conversion_boxes.h"
 #include "capture/dialog_frame.h"
 #include "capture/info_box.h"
 #include "capture/geographic.h"
 #include "dataset/data_lines.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
-#include "desktop/no_gis_box.h"
 #include "gislink/argument_pick.h"
 #include "gislink/commands.h"
 #include "gislink/link.h"
@@ -99,16 +99,16 @@ void frmCorners::cmdStart_Click()
     show();
     cmdNext->setFocus();
 
-    const auto converted = ToGeographic(corners, context.state.gCoordinateSystem);
-    if (!converted) {
-        // The GIS is gone: as after Esc, the lines and Next of before Start stand.
-        context.desktop.ShowMessageBox(this, desktop::kNoGisBox);
+    const Conversion converted = ToGeographic(corners, context.state.gCoordinateSystem);
+    if (converted.failure) {
+        // As after Esc: the lines and Next of before Start stand.
+        ShowConversionFailure(context.desktop, this, *converted.failure);
         cmdNext->setEnabled(nextWasEnabled);
         return;
     }
     QListWidget& lstCorners = context.lists.lstCorners;
     lstCorners.clear();
-    for (const Geographic& at : *converted)
+    for (const Geographic& at : converted.positions)
         lstCorners.addItem(QString::fromStdString(dataset::ComposeCornerLine(at.latitude, at.longitude, at.height)));
 }
 

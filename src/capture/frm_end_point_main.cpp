@@ -1,12 +1,12 @@
 #include "capture/frm_end_point_main.h"
 
+#include "capture/conversion_boxes.h"
 #include "capture/dialog_frame.h"
 #include "capture/end_points.h"
 #include "capture/frm_end_point_location.h"
 #include "capture/info_box.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
-#include "desktop/no_gis_box.h"
 #include "gislink/argument_pick.h"
 #include "gislink/commands.h"
 
@@ -133,13 +133,13 @@ void frmEndPointMain::TakeBackLastEndPoint()
 
 bool frmEndPointMain::PutEndPointLines()
 {
-    const auto lines = EndPointLines(context.state);
-    if (!lines) {
-        // The GIS is gone: as after Esc with too few end points, which stay recorded.
-        context.desktop.ShowMessageBox(this, desktop::kNoGisBox);
+    const StepLines lines = EndPointLines(context.state);
+    if (lines.failure) {
+        // As after Esc with too few end points, which stay recorded.
+        ShowConversionFailure(context.desktop, this, *lines.failure);
         return false;
     }
-    for (const std::string& line : *lines)
+    for (const std::string& line : lines.lines)
         context.lists.lstEndPnt.addItem(QString::fromStdString(line));
     return true;
 }

@@ -1,12 +1,12 @@
 #include "capture/frm_trace_save.h"
 
+#include "capture/conversion_boxes.h"
 #include "capture/dialog_frame.h"
 #include "capture/info_box.h"
 #include "capture/segment_steps.h"
 #include "capture/segments.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
-#include "desktop/no_gis_box.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -60,15 +60,18 @@ void frmTraceSave::cmdOK_Click()
         context_.desktop.ShowMessageBox(this, kSegmentLimitBox);
         return;
     }
-    const auto lines = SegmentLines(context_.state);
-    if (!lines) {
-        // The GIS is gone: the segment is neither kept nor counted, the page comes back.
-        context_.desktop.ShowMessageBox(this, desktop::kNoGisBox);
+    const StepLines lines = SegmentLines(context_.state);
+    if (lines.failure) {
+        // The segment is neither kept nor counted, and the page comes back. A GIS that still
+        // runs loses the traced legs too: they belong to no segment now.
+        ShowConversionFailure(context_.desktop, this, *lines.failure);
+        if (*lines.failure == ConversionFailure::NotConverted)
+            DiscardSegmentDrawing(context_.state);
         Unload(*this);
         steps_.AbandonSegment();
         return;
     }
-    for (const std::string& line : *lines)
+    for (const std::string& line : lines.lines)
         context_.lists.lstData.addItem(QString::fromStdString(line));
     KeepSegment(context_.state);
     Unload(*this);

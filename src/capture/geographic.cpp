@@ -15,32 +15,33 @@ std::vector<MapPosition> PointTablePositions(const dataset::WorkState& state, st
     return positions;
 }
 
-std::optional<Geographic> ToGeographic(const MapPosition& at, std::string_view coordinateSystem)
+Conversion ToGeographic(const MapPosition& at, std::string_view coordinateSystem)
 {
     gislink::GisTakeOver();
     const std::string reply = gislink::GisGetLatLonHgtFromAxes(at.x, at.y, at.z, coordinateSystem);
-    const bool replied = gislink::LinkState().lastResult != 0;
-    Geographic converted;
-    if (replied)
+    Conversion conversion;
+    if (gislink::LinkState().lastResult == 0 || reply.empty()) {
+        conversion.failure =
+            gislink::GisLinkWindowExists() ? ConversionFailure::NotConverted : ConversionFailure::GisGone;
+    } else {
+        Geographic& converted = conversion.positions.emplace_back();
         gislink::ParseTriple(converted.latitude, converted.longitude, converted.height, reply);
+    }
     gislink::GisRelease(1);
-    if (!replied)
-        return std::nullopt;
-    return converted;
+    return conversion;
 }
 
-std::optional<std::vector<Geographic>> ToGeographic(std::span<const MapPosition> positions,
-                                                    std::string_view coordinateSystem)
+Conversion ToGeographic(std::span<const MapPosition> positions, std::string_view coordinateSystem)
 {
-    std::vector<Geographic> converted;
-    converted.reserve(positions.size());
+    Conversion all;
+    all.positions.reserve(positions.size());
     for (const MapPosition& at : positions) {
-        const std::optional<Geographic> one = ToGeographic(at, coordinateSystem);
-        if (!one)
-            return std::nullopt;
-        converted.push_back(*one);
+        Conversion one = ToGeographic(at, coordinateSystem);
+        if (one.failure)
+            return one;
+        all.positions.push_back(one.positions.front());
     }
-    return converted;
+    return all;
 }
 
 }  // namespace capture

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,15 +29,31 @@ struct Geographic {
 // Entries first to first + count - 1 of the point table.
 std::vector<MapPosition> PointTablePositions(const dataset::WorkState& state, std::size_t first, std::size_t count);
 
-// Takes the GIS over for the one request and releases it with 1. Nothing when no reply came
-// back: a living GIS answers every request with an atom, never 0, so a 0 means the link is gone
-// and the zeros ParseTriple would read are no position. A reply that came is not validated:
-// what ParseTriple reads is what the line shows.
-std::optional<Geographic> ToGeographic(const MapPosition& at, std::string_view coordinateSystem);
+// Why a step got no positions. A request that brought no text back (no reply, or an empty one)
+// holds no position: the zeros ParseTriple would read from it must never reach a line.
+enum class ConversionFailure {
+    NotConverted,  // the GIS runs but gave no position (a system it does not know, a point it cannot convert)
+    GisGone,       // the GIS's link window is gone
+};
 
-// Each position in order; nothing as soon as one finds the link gone (the rest are not asked
-// for), so a capture step adds all of its lines or none.
-std::optional<std::vector<Geographic>> ToGeographic(std::span<const MapPosition> positions,
-                                                    std::string_view coordinateSystem);
+// Every position of a step in order, or none and why.
+struct Conversion {
+    std::vector<Geographic> positions;
+    std::optional<ConversionFailure> failure;
+};
+
+// A step's dataset lines made from its positions, or none and why.
+struct StepLines {
+    std::vector<std::string> lines;
+    std::optional<ConversionFailure> failure;
+};
+
+// Takes the GIS over for the one request and releases it with 1. A reply with text is not
+// validated: what ParseTriple reads is what the line shows.
+Conversion ToGeographic(const MapPosition& at, std::string_view coordinateSystem);
+
+// Each position in order; none as soon as one brings no text (the rest are not asked for), so a
+// capture step adds all of its lines or none.
+Conversion ToGeographic(std::span<const MapPosition> positions, std::string_view coordinateSystem);
 
 }  // namespace capture

@@ -160,18 +160,18 @@ bool TakeBackTracedPoint(dataset::WorkState& state, Trace& trace)
 
 bool SegmentRoomLeft(const dataset::WorkState& state) { return state.gSegmentCount < kMaxSegments; }
 
-std::optional<std::vector<std::string>> SegmentLines(const dataset::WorkState& state)
+StepLines SegmentLines(const dataset::WorkState& state)
 {
     const std::size_t a = static_cast<std::size_t>(state.gPointCount);
     const int s = state.gSegmentCount + 1;
     const std::size_t count = static_cast<std::size_t>(state.gSegmentPointCount[static_cast<std::size_t>(s)]);
-    const auto converted = ToGeographic(PointTablePositions(state, a + 1, count), state.gCoordinateSystem);
-    if (!converted)
-        return std::nullopt;
+    const Conversion converted = ToGeographic(PointTablePositions(state, a + 1, count), state.gCoordinateSystem);
+    if (converted.failure)
+        return {{}, converted.failure};
     const SegmentEnds ends = SignedEndPointNumbers(state);
-    std::vector<std::string> lines;
+    StepLines lines;
     for (std::size_t e = a + 1; e <= a + count; ++e) {
-        const Geographic& at = (*converted)[e - a - 1];
+        const Geographic& at = converted.positions[e - a - 1];
         int number = kInnerPointNumber;
         int location = kInnerPointLocation;
         if (e == a + 1) {
@@ -182,7 +182,7 @@ std::optional<std::vector<std::string>> SegmentLines(const dataset::WorkState& s
             number = ends.last;
             location = state.gEndPointLocation[static_cast<std::size_t>(state.gTraceToEndPoint)];
         }
-        lines.push_back(dataset::ComposeSegmentLine(state.gAreaColumn, state.gAreaRow, number, s, location,
+        lines.lines.push_back(dataset::ComposeSegmentLine(state.gAreaColumn, state.gAreaRow, number, s, location,
                                                     at.latitude, at.longitude, at.height));
     }
     return lines;

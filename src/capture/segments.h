@@ -6,6 +6,8 @@
 // of the point table: a copy of the starting end point, the clicks, a copy of the finishing one.
 // On the map its legs are the items of its segment list, leg k joining points k and k + 1.
 
+#include "capture/geographic.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -79,7 +81,7 @@ bool TakeBackTracedPoint(dataset::WorkState& state, Trace& trace);
 bool SegmentRoomLeft(const dataset::WorkState& state);
 // One line per point of the segment just traced, in traced order, each converted by the GIS;
 // nothing when the link to the GIS is gone.
-std::optional<std::vector<std::string>> SegmentLines(const dataset::WorkState& state);
+StepLines SegmentLines(const dataset::WorkState& state);
 // The traced points join the dataset and the segment is counted, in this order.
 void KeepSegment(dataset::WorkState& state);
 // The legs of the segment just traced leave the map; the GIS is taken over for it.

@@ -85,6 +85,8 @@ std::string GisRequest(std::string_view commandText)
 
 bool GisTakeOver() { return Send(LinkMessage::TakeOver, 0) == 0; }
 
+bool GisLinkWindowExists() { return gLink.gisWindow != 0 && Platform().WindowExists(gLink.gisWindow); }
+
 void GisRelease(std::int16_t flag)
 {
     // Sign-extended as a 16-bit flag travels in wParam.

@@ -43,6 +43,8 @@ WindowHandle GisLinkConnect(WindowHandle ownWindow);
 void GisExecute(std::string_view commandText);
 std::string GisRequest(std::string_view commandText);
 bool GisTakeOver();
+// Whether the GIS's link window is still there; false when never linked.
+bool GisLinkWindowExists();
 void GisRelease(std::int16_t flag);
 // Polls WM_GISLINK_GETARG, letting the program's events run before each poll, until the GIS
 // answers 0. Only GisWaitArgument calls it.

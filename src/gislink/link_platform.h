@@ -20,6 +20,9 @@ public:
 
     // 0 when no window has that class and title.
     virtual WindowHandle FindWindowByClass(std::string_view className, std::string_view title) = 0;
+    // Whether the window still exists: a request that got no reply tells a GIS that stopped from
+    // one that is running but had no answer.
+    virtual bool WindowExists(WindowHandle window) = 0;
     virtual std::uint32_t RegisterMessage(std::string_view name) = 0;
     // Synchronous: returns when the receiver has handled the message. 0 when it can't be delivered.
     virtual std::int32_t SendMessageTo(WindowHandle window, std::uint32_t message, std::uint32_t wParam,

@@ -106,6 +106,14 @@ Handle Endpoint::FindWindow(std::string_view className, std::string_view title)
     return directory_.FindWindow(className, title);
 }
 
+bool Endpoint::WindowExists(Handle window) const
+{
+    if (LocalWindow(window) != nullptr)
+        return true;
+    const std::optional<WindowRecord> record = directory_.ReadWindow(window);
+    return record && directory_.OwnerAlive(record->owner);
+}
+
 std::uint32_t Endpoint::RegisterWindowMessage(std::string_view name) { return messages_.Register(name); }
 
 std::shared_ptr<Endpoint::Window> Endpoint::LocalWindow(Handle window) const

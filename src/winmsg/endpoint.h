@@ -59,6 +59,8 @@ public:
     void DestroyWindow(Handle window);
 
     Handle FindWindow(std::string_view className, std::string_view title);
+    // A window of this process, or one whose owner still runs.
+    bool WindowExists(Handle window) const;
     std::uint32_t RegisterWindowMessage(std::string_view name);
 
     // 0 when the window does not exist or its process ends before answering; no time limit

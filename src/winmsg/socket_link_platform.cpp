@@ -40,6 +40,8 @@ gislink::WindowHandle SocketLinkPlatform::FindWindowByClass(std::string_view cla
     return found;
 }
 
+bool SocketLinkPlatform::WindowExists(gislink::WindowHandle window) { return endpoint_.WindowExists(window); }
+
 std::uint32_t SocketLinkPlatform::RegisterMessage(std::string_view name)
 {
     return endpoint_.RegisterWindowMessage(name);

@@ -141,6 +141,8 @@ void Win32LinkPlatform::ProcessPendingEvents() { options_.processPendingEvents()
 
 void Win32LinkPlatform::ShowNotLinkedBox() { options_.showNotLinkedBox(); }
 
+bool Win32LinkPlatform::WindowExists(gislink::WindowHandle window) { return ::IsWindow(ToHwnd(window)) != FALSE; }
+
 void Win32LinkPlatform::SetForegroundWindow(gislink::WindowHandle window) { ::SetForegroundWindow(ToHwnd(window)); }
 
 std::string Win32LinkPlatform::Utf8ToAnsi(std::string_view utf8)

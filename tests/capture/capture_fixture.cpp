@@ -42,7 +42,13 @@ std::int32_t RecordedGis::SendMessageTo(gislink::WindowHandle window, std::uint3
     sent.push_back(std::move(m));
     if (onSent)
         onSent(sent.back());
-    return InProcessLinkPlatform::SendMessageTo(window, message, wParam, lParam);
+    const bool blank = blankReply && sent.back().name == "REQUEST";
+    const std::int32_t result = InProcessLinkPlatform::SendMessageTo(window, message, wParam, lParam);
+    if (!blank)
+        return result;
+    blankReply = false;
+    Atoms().Remove(static_cast<gislink::Atom>(result & 0xFFFF));
+    return Atoms().Add("");
 }
 
 CaptureTest::CaptureTest()
@@ -80,6 +86,14 @@ void CaptureTest::GisDiesAt(const std::string& start, int nth)
     gis.onSent = [this, start, left = nth](const SentMessage& m) mutable {
         if (StartsSo(m, start) && --left == 0)
             gis.SetGisRunning(false);
+    };
+}
+
+void CaptureTest::GisCannotConvertAt(int nth)
+{
+    gis.onSent = [this, left = nth](const SentMessage& m) mutable {
+        if (StartsSo(m, kConversionRequest) && --left == 0)
+            gis.blankReply = true;
     };
 }
 

@@ -48,6 +48,9 @@ public:
     std::vector<SentMessage> sent;
     // Hears each message once it is recorded, before the GIS has it.
     std::function<void(const SentMessage&)> onSent;
+    // Set from onSent: the request on its way gets an empty reply, as from a GIS that runs but
+    // has no answer.
+    bool blankReply = false;
 
     std::int32_t SendMessageTo(gislink::WindowHandle window, std::uint32_t message, std::uint32_t wParam,
                                std::int32_t lParam) override;
@@ -114,6 +117,8 @@ protected:
     // GISGETLATLONHGTFROMAXES$"): that one and every later message find no GIS.
     void GisDiesAt(const std::string& start, int nth);
     void GisDiesAtConversion(int nth) { GisDiesAt(kConversionRequest, nth); }
+    // The GIS runs on but brings no position back for the nth conversion (from 1).
+    void GisCannotConvertAt(int nth);
     static inline const std::string kConversionRequest = "REQUEST GISGETLATLONHGTFROMAXES$ ";
     // How many messages sent since the last Forget() start so.
     int SentStartingWith(const std::string& start) const;

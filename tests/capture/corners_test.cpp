@@ -3,6 +3,7 @@
 
 #include "capture/frm_corners.h"
 
+#include "capture/conversion_boxes.h"
 #include "capture_fixture.h"
 #include "desktop/no_gis_box.h"
 #include "gislink/command_text.h"
@@ -143,23 +144,27 @@ TEST_F(CornersTest, ASecondStartReplacesTheFourLines)
                 ElementsAreArray(Conversions(std::vector<std::array<double, 2>>(4, {0, 0}), "19座標系 F")));
 }
 
-// Esc at a corner, or a GIS gone at a conversion (one box, the corners after it not asked for).
-TEST_F(CornersTest, EscOrALostGisLeavesEverythingAsBeforeStart)
+// Esc at a corner, a GIS gone at a conversion, or one that runs but gives no position (one box,
+// the corners after it not asked for).
+TEST_F(CornersTest, EscOrAFailedConversionLeavesEverythingAsBeforeStart)
 {
+    enum What { Esc, GisGone, NotConverted };
     const struct {
         const char* name;
-        bool gisGone;
-        int corner;  // Esc at it, or the GIS gone at its conversion
+        What what;
+        int corner;  // Esc at it, or the failure at its conversion
         bool completeStartBefore;
     } rows[] = {
-        {"EscAtTheFirstCorner", false, 1, false},
-        {"EscAtTheFourthCorner", false, 4, false},
-        {"EscAtTheFirstCornerAfterACompleteStart", false, 1, true},
-        {"EscAtTheFourthCornerAfterACompleteStart", false, 4, true},
-        {"GisGoneAtTheFirstConversion", true, 1, false},
-        {"GisGoneAtTheFourthConversion", true, 4, false},
-        {"GisGoneAtTheFirstConversionAfterACompleteStart", true, 1, true},
-        {"GisGoneAtTheFourthConversionAfterACompleteStart", true, 4, true},
+        {"EscAtTheFirstCorner", Esc, 1, false},
+        {"EscAtTheFourthCorner", Esc, 4, false},
+        {"EscAtTheFirstCornerAfterACompleteStart", Esc, 1, true},
+        {"EscAtTheFourthCornerAfterACompleteStart", Esc, 4, true},
+        {"GisGoneAtTheFirstConversion", GisGone, 1, false},
+        {"GisGoneAtTheFourthConversion", GisGone, 4, false},
+        {"GisGoneAtTheFirstConversionAfterACompleteStart", GisGone, 1, true},
+        {"GisGoneAtTheFourthConversionAfterACompleteStart", GisGone, 4, true},
+        {"NoPositionAtTheFirstConversion", NotConverted, 1, false},
+        {"NoPositionAtTheFourthConversionAfterACompleteStart", NotConverted, 4, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -177,9 +182,12 @@ TEST_F(CornersTest, EscOrALostGisLeavesEverythingAsBeforeStart)
         }
         const QStringList before = Lines(lstCorners());
         Forget();
-        if (row.gisGone) {
+        if (row.what == GisGone) {
             ClickSheet();
             GisDiesAtConversion(row.corner);
+        } else if (row.what == NotConverted) {
+            ClickSheet();
+            GisCannotConvertAt(row.corner);
         } else {
             for (int k = 0; k < row.corner - 1; ++k)
                 user.ClickAt(kSheet[k][0], kSheet[k][1]);
@@ -188,9 +196,9 @@ TEST_F(CornersTest, EscOrALostGisLeavesEverythingAsBeforeStart)
 
         Click(page.cmdStart);
 
-        if (row.gisGone) {
+        if (row.what != Esc) {
             ASSERT_EQ(desktop.boxes.size(), 1u);
-            EXPECT_EQ(desktop.boxes[0].box, desktop::kNoGisBox);
+            EXPECT_EQ(desktop.boxes[0].box, row.what == GisGone ? desktop::kNoGisBox : capture::kNotConvertedBox);
             EXPECT_EQ(SentStartingWith(kConversionRequest), row.corner);
         } else {
             std::vector<std::string> expected{"TAKEOVER"};

@@ -3,6 +3,7 @@
 
 #include "capture/frm_end_point_main.h"
 
+#include "capture/conversion_boxes.h"
 #include "desktop/no_gis_box.h"
 #include "segment_helpers.h"
 
@@ -155,18 +156,20 @@ TEST_F(EndPointPageTest, EscEndsTheRunAndTwoOrMoreEndPointsBecomeLines)
     }
 }
 
-TEST_F(EndPointPageTest, AGisGoneBeforeTheLinesShowsTheBoxOnceAndBuildsNone)
+TEST_F(EndPointPageTest, AFailedConversionBeforeTheLinesShowsTheBoxOnceAndBuildsNone)
 {
     const struct {
         const char* name;
-        std::string diesAt;
+        std::string diesAt;  // "" for a GIS that runs on but gives no position
         int nth;
         int conversionsAsked;
     } rows[] = {
-        {"AtTheFirstConversion", kConversionRequest, 1, 1},
-        {"AtTheLastConversion", kConversionRequest, 3, 3},
+        {"GisGoneAtTheFirstConversion", kConversionRequest, 1, 1},
+        {"GisGoneAtTheLastConversion", kConversionRequest, 3, 3},
         // The poll ends at once and the pick reads as Esc: the run ends with what it has.
-        {"WhileThePickAfterTheLastClickWaits", "GETARG", 4, 1},
+        {"GisGoneWhileThePickAfterTheLastClickWaits", "GETARG", 4, 1},
+        {"NoPositionAtTheFirstConversion", "", 1, 1},
+        {"NoPositionAtTheLastConversion", "", 3, 3},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -180,13 +183,16 @@ TEST_F(EndPointPageTest, AGisGoneBeforeTheLinesShowsTheBoxOnceAndBuildsNone)
         Record({kA, kB, kC});
         if (row.diesAt != "GETARG")
             user.Press(sis::UserKey::Escape);
-        GisDiesAt(row.diesAt, row.nth);
+        if (row.diesAt.empty())
+            GisCannotConvertAt(row.nth);
+        else
+            GisDiesAt(row.diesAt, row.nth);
         Forget();
 
         Click(page.cmdStart);
 
         ASSERT_EQ(desktop.boxes.size(), 1u);
-        EXPECT_EQ(desktop.boxes[0].box, desktop::kNoGisBox);
+        EXPECT_EQ(desktop.boxes[0].box, row.diesAt.empty() ? capture::kNotConvertedBox : desktop::kNoGisBox);
         EXPECT_EQ(SentStartingWith(kConversionRequest), row.conversionsAsked);
         EXPECT_EQ(lstEndPnt().count(), 0);
         EXPECT_EQ(state.gPointCount, 99);

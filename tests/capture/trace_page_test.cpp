@@ -4,6 +4,8 @@
 #include "capture/frm_trace_begin.h"
 #include "capture/frm_trace_dir.h"
 #include "capture/frm_trace_main.h"
+
+#include "capture/conversion_boxes.h"
 #include "capture/frm_trace_save.h"
 
 #include "desktop/no_gis_box.h"
@@ -433,10 +435,22 @@ TEST_F(TracePageTest, CancelDeletesTheLegsAndTheSameSegmentIsTracedAgain)
     EXPECT_EQ(state.gPointCount, static_cast<int>(kEndPoints.size()) + 2 + 3);
 }
 
-TEST_F(TracePageTest, AGisGoneAtOkShowsTheBoxOnceAndKeepsOnlyTheSegmentsBefore)
+// A GIS gone at a conversion of OK, or one that runs on but gives no position: one box, the
+// segment neither kept nor counted; a GIS still running loses the segment's legs as well.
+TEST_F(TracePageTest, AFailedConversionAtOkShowsTheBoxOnceAndKeepsOnlyTheSegmentsBefore)
 {
-    for (const int diesAtConversion : {1, 3}) {
-        SCOPED_TRACE(diesAtConversion);
+    const struct {
+        const char* name;
+        bool gisGone;
+        int atConversion;
+    } rows[] = {
+        {"GisGoneAtTheFirst", true, 1},
+        {"GisGoneAtTheThird", true, 3},
+        {"NoPositionAtTheFirst", false, 1},
+        {"NoPositionAtTheThird", false, 3},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         gis.SetGisRunning(true);
         gis.onSent = nullptr;
         state.ResetForPass();
@@ -448,17 +462,25 @@ TEST_F(TracePageTest, AGisGoneAtOkShowsTheBoxOnceAndKeepsOnlyTheSegmentsBefore)
         ASSERT_EQ(kept.size(), 3);
         const std::int16_t pointCount = state.gPointCount;
         capture::frmTraceSave& save = Trace(page, kE2, kE4, 0, {On(kP2), kEsc});
-        GisDiesAtConversion(diesAtConversion);
+        ASSERT_FALSE(LegsOf("RvrSgmntNo. 2").empty());
+        if (row.gisGone)
+            GisDiesAtConversion(row.atConversion);
+        else
+            GisCannotConvertAt(row.atConversion);
         Forget();
         desktop.boxes.clear();
 
         Click(save.cmdOK);
 
-        EXPECT_THAT(Boxes(), ElementsAre(desktop::kNoGisBox));
-        EXPECT_EQ(SentStartingWith(kConversionRequest), diesAtConversion);
+        EXPECT_THAT(Boxes(), ElementsAre(row.gisGone ? desktop::kNoGisBox : capture::kNotConvertedBox));
+        EXPECT_EQ(SentStartingWith(kConversionRequest), row.atConversion);
         EXPECT_EQ(Lines(lstData()), kept);
         EXPECT_EQ(state.gSegmentCount, 1);
         EXPECT_EQ(state.gPointCount, pointCount);
+        if (!row.gisGone) {
+            EXPECT_TRUE(LegsOf("RvrSgmntNo. 2").empty());
+            EXPECT_FALSE(LegsOf("RvrSgmntNo. 1").empty());
+        }
         EXPECT_EQ(Shown<capture::frmTraceSave>("frmTraceSave"), nullptr);
         EXPECT_TRUE(page.isVisible());
         EXPECT_TRUE(page.isEnabled());

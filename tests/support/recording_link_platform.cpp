@@ -37,6 +37,12 @@ gislink::WindowHandle RecordingLinkPlatform::FindWindowByClass(std::string_view 
     return it != windowsByClass.end() && title == gislink::kLinkWindowTitle ? it->second : 0;
 }
 
+bool RecordingLinkPlatform::WindowExists(gislink::WindowHandle window)
+{
+    return window != 0 && std::any_of(windowsByClass.begin(), windowsByClass.end(),
+                                      [window](const auto& entry) { return entry.second == window; });
+}
+
 std::uint32_t RecordingLinkPlatform::RegisterMessage(std::string_view name)
 {
     if (std::find(registered.begin(), registered.end(), name) == registered.end())

@@ -52,6 +52,8 @@ public:
     std::vector<SentMessage> MessagesNamed(std::string_view name) const;
 
     gislink::WindowHandle FindWindowByClass(std::string_view className, std::string_view title) override;
+    // A window found by class exists; one taken off windowsByClass is gone.
+    bool WindowExists(gislink::WindowHandle window) override;
     std::uint32_t RegisterMessage(std::string_view name) override;
     std::int32_t SendMessageTo(gislink::WindowHandle window, std::uint32_t message, std::uint32_t wParam,
                                std::int32_t lParam) override;

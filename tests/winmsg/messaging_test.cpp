@@ -32,8 +32,11 @@ TEST_F(Messaging, FindsAPeersWindowOnlyWhileThePeerLives)
     EXPECT_EQ(endpoint_->FindWindow("AfxFrameOrView40", "GIS Link"), peer.window);
     EXPECT_EQ(endpoint_->FindWindow("AfxFrameOrView40d", "GIS Link"), 0u) << "another class";
     EXPECT_EQ(endpoint_->FindWindow("AfxFrameOrView40", "GIS link"), 0u) << "the title differs in case";
+    EXPECT_TRUE(endpoint_->WindowExists(peer.window));
+    EXPECT_FALSE(endpoint_->WindowExists(peer.window + 1));
 
     peer.process->Kill();
+    EXPECT_FALSE(endpoint_->WindowExists(peer.window)) << "a dead owner's window is gone at once";
     EXPECT_EQ(endpoint_->FindWindow("AfxFrameOrView40", "GIS Link"), 0u);
     char windowFile[16];
     std::snprintf(windowFile, sizeof windowFile, "w-%08x", peer.window);
@@ -52,8 +55,10 @@ TEST_F(Messaging, FindsItsOwnWindowsAndForgetsDestroyedOnes)
     ASSERT_NE(second, 0u);
     EXPECT_NE(first, second);
     EXPECT_EQ(endpoint_->FindWindow("Sorvanta", "two"), second);
+    EXPECT_TRUE(endpoint_->WindowExists(second));
 
     endpoint_->DestroyWindow(second);
+    EXPECT_FALSE(endpoint_->WindowExists(second));
     EXPECT_EQ(endpoint_->FindWindow("Sorvanta", "two"), 0u);
     EXPECT_EQ(endpoint_->FindWindow("Sorvanta", "one"), first);
 }
