@@ -131,7 +131,7 @@ TEST(SisSampleGenerator, WritesTheCommittedWorldFileAndGeometry)
     ASSERT_TRUE(dir.isValid());
     const auto run = testing_support::RunToEnd(MAKE_SAMPLE_SHEET_PATH, {dir.path().toStdString(), "--geometry-only"});
     ASSERT_EQ(run.status, 0) << run.errors;
-    for (const char* name : {"sample-sheet.pgw", "sample-sheet.json"})
+    for (const char* name : {"sample-sheet.pgw", "sample-sheet.json", "README.md"})
         EXPECT_EQ(FileBytes(dir.filePath(QString::fromLatin1(name))), FileBytes(SamplePath(name)))
             << name << ": run make-sample-sheet samples to bring the sample up to date";
 }

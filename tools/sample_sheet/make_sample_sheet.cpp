@@ -3,6 +3,7 @@
 
 #include "image_frame.h"
 #include "sample_files.h"
+#include "sample_readme.h"
 #include "sheet_design.h"
 #include "sheet_renderer.h"
 #include "terrain.h"
@@ -22,8 +23,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: make-sample-sheet FOLDER [--geometry-only]\n"
-    "Writes sample-sheet.png, its world file sample-sheet.pgw and sample-sheet.json (the true geometry\n"
-    "in zone IX) into FOLDER; --geometry-only writes the two texts alone, in a moment.\n";
+    "Writes sample-sheet.png, its world file sample-sheet.pgw, sample-sheet.json (the true geometry\n"
+    "in zone IX) and README.md into FOLDER; --geometry-only writes the three texts alone, in a moment.\n";
 
 // Heights every 4 pixels: 12.7 m on the ground.
 constexpr int kTerrainCell = 4;
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
         const std::string base = sample::kBaseName;
         WriteText(folder / (base + ".pgw"), sample::WorldFileText(frame));
         WriteText(folder / (base + ".json"), sample::GeometryJson(sheet, frame));
+        WriteText(folder / "README.md", sample::ReadmeText(sheet, frame));
         if (argc == 3)
             return 0;
 

@@ -10,22 +10,13 @@ namespace {
 // The JSON keeps vertices about this far apart; the drawn river runs through every one.
 constexpr std::size_t kVertexEvery = 10;
 
-template <class... Args>
-std::string Format(const char* pattern, Args... args)
-{
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, pattern, args...);
-    return buffer;
-}
+}  // namespace
 
-// "36°05′00″N": whole seconds are all a sheet corner has.
-std::string Dms(double degrees, char hemisphere)
+std::string DegreesMinutesSeconds(double degrees, char hemisphere)
 {
     const long seconds = std::lround(degrees * 3600);
     return Format("%ld°%02ld′%02ld″%c", seconds / 3600, seconds / 60 % 60, seconds % 60, hemisphere);
 }
-
-}  // namespace
 
 std::string WorldFileText(const ImageFrame& frame)
 {
@@ -49,7 +40,7 @@ std::string GeometryJson(const SampleGeometry& sheet, const ImageFrame& frame)
     for (std::size_t i = 0; i < sheet.corners.size(); ++i) {
         const Corner& c = sheet.corners[i];
         json += Format("    {\"name\": \"%s\", \"label\": \"%s %s\", \"latitude\": %.10f, \"longitude\": %.10f, ",
-                       c.name.c_str(), Dms(c.latitude, 'N').c_str(), Dms(c.longitude, 'E').c_str(), c.latitude,
+                       c.name.c_str(), DegreesMinutesSeconds(c.latitude, 'N').c_str(), DegreesMinutesSeconds(c.longitude, 'E').c_str(), c.latitude,
                        c.longitude);
         json += Format("\"x\": %.3f, \"y\": %.3f}%s\n", c.at.x, c.at.y, i + 1 < sheet.corners.size() ? "," : "");
     }

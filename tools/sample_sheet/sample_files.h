@@ -5,9 +5,22 @@
 #include "image_frame.h"
 #include "sheet_design.h"
 
+#include <cstdio>
 #include <string>
 
 namespace sample {
+
+// printf into a string, for the short lines these texts are made of.
+template <class... Args>
+std::string Format(const char* pattern, Args... args)
+{
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, pattern, args...);
+    return buffer;
+}
+
+// "36°05′00″N": whole seconds are all a sheet corner has.
+std::string DegreesMinutesSeconds(double degrees, char hemisphere);
 
 inline constexpr const char* kBaseName = "sample-sheet";
 
