@@ -3,6 +3,7 @@
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
 #include "desktop/fonts.h"
+#include "desktop/list_rows.h"
 #include "desktop/placement.h"
 #include "desktop/widget_look.h"
 #include "gislink/commands.h"
@@ -30,6 +31,7 @@ QListWidget* MakeList(QWidget& parent, const char* name, desktop::TwipsRect plac
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSortingEnabled(false);
     list->setFont(desktop::Font(desktop::kGothic, 9.75));
+    desktop::FitRowsToFont(*list);
     if (background)
         desktop::SetBackground(*list, *background);
     desktop::SetTwipsGeometry(*list, place);

@@ -4,9 +4,12 @@
 #include "desktop/twips.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTest>
 
 namespace shell_test {
@@ -29,6 +32,32 @@ TEST_F(ShellTest, TheMainWindowIsPlacedByTheRuleOnTheDesktopsScreen)
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+}
+
+// Each list's height holds whole lines of its font: the four corners show at once, without a
+// scroll bar, and no list shows half a line at its foot.
+TEST_F(ShellTest, TheListsShowWholeLines)
+{
+    shell::frmMain& main = Home();
+    const struct {
+        QListWidget* list;
+        int lines;  // what its height holds
+    } rows[] = {{main.lstCorners, 4}, {main.lstEndPnt, 7}, {main.lstData, 18}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.list->objectName().toStdString());
+        for (int n = 0; n < row.lines + 1; ++n)
+            row.list->addItem(QStringLiteral("   1 135.50000000 34.75000000 12.30        5 "));
+        QApplication::processEvents();
+        const int viewport = row.list->viewport()->height();
+        const QRect last = row.list->visualItemRect(row.list->item(row.lines - 1));
+        EXPECT_LE(last.bottom(), viewport - 1) << "line " << row.lines << " is cut";
+        EXPECT_GE(last.height(), QFontMetrics(row.list->font()).ascent()) << "rows too low for their text";
+        EXPECT_LT(viewport - 1 - last.bottom(), last.height()) << "room for another line, shown in half";
+        delete row.list->takeItem(row.lines);
+        QApplication::processEvents();
+        EXPECT_EQ(row.list->verticalScrollBar()->maximum(), 0) << "a scroll bar for lines the list holds";
+        row.list->clear();
+    }
 }
 
 TEST_F(ShellTest, MenusAsDesigned)
