@@ -21,11 +21,6 @@ std::string EndPointNumberLabel(int number) { return gislink::StrForm(static_cas
 
 bool EndPointRoomLeft(const dataset::WorkState& state) { return state.gEndPointCount < kMaxEndPoints; }
 
-bool EndPointLinesBuilt(const dataset::WorkState& state, std::size_t lineCount)
-{
-    return state.gEndPointCount >= kMinEndPointsForLines && lineCount == state.gEndPointCount;
-}
-
 void DrawEndPoint(double x, double y, double z)
 {
     gislink::GisDeselectAll();

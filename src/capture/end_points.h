@@ -30,13 +30,6 @@ std::string EndPointNumberLabel(int number);
 // Whether a further end point can still be counted.
 bool EndPointRoomLeft(const dataset::WorkState& state);
 
-// A segment needs two ends: fewer end points build no lines.
-inline constexpr int kMinEndPointsForLines = 2;
-
-// Whether the run's end point lines stand, one per end point: only then may the pass go on, or
-// the file would count end points it has no lines for.
-bool EndPointLinesBuilt(const dataset::WorkState& state, std::size_t lineCount);
-
 // The point and its circle, both added to the list.
 void DrawEndPoint(double x, double y, double z);
 

@@ -3,6 +3,7 @@
 #include "capture/entry_guard.h"
 #include "capture/entry_rules.h"
 #include "capture/typed_key.h"
+#include "dataset/pass_model.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
 #include "desktop/fonts.h"
@@ -103,15 +104,8 @@ void frmAreaNo::txtEnter_Change()
 
 void frmAreaNo::cmdNext_Click()
 {
-    dataset::WorkState& state = context.state;
-    context.lists.lstData.clear();
-    // The segments went with their lines; the end points stay. The file's counts must match
-    // the lines it holds.
-    state.gSegmentCount = 0;
-    state.gPointCount = std::min<std::int16_t>(state.gPointCount, state.gEndPointCount);
     // Next is enabled only while both boxes hold a sheet number.
-    state.gAreaColumn = NumberIn(*txtEnterColumn).value_or(0);
-    state.gAreaRow = NumberIn(*txtEnterRow).value_or(0);
+    context.pass.SetSheet(NumberIn(*txtEnterColumn).value_or(0), NumberIn(*txtEnterRow).value_or(0));
     GoNext();
 }
 

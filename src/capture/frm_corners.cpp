@@ -5,6 +5,7 @@
 #include "capture/info_box.h"
 #include "capture/geographic.h"
 #include "dataset/data_lines.h"
+#include "dataset/pass_model.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
 #include "gislink/argument_pick.h"
@@ -106,10 +107,10 @@ void frmCorners::cmdStart_Click()
         cmdNext->setEnabled(nextWasEnabled);
         return;
     }
-    QListWidget& lstCorners = context.lists.lstCorners;
-    lstCorners.clear();
+    std::vector<std::string> lines;
     for (const Geographic& at : converted.positions)
-        lstCorners.addItem(QString::fromStdString(dataset::ComposeCornerLine(at.latitude, at.longitude, at.height)));
+        lines.push_back(dataset::ComposeCornerLine(at.latitude, at.longitude, at.height));
+    context.pass.ReplaceCorners(std::move(lines));
 }
 
 void frmCorners::cmdNext_Click()

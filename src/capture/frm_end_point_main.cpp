@@ -5,6 +5,7 @@
 #include "capture/end_points.h"
 #include "capture/frm_end_point_location.h"
 #include "capture/info_box.h"
+#include "dataset/pass_model.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
 #include "gislink/argument_pick.h"
@@ -60,7 +61,7 @@ frmEndPointMain::frmEndPointMain(shell::PageContext& context) : WizardPage(conte
 void frmEndPointMain::OnLoad()
 {
     // Back from the trace page, or from the corners page after a run that ended too short.
-    if (EndPointLinesBuilt(context.state, static_cast<std::size_t>(context.lists.lstEndPnt.count())))
+    if (context.pass.EndPointLinesStand())
         cmdNext->setEnabled(true);
 }
 
@@ -69,8 +70,7 @@ void frmEndPointMain::cmdStart_Click()
     setEnabled(false);
     hide();
     cmdNext->setEnabled(false);
-    context.state.StartEndPointCapture();
-    context.lists.lstEndPnt.clear();
+    context.pass.StartEndPoints();
 
     gislink::GisTakeOver();
     // The end points of an earlier run leave the map.
@@ -82,11 +82,10 @@ void frmEndPointMain::cmdStart_Click()
     show();
 
     // A single end point makes no segment: no lines yet.
-    if (context.state.gEndPointCount < kMinEndPointsForLines)
+    if (context.state.gEndPointCount < dataset::kMinEndPointsForLines)
         return;
     if (!PutEndPointLines())
         return;
-    context.state.gPointCount = context.state.gEndPointCount;
     cmdNext->setEnabled(true);
     cmdNext->setFocus();
 }
@@ -139,8 +138,7 @@ bool frmEndPointMain::PutEndPointLines()
         ShowConversionFailure(context.desktop, this, *lines.failure);
         return false;
     }
-    for (const std::string& line : lines.lines)
-        context.lists.lstEndPnt.addItem(QString::fromStdString(line));
+    context.pass.SetEndPointLines(lines.lines);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "capture/info_box.h"
 #include "capture/segment_steps.h"
 #include "capture/segments.h"
+#include "dataset/pass_model.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
 
@@ -71,9 +72,7 @@ void frmTraceSave::cmdOK_Click()
         steps_.AbandonSegment();
         return;
     }
-    for (const std::string& line : lines.lines)
-        context_.lists.lstData.addItem(QString::fromStdString(line));
-    KeepSegment(context_.state);
+    context_.pass.KeepSegment(lines.lines);
     Unload(*this);
     steps_.SegmentKept();
 }

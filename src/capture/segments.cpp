@@ -188,13 +188,6 @@ StepLines SegmentLines(const dataset::WorkState& state)
     return lines;
 }
 
-void KeepSegment(dataset::WorkState& state)
-{
-    const int s = state.gSegmentCount + 1;
-    state.gPointCount = static_cast<std::int16_t>(state.gPointCount + state.gSegmentPointCount[static_cast<std::size_t>(s)]);
-    state.gSegmentCount = static_cast<std::uint8_t>(s);
-}
-
 void DiscardSegmentDrawing(const dataset::WorkState& state)
 {
     const std::string list = SegmentListName(state.gSegmentCount + 1);

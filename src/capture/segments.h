@@ -80,10 +80,8 @@ bool TakeBackTracedPoint(dataset::WorkState& state, Trace& trace);
 // Whether one more segment can be counted.
 bool SegmentRoomLeft(const dataset::WorkState& state);
 // One line per point of the segment just traced, in traced order, each converted by the GIS;
-// nothing when the link to the GIS is gone.
+// none when a conversion failed. Keeping them is the pass's (dataset::PassModel::KeepSegment).
 StepLines SegmentLines(const dataset::WorkState& state);
-// The traced points join the dataset and the segment is counted, in this order.
-void KeepSegment(dataset::WorkState& state);
 // The legs of the segment just traced leave the map; the GIS is taken over for it.
 void DiscardSegmentDrawing(const dataset::WorkState& state);
 

@@ -8,6 +8,7 @@
 #include "desktop/widget_look.h"
 #include "gislink/commands.h"
 #include "gislink/link.h"
+#include "shell/line_list_view.h"
 #include "shell/frm_about.h"
 #include "shell/program_icon.h"
 
@@ -80,7 +81,8 @@ frmMain::frmMain(dataset::WorkState& state, desktop::Desktop& desktop)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       state_(state),
-      desktop_(desktop)
+      desktop_(desktop),
+      pass_(state)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Sorvanta"));
@@ -115,15 +117,24 @@ frmMain::frmMain(dataset::WorkState& state, desktop::Desktop& desktop)
     connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
     connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
 
-    wizard_ = std::make_unique<Wizard>(state_, desktop_, DatasetLists{*lstCorners, *lstEndPnt, *lstData}, *this);
+    pass_.SetListener([this](const dataset::LinesChanged& change) { ShowChange(change); });
+    wizard_ = std::make_unique<Wizard>(pass_, desktop_, *this);
     Load();
+}
+
+void frmMain::ShowChange(const dataset::LinesChanged& change)
+{
+    QListWidget* list = change.list == dataset::LineList::Corners     ? lstCorners
+                        : change.list == dataset::LineList::EndPoints ? lstEndPnt
+                                                                      : lstData;
+    ShowLines(*list, pass_.Lines(change.list), change.from);
 }
 
 void frmMain::Load() { desktop::PlaceCentred(*this, kSize, desktop_); }
 
 void frmMain::Activate()
 {
-    if (lstCorners->count() > 0 || lstEndPnt->count() > 0 || lstData->count() > 0)
+    if (pass_.HasLines())
         mnuFileClearData->setEnabled(true);
     if (state_.gWorkOverlay)
         mnuFileClearOverlay->setEnabled(true);
@@ -142,9 +153,7 @@ void frmMain::mnuFileBegin_Click()
 
 void frmMain::mnuFileClearData_Click()
 {
-    lstCorners->clear();
-    lstEndPnt->clear();
-    lstData->clear();
+    pass_.ClearLines();
     mnuFileClearData->setEnabled(false);
 }
 

@@ -3,6 +3,7 @@
 // are cleared, the working overlay is removed, the About box is opened and the program is left.
 // Created the first time it is shown and kept until the program ends.
 
+#include "dataset/pass_model.h"
 #include "shell/wizard.h"
 
 #include <QMainWindow>
@@ -21,6 +22,8 @@ public:
     frmMain(dataset::WorkState& state, desktop::Desktop& desktop);
 
     Wizard& CurrentPass() { return *wizard_; }
+    // The pass's data; the three lists below show its lines.
+    dataset::PassModel& Pass() { return pass_; }
 
     QListWidget* lstCorners;
     QListWidget* lstEndPnt;
@@ -54,9 +57,11 @@ private:
 
     // The overlay the end point page makes; both removals address it by its position, 0.
     void RemoveWorkOverlay();
+    void ShowChange(const dataset::LinesChanged& change);
 
     dataset::WorkState& state_;
     desktop::Desktop& desktop_;
+    dataset::PassModel pass_;
     std::unique_ptr<Wizard> wizard_;  // made once the lists exist
 };
 

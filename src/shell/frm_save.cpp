@@ -1,13 +1,13 @@
 #include "shell/frm_save.h"
 
 #include "dataset/dataset_file.h"
+#include "dataset/pass_model.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
 #include "desktop/fonts.h"
 #include "desktop/replace_file.h"
 #include "shell/info_panel.h"
 
-#include <QListWidget>
 #include <QPushButton>
 
 namespace shell {
@@ -44,21 +44,6 @@ QString WithoutOuterSpaces(const QString& text)
     return text.mid(first, last - first);
 }
 
-std::vector<std::string> LinesOf(const QListWidget& list)
-{
-    std::vector<std::string> lines;
-    for (int row = 0; row < list.count(); ++row)
-        lines.push_back(list.item(row)->text().toStdString());
-    return lines;
-}
-
-dataset::DatasetContent ContentOf(const dataset::WorkState& state, const DatasetLists& lists)
-{
-    return {state.gCoordinateSystem, state.gAreaColumn,        state.gAreaRow,
-            state.gEndPointCount,    state.gSegmentCount,      LinesOf(lists.lstCorners),
-            LinesOf(lists.lstEndPnt), LinesOf(lists.lstData)};
-}
-
 }  // namespace
 
 frmSave::frmSave(PageContext& context) : WizardPage(context, kDesign)
@@ -82,7 +67,7 @@ void frmSave::cmdNext_Click()
     // the user can try another place; the pass is not over until the file is on disk. A file
     // whose counts its own lines contradict is not written either.
     const std::optional<std::string> bytes =
-        dataset::ConsistentDatasetFileBytes(ContentOf(context.state, context.lists));
+        dataset::ConsistentDatasetFileBytes(context.pass.Content());
     if (!bytes || !desktop::ReplaceFile(WithoutOuterSpaces(*chosen), *bytes)) {
         context.desktop.ShowMessageBox(this, kFileErrorBox);
         return;

@@ -1,9 +1,8 @@
 #pragma once
 // What every page of a pass works with.
 
-#include "shell/dataset_lists.h"
-
 namespace dataset {
+class PassModel;
 struct WorkState;
 }
 namespace desktop {
@@ -15,9 +14,9 @@ namespace shell {
 class PageFlow;
 
 struct PageContext {
-    dataset::WorkState& state;
+    dataset::PassModel& pass;
+    dataset::WorkState& state;  // the pass's work state, pass.State()
     desktop::Desktop& desktop;
-    DatasetLists lists;
     PageFlow& flow;
 };
 

@@ -2,6 +2,8 @@
 
 #include "shell/wizard_pages.h"
 
+#include "dataset/pass_model.h"
+
 #include <QPushButton>
 
 namespace shell {
@@ -21,8 +23,8 @@ void Dispose(QPointer<Window>& window)
 
 }  // namespace
 
-Wizard::Wizard(dataset::WorkState& state, desktop::Desktop& desktop, DatasetLists lists, QWidget& mainWindow)
-    : desktop_(desktop), context_{state, desktop, lists, *this}, mainWindow_(mainWindow)
+Wizard::Wizard(dataset::PassModel& pass, desktop::Desktop& desktop, QWidget& mainWindow)
+    : desktop_(desktop), context_{pass, pass.State(), desktop, *this}, mainWindow_(mainWindow)
 {
 }
 

@@ -16,7 +16,7 @@ namespace shell {
 class Wizard : public PageFlow {
 public:
     // mainWindow is disabled and hidden while a pass runs; every way out brings it back.
-    Wizard(dataset::WorkState& state, desktop::Desktop& desktop, DatasetLists lists, QWidget& mainWindow);
+    Wizard(dataset::PassModel& pass, desktop::Desktop& desktop, QWidget& mainWindow);
     ~Wizard() override;
 
     // Shows the strip, then the opening page with the focus on its Next.

@@ -139,7 +139,7 @@ shell::WizardStep CaptureTest::CurrentStep() const
 
 shell::PageContext CaptureTest::Context()
 {
-    return {state, desktop, {lstCorners(), lstEndPnt(), lstData()}, main->CurrentPass()};
+    return {main->Pass(), state, desktop, main->CurrentPass()};
 }
 
 void CaptureTest::Type(QWidget* control, const QString& keys)

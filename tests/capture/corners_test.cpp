@@ -94,7 +94,7 @@ protected:
 TEST_F(CornersTest, StartTakesFourClicksThenConvertsThemInClickOrder)
 {
     state.gCoordinateSystem = "座標系";
-    lstCorners().addItem(QStringLiteral("a corner of the pass before"));
+    main->Pass().SetLines(dataset::LineList::Corners, {"a corner of the pass before"});
     capture::frmCorners& page = Page();
     EXPECT_FALSE(page.cmdNext->isEnabled());
     PickWatch watch(page);
@@ -172,8 +172,7 @@ TEST_F(CornersTest, EscOrAFailedConversionLeavesEverythingAsBeforeStart)
         gis.onSent = nullptr;
         desktop.boxes.clear();
         state.gCoordinateSystem = "座標系";
-        lstCorners().clear();
-        lstCorners().addItem(QStringLiteral("a corner of the pass before"));
+        main->Pass().SetLines(dataset::LineList::Corners, {"a corner of the pass before"});
         capture::frmCorners& page = Page();
         if (row.completeStartBefore) {
             ClickSheet();
@@ -223,7 +222,7 @@ TEST_F(CornersTest, EscOrAFailedConversionLeavesEverythingAsBeforeStart)
 TEST_F(CornersTest, APickWhileTheGisIsGoneEndsTheStartAsEscDoes)
 {
     state.gCoordinateSystem = "座標系";
-    lstCorners().addItem(QStringLiteral("a corner of the pass before"));
+    main->Pass().SetLines(dataset::LineList::Corners, {"a corner of the pass before"});
     capture::frmCorners& page = Page();
     gis.SetGisRunning(false);
 

@@ -118,8 +118,7 @@ TEST_F(EndPointPageTest, EscEndsTheRunAndTwoOrMoreEndPointsBecomeLines)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         state.gPointCount = 99;
-        lstEndPnt().clear();
-        lstEndPnt().addItem(QStringLiteral("a line of the run before"));
+        main->Pass().SetLines(dataset::LineList::EndPoints, {"a line of the run before"});
         capture::frmEndPointMain& page = Page();
         Forget();
         Record(row.points);
@@ -177,8 +176,7 @@ TEST_F(EndPointPageTest, AFailedConversionBeforeTheLinesShowsTheBoxOnceAndBuilds
         gis.onSent = nullptr;
         desktop.boxes.clear();
         state.gPointCount = 99;
-        lstEndPnt().clear();
-        lstEndPnt().addItem(QStringLiteral("a line of the run before"));
+        main->Pass().SetLines(dataset::LineList::EndPoints, {"a line of the run before"});
         capture::frmEndPointMain& page = Page();
         Record({kA, kB, kC});
         if (row.diesAt != "GETARG")

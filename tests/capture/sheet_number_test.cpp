@@ -160,9 +160,9 @@ TEST_F(SheetNumberTest, NextEmptiesTheSegmentLinesAndTheirCounts)
         state.gSegmentCount = row.points > row.endPoints ? 3 : 0;
         state.gAreaColumn = 12;
         state.gAreaRow = 5;
-        lstData().addItems({QStringLiteral("a segment line"), QStringLiteral("another")});
-        lstCorners().addItem(QStringLiteral("a corner line"));
-        lstEndPnt().addItem(QStringLiteral("an end point line"));
+        main->Pass().SetLines(dataset::LineList::Data, {"a segment line", "another"});
+        main->Pass().SetLines(dataset::LineList::Corners, {"a corner line"});
+        main->Pass().SetLines(dataset::LineList::EndPoints, {"an end point line"});
 
         // The same numbers as before: Next still starts the segment data afresh.
         capture::frmAreaNo& page = ShowByBack<capture::frmAreaNo>(WizardStep::AreaNo);
@@ -176,8 +176,7 @@ TEST_F(SheetNumberTest, NextEmptiesTheSegmentLinesAndTheirCounts)
         EXPECT_EQ(state.gAreaColumn, 12);
         EXPECT_EQ(state.gAreaRow, 5);
         main->CurrentPass().Discard();
-        lstCorners().clear();
-        lstEndPnt().clear();
+        main->Pass().ClearLines();
     }
 }
 

@@ -397,8 +397,7 @@ TEST_F(TracePageTest, CancelDeletesTheLegsAndTheSameSegmentIsTracedAgain)
     state.gSegmentPointCount.Grow(1);
     state.gSegmentPointCount[1] = 2;
     state.gPointCount = static_cast<std::int16_t>(kEndPoints.size() + 2);
-    lstData().addItem(QStringLiteral("a line of segment 1"));
-    lstData().addItem(QStringLiteral("another line of segment 1"));
+    main->Pass().SetLines(dataset::LineList::Data, {"a line of segment 1", "another line of segment 1"});
     state.gAreaColumn = 7;
     state.gAreaRow = 12;
     const std::string list = "RvrSgmntNo. 2";
@@ -455,7 +454,7 @@ TEST_F(TracePageTest, AFailedConversionAtOkShowsTheBoxOnceAndKeepsOnlyTheSegment
         gis.onSent = nullptr;
         state.ResetForPass();
         SeedEndPoints(kEndPoints);
-        lstData().clear();
+        main->Pass().SetLines(dataset::LineList::Data, {});
         capture::frmTraceMain& page = Page();
         Click(Trace(page, kE1, kE2, 0, {On(kP1), kEsc}).cmdOK);
         const QStringList kept = Lines(lstData());
@@ -497,7 +496,7 @@ TEST_F(TracePageTest, TheTwoHundredFiftySixthSegmentIsRefusedAndCanStillBeDiscar
     state.gSegmentCount = 255;
     state.gSegmentPointCount.Grow(255);
     state.gPointCount = 1000;
-    lstData().addItem(QStringLiteral("a line of segment 255"));
+    main->Pass().SetLines(dataset::LineList::Data, {"a line of segment 255"});
     capture::frmTraceMain& page = Page();
     capture::frmTraceSave& save = Trace(page, kE1, kE2, 0, {kEsc});
     desktop.boxes.clear();

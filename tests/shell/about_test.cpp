@@ -4,6 +4,7 @@
 #include "desktop/twips.h"
 #include "shell/frm_about.h"
 #include "support/modal.h"
+#include "support/pass_lines.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,7 +38,7 @@ TEST_F(ShellTest, TheAboutBoxOpensModallyAndIsDiscardedWhenClosed)
     shell::frmMain& main = Home();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        main.lstData->addItem(QStringLiteral("line"));
+        testing_support::AddLines(main.Pass(), dataset::LineList::Data, {"line"});
         bool wasModal = false;
         testing_support::OnNextModal([&](QWidget& modal) {
             auto* about = dynamic_cast<shell::frmAbout*>(&modal);
@@ -50,7 +51,7 @@ TEST_F(ShellTest, TheAboutBoxOpensModallyAndIsDiscardedWhenClosed)
         EXPECT_FALSE(AboutBoxExists());
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
         EXPECT_TRUE(main.mnuFileClearData->isEnabled()) << "the main window's Activate runs again";
-        main.lstData->clear();
+        testing_support::ClearLines(main.Pass(), dataset::LineList::Data);
         main.mnuFileClearData->setEnabled(false);
     }
 }

@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include "dataset/pass_model.h"
 #include "desktop/placement.h"
 #include "desktop/twips.h"
 
@@ -11,6 +12,8 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
+
+#include <optional>
 
 namespace shell_test {
 namespace {
@@ -100,27 +103,25 @@ TEST_F(ShellTest, ActivateEnablesClearDataAndDeleteOverlayFromWhatIsThere)
     shell::frmMain& main = Home();
     const struct {
         const char* name;
-        QListWidget* list;  // gets one line, or none
+        std::optional<dataset::LineList> list;  // gets one line, or none
         bool workOverlay;
         bool clearData, clearOverlay;
     } rows[] = {
-        {"nothing stored", nullptr, false, false, false},
-        {"a corner line", main.lstCorners, false, true, false},
-        {"an end point line", main.lstEndPnt, false, true, false},
-        {"a segment line", main.lstData, false, true, false},
-        {"the working overlay", nullptr, true, false, true},
+        {"nothing stored", std::nullopt, false, false, false},
+        {"a corner line", dataset::LineList::Corners, false, true, false},
+        {"an end point line", dataset::LineList::EndPoints, false, true, false},
+        {"a segment line", dataset::LineList::Data, false, true, false},
+        {"the working overlay", std::nullopt, true, false, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        main.lstCorners->clear();
-        main.lstEndPnt->clear();
-        main.lstData->clear();
+        main.Pass().ClearLines();
         main.mnuFileClearData->setEnabled(false);
         main.mnuFileClearOverlay->setEnabled(false);
 
         QTest::keyClick(&main, Qt::Key_B, Qt::ControlModifier);
-        if (row.list != nullptr)
-            row.list->addItem(QStringLiteral("line"));
+        if (row.list)
+            main.Pass().SetLines(*row.list, {"line"});
         state.gWorkOverlay = row.workOverlay;
         Press(Qt::Key_Escape);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
@@ -133,13 +134,14 @@ TEST_F(ShellTest, ActivateEnablesClearDataAndDeleteOverlayFromWhatIsThere)
 TEST_F(ShellTest, ClearDataEmptiesTheListsAndOnlyThenDisablesItself)
 {
     shell::frmMain& main = Home();
-    for (QListWidget* list : {main.lstCorners, main.lstEndPnt, main.lstData})
-        list->addItems({QStringLiteral("a"), QStringLiteral("b")});
+    for (const dataset::LineList list : {dataset::LineList::Corners, dataset::LineList::EndPoints, dataset::LineList::Data})
+        main.Pass().SetLines(list, {"a", "b"});
     main.mnuFileClearData->setEnabled(true);
     const dataset::WorkState before = state;
 
     Choose(*main.mnuFileClearData);
     EXPECT_EQ(main.lstCorners->count() + main.lstEndPnt->count() + main.lstData->count(), 0);
+    EXPECT_FALSE(main.Pass().HasLines());
     EXPECT_FALSE(main.mnuFileClearData->isEnabled());
     EXPECT_EQ(state.gPointCount, before.gPointCount);
     EXPECT_TRUE(Sent().empty());
@@ -154,7 +156,7 @@ TEST_F(ShellTest, ClearDataEmptiesTheListsAndOnlyThenDisablesItself)
 TEST_F(ShellTest, MnemonicsOpenTheMenuAndChooseTheItem)
 {
     shell::frmMain& main = Home();
-    main.lstData->addItem(QStringLiteral("line"));
+    main.Pass().SetLines(dataset::LineList::Data, {"line"});
     main.mnuFileClearData->setEnabled(true);
     Press(Qt::Key_F, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.mnuFile));

@@ -2,6 +2,7 @@
 
 #include "dataset/data_lines.h"
 #include "dataset/dataset_file.h"
+#include "dataset/pass_model.h"
 #include "desktop/qt_desktop.h"
 #include "support/modal.h"
 #include "support/read_only_folder.h"
@@ -45,14 +46,9 @@ protected:
         // The pages on the way store their own work (the sheet number page empties lstData), so
         // the content is put in place once the save page is reached.
         WalkTo(WizardStep::Save);
-        const auto fill = [](QListWidget& list, const std::vector<std::string>& lines) {
-            list.clear();
-            for (const std::string& line : lines)
-                list.addItem(QString::fromStdString(line));
-        };
-        fill(*main.lstCorners, content.corners);
-        fill(*main.lstEndPnt, content.endPoints);
-        fill(*main.lstData, content.data);
+        main.Pass().SetLines(dataset::LineList::Corners, content.corners);
+        main.Pass().SetLines(dataset::LineList::EndPoints, content.endPoints);
+        main.Pass().SetLines(dataset::LineList::Data, content.data);
         state.gCoordinateSystem = content.coordinateSystem;
         state.gAreaColumn = static_cast<std::int16_t>(content.areaColumn);
         state.gAreaRow = static_cast<std::int16_t>(content.areaRow);
@@ -173,11 +169,14 @@ TEST_F(SavePageTest, CountsThatTheLinesContradictAreNotWritten)
         std::function<void(shell::frmMain&)> spoil;
     } rows[] = {
         {"AnEndPointWithoutItsLine", [this](shell::frmMain&) { state.gEndPointCount = 3; }},
-        {"EndPointsCountedWithNoLines", [](shell::frmMain& m) { m.lstEndPnt->clear(); }},
-        {"ASegmentCountedWithNoLines", [](shell::frmMain& m) { m.lstData->clear(); }},
+        {"EndPointsCountedWithNoLines", [](shell::frmMain& m) { m.Pass().SetLines(dataset::LineList::EndPoints, {}); }},
+        {"ASegmentCountedWithNoLines", [](shell::frmMain& m) { m.Pass().SetLines(dataset::LineList::Data, {}); }},
         {"TwoSegmentsCountedInThreeLines", [this](shell::frmMain&) { state.gSegmentCount = 2; }},
         {"SegmentLinesWithNoSegmentCounted", [this](shell::frmMain&) { state.gSegmentCount = 0; }},
-        {"ThreeCorners", [](shell::frmMain& m) { delete m.lstCorners->takeItem(3); }},
+        {"ThreeCorners",
+         [this](shell::frmMain& m) {
+             m.Pass().SetLines(dataset::LineList::Corners, {content.corners.begin(), content.corners.begin() + 3});
+         }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

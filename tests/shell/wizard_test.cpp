@@ -5,6 +5,7 @@
 #include "desktop/widget_look.h"
 #include "shell/page_flow.h"
 #include "shell/wizard_pages.h"
+#include "support/pass_lines.h"
 #include "support/qt_windows.h"
 
 #include <QApplication>
@@ -96,14 +97,13 @@ TEST_F(ShellTest, NextAndBackMoveOnePageAndColourTheStrip)
 TEST_F(ShellTest, EscOrCancelOnAnyPageEndsThePassAsItStands)
 {
     shell::frmMain& main = Home();
-    main.lstCorners->addItem(QStringLiteral("corner"));
+    testing_support::AddLines(main.Pass(), dataset::LineList::Corners, {"corner"});
     for (int step = 1; step <= 7; ++step) {
         for (const bool byEsc : {true, false}) {
             SCOPED_TRACE("page " + std::to_string(step) + (byEsc ? ", Esc" : ", Cancel"));
             WalkTo(static_cast<WizardStep>(step));
             // As the pass stands on this page: the sheet number page's Next empties lstData.
-            main.lstData->clear();
-            main.lstData->addItem(QStringLiteral("segment point"));
+            main.Pass().SetLines(dataset::LineList::Data, {"segment point"});
             state.gAreaColumn = 12;
             Forget();
             if (byEsc)
@@ -183,7 +183,7 @@ TEST_F(ShellTest, EveryPageHasItsDesign)
     shell::frmMain& main = Home();
     StripOnlyFlow flow(desktop);
     EXPECT_EQ(StripStateOf(flow.strip), "WWWWWWW") << "a fresh strip";
-    shell::PageContext context{state, desktop, {*main.lstCorners, *main.lstEndPnt, *main.lstData}, flow};
+    shell::PageContext context{main.Pass(), state, desktop, flow};
     const double dpi = desktop::LogicalDpi();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
