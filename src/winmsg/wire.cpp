@@ -73,17 +73,14 @@ Connection::Connection(UniqueFd fd) : fd_(std::move(fd))
 
 bool Connection::ReadAvailable()
 {
+    // One chunk a turn, so a peer that floods the socket is read no faster than the others; the
+    // level-triggered poll reports what is left. Past one largest frame the frames are cut first.
     char chunk[64 * 1024];
-    // Past one largest frame the frames are cut first; the level-triggered poll reports the rest.
     while (!Broken() && in_.Buffered() < kMaxFrame) {
         const ssize_t n = ::recv(fd_.Get(), chunk, sizeof chunk, 0);
         if (n > 0) {
             in_.Append(std::string_view(chunk, static_cast<std::size_t>(n)));
-            // A short read drained the socket; anything later is reported by the level-triggered
-            // poll again, so this saves a recv that would only say EAGAIN.
-            if (static_cast<std::size_t>(n) < sizeof chunk)
-                return true;
-            continue;
+            return true;
         }
         if (n < 0 && errno == EINTR)
             continue;

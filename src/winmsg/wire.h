@@ -75,8 +75,8 @@ public:
     // Which connection this is, unique in the process for its lifetime (never 0).
     std::uint64_t Serial() const { return serial_; }
 
-    // Reads what the socket holds now, up to about one largest frame buffered; false when it is
-    // broken.
+    // Reads one chunk of what the socket holds now, unless a largest frame is buffered already;
+    // false when it is broken.
     bool ReadAvailable();
     std::optional<Frame> NextFrame();
     bool HasFrame() const;

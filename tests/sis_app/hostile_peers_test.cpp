@@ -3,43 +3,21 @@
 // not), the GIS does not spin, and what the attack made it hold is given back.
 
 #include "sis_app/headless_gis_fixture.h"
+#include "support/process_status.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace {
 
+using testing_support::CpuSeconds;
+using testing_support::ResidentKiB;
 using testing_support::RunToEnd;
 using namespace std::chrono_literals;
 
 const std::vector<std::string> kConversion = {"GISGETLATLONHGTFROMAXES$", "-d", "0", "-d", "0", "-d", "-99", "-s",
                                               "19座標系 A"};
 constexpr const char* kConverted = "33,129.5,-99\n";
-
-long ResidentKiB(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:"))
-            return std::stol(line.substr(6));
-    return -1;
-}
-
-// User and system time, in seconds.
-double CpuSeconds(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-        if (i >= 14)
-            ticks += std::stol(field);
-    return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
 
 std::size_t Count(const std::string& text, const std::string& part)
 {
