@@ -17,8 +17,11 @@ std::uint16_t AtomTable::AddReply(std::string_view text, AtomOwner owner)
 {
     ReclaimExpired();
     const std::uint16_t atom = Insert(text, owner);
-    if (atom != 0)
-        deadlines_.push_back({std::chrono::steady_clock::now() + replyLifetime_, atom, texts_.at(atom).serial});
+    if (atom != 0) {
+        Entry& entry = texts_.at(atom);
+        entry.expires = true;
+        deadlines_.emplace(entry.serial, Deadline{std::chrono::steady_clock::now() + replyLifetime_, atom});
+    }
     return atom;
 }
 
@@ -44,18 +47,16 @@ std::uint16_t AtomTable::Insert(std::string_view text, AtomOwner owner)
 void AtomTable::Erase(std::unordered_map<std::uint16_t, Entry>::iterator it)
 {
     bytes_ -= it->second.text.size();
+    if (it->second.expires)
+        deadlines_.erase(it->second.serial);
     texts_.erase(it);
 }
 
 void AtomTable::ReclaimExpired()
 {
     const auto now = std::chrono::steady_clock::now();
-    while (!deadlines_.empty() && deadlines_.front().at <= now) {
-        const Deadline due = deadlines_.front();
-        deadlines_.pop_front();
-        if (const auto it = texts_.find(due.atom); it != texts_.end() && it->second.serial == due.serial)
-            Erase(it);
-    }
+    while (!deadlines_.empty() && deadlines_.begin()->second.at <= now)
+        Erase(texts_.find(deadlines_.begin()->second.atom));
 }
 
 const std::string* AtomTable::Find(std::uint16_t atom)
@@ -80,7 +81,7 @@ std::optional<std::string> AtomTable::Take(std::uint16_t atom)
     std::string text = std::move(it->second.text);
     it->second.text.clear();
     bytes_ -= text.size();
-    texts_.erase(it);
+    Erase(it);  // of an empty text now
     return text;
 }
 

@@ -7,7 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,12 +46,12 @@ private:
     struct Entry {
         std::string text;
         AtomOwner owner = 0;
-        std::uint64_t serial = 0;  // tells a reused atom from the one a deadline was set for
+        std::uint64_t serial = 0;  // the key of its deadline, if it has one
+        bool expires = false;
     };
     struct Deadline {
         std::chrono::steady_clock::time_point at;
         std::uint16_t atom;
-        std::uint64_t serial;
     };
 
     std::uint16_t Insert(std::string_view text, AtomOwner owner);
@@ -59,7 +59,8 @@ private:
     void ReclaimExpired();
 
     std::unordered_map<std::uint16_t, Entry> texts_;
-    std::deque<Deadline> deadlines_;  // in the order they fall due
+    // By serial, which is also the order they fall due in (every reply gets the same lifetime).
+    std::map<std::uint64_t, Deadline> deadlines_;
     std::chrono::milliseconds replyLifetime_;
     std::size_t bytes_ = 0;
     std::uint64_t nextSerial_ = 1;
