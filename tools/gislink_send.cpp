@@ -25,6 +25,7 @@ std::string Reason(winmsg::CallFailure failure)
     case winmsg::CallFailure::PeerGone: return "the GIS ended or dropped the link during the call";
     case winmsg::CallFailure::NotAtomHost: return "the window titled \"GIS Link\" keeps no atoms";
     case winmsg::CallFailure::TableFull: return "the GIS's atom table is full: the command was not passed";
+    case winmsg::CallFailure::TooLarge: return "the command text is longer than the link carries (1 MiB)";
     case winmsg::CallFailure::NoAtom:
         return "the GIS gave no reply (its atom table is full, or the reply was not read in time)";
     }

@@ -183,7 +183,7 @@ Atom Endpoint::AtomFromText(Handle host, std::string_view text)
         return local->atoms ? local->atoms->Add(text) : 0;
     }
     if (text.size() > wire::kMaxPayload) {
-        lastFailure_ = CallFailure::TableFull;
+        lastFailure_ = CallFailure::TooLarge;
         return 0;
     }
     const auto answer = Call(host, {.kind = Kind::AtomAdd, .window = host}, text);

@@ -53,6 +53,7 @@ enum class CallFailure {
     PeerGone,     // the connection ended before the answer (the process died, or dropped us)
     NotAtomHost,  // the window keeps no atoms
     TableFull,    // its atom table holds no more texts
+    TooLarge,     // the text is longer than a frame carries (wire::kMaxPayload)
     NoAtom,       // the atom is not in its table
 };
 

@@ -5,6 +5,7 @@
 #include "gislink/commands.h"
 #include "gislink/link.h"
 #include "sis_app/headless_gis_fixture.h"
+#include "winmsg/wire.h"
 
 #include <gmock/gmock.h>
 #include <signal.h>
@@ -137,6 +138,16 @@ TEST_F(HeadlessGisTest, GislinkSendExecutesAndPrintsReplies)
     EXPECT_EQ(RunToEnd(GISLINK_SEND_PATH, {"GISADDTOLIST", "-s", "EndPoints"}).status, 0);
     EXPECT_EQ(RunToEnd(GISLINK_SEND_PATH, {"GISGETLISTSIZE&", "-s", "EndPoints"}).output, "1\n");
     EXPECT_EQ(RunToEnd(GISLINK_SEND_PATH, {"--probe"}).status, 0);
+}
+
+TEST_F(HeadlessGisTest, ATextLongerThanTheLinkCarriesIsRefusedPlainly)
+{
+    StartGis({"--no-auto-open"});
+    Link();
+    gislink::GisPrompt(std::string(winmsg::wire::kMaxPayload - 16, 'x'));
+    EXPECT_EQ(platform_->FirstFailure(), winmsg::CallFailure::None) << "the largest prompt that fits";
+    gislink::GisPrompt(std::string(winmsg::wire::kMaxPayload, 'x'));
+    EXPECT_EQ(platform_->FirstFailure(), winmsg::CallFailure::TooLarge);
 }
 
 TEST_F(HeadlessGisTest, GislinkSendWithoutAGisSaysSo)
