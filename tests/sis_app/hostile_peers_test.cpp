@@ -19,6 +19,13 @@ const std::vector<std::string> kConversion = {"GISGETLATLONHGTFROMAXES$", "-d", 
                                               "19座標系 A"};
 constexpr const char* kConverted = "33,129.5,-99\n";
 
+// A sanitized build keeps freed memory in quarantine, so what the GIS gave back cannot be seen.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreedMemoryShows = false;
+#else
+constexpr bool kFreedMemoryShows = true;
+#endif
+
 std::size_t Count(const std::string& text, const std::string& part)
 {
     std::size_t count = 0;
@@ -104,7 +111,8 @@ TEST_P(HostilePeer, LeavesTheGisServingAndGivesBackWhatItTook)
     ChildProcess counter(HOSTILE_PEER_PATH, {"atoms", "70000", "end"});
     EXPECT_TRUE(counter.WaitForOutput("added 16384", 20s)) << counter.Output();
     ExpectConverted(Convert(), "afterwards");
-    EXPECT_LT(ResidentKiB(gis) - residentBefore, 48 * 1024) << "KiB held after the attack";
+    if (kFreedMemoryShows)
+        EXPECT_LT(ResidentKiB(gis) - residentBefore, 48 * 1024) << "KiB held after the attack";
 }
 
 INSTANTIATE_TEST_SUITE_P(
