@@ -5,7 +5,10 @@
 #include "sis_app/headless_gis_fixture.h"
 #include "support/process_status.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -129,5 +132,21 @@ INSTANTIATE_TEST_SUITE_P(
         Attack{"AtomsOfAPeerThatStays", {"atoms", "70000", "keep"}, Meanwhile::TableFull, "the atom table is full"},
         Attack{"ClientsDyingBeforeTheirReply", {"die-in-request", "50"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Files planted among the window records: a FIFO would hang a reader, /dev/zero would never end.
+TEST_F(HeadlessGisTest, PlantedWindowRecordsNeitherHangNorKill)
+{
+    ASSERT_EQ(::mkfifo((dir_ / "w-00000011").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir_ / "w-00000012");
+    std::ofstream(dir_ / "w-00000013") << std::string(1 << 20, 'x');
+    StartGis({"--no-auto-open"});
+    const auto probe = RunToEnd(GISLINK_SEND_PATH, {"--probe"});
+    EXPECT_EQ(probe.status, 0) << probe.errors;
+    EXPECT_EQ(Count(probe.errors, "skipped the window record"), 3u) << probe.errors;
+    const auto conversion = RunToEnd(GISLINK_SEND_PATH, kConversion);
+    EXPECT_EQ(conversion.status, 0) << conversion.errors;
+    EXPECT_EQ(conversion.output, kConverted);
+    EXPECT_TRUE(gis_->WaitForErrors("skipped the window record")) << gis_->Errors();
+}
 
 }  // namespace
