@@ -151,6 +151,7 @@ std::int32_t Endpoint::SendMessage(Handle window, std::uint32_t message, std::ui
     if (const auto local = LocalWindow(window)) {
         // A window of this process is called directly, as Windows calls a window of the sending
         // thread; a deferred answer is waited for like a remote one.
+        lastFailure_ = CallFailure::None;
         const std::uint64_t id = nextId_++;
         std::weak_ptr<Endpoint*> alive = alive_;
         Invoke(local, {window, message, wParam, lParam}, [this, alive, id](std::int32_t result) {
