@@ -47,7 +47,7 @@ std::string Encoded(const std::vector<Piece>& frames)
         return {};
     winmsg::wire::Connection sender{winmsg::UniqueFd(ends[0])};
     for (const Piece& frame : frames)
-        sender.Write(frame.header, frame.payload, {});
+        sender.Queue(frame.header, frame.payload);
     sender.Close();
     std::string bytes;
     char buffer[4096];

@@ -6,6 +6,7 @@
 #include "winmsg/endpoint.h"
 #include "winmsg/socket_link_platform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -13,6 +14,23 @@
 #include <vector>
 
 namespace {
+
+// Why a call to the GIS failed, for standard error.
+std::string Reason(winmsg::CallFailure failure)
+{
+    switch (failure) {
+    case winmsg::CallFailure::None: break;
+    case winmsg::CallFailure::NoWindow: return "the GIS ended during the call (its window is gone)";
+    case winmsg::CallFailure::Refused: return "the GIS refused the connection";
+    case winmsg::CallFailure::PeerGone: return "the GIS ended or dropped the link during the call";
+    case winmsg::CallFailure::NotAtomHost: return "the window titled \"GIS Link\" keeps no atoms";
+    case winmsg::CallFailure::TableFull: return "the GIS's atom table is full: the command was not passed";
+    case winmsg::CallFailure::TooLarge: return "the command text is longer than the link carries (1 MiB)";
+    case winmsg::CallFailure::NoAtom:
+        return "the GIS gave no reply (its atom table is full, or the reply was not read in time)";
+    }
+    return {};
+}
 
 int Send(const tools::SendInvocation& invocation)
 {
@@ -29,19 +47,28 @@ int Send(const tools::SendInvocation& invocation)
         std::cerr << "gislink-send: no GIS is running (no window titled \"GIS Link\" was found)\n";
         return 1;
     }
-    gislink::GisTakeOver();
-    if (invocation.reply == gislink::ReplyKind::None) {
-        gislink::GisExecute(invocation.commandText);
-    } else {
-        const std::string reply = gislink::GisRequest(invocation.commandText);
-        std::cout << tools::FormatReply(invocation.reply, reply) << '\n';
+    if (std::ranges::find(gislink::LinkState().messages, 0u) != gislink::LinkState().messages.end()) {
+        std::cerr << "gislink-send: the link messages could not be registered\n";
+        return 1;
     }
+    gislink::GisTakeOver();
+    std::string reply;
+    if (invocation.reply == gislink::ReplyKind::None)
+        gislink::GisExecute(invocation.commandText);
+    else
+        reply = gislink::GisRequest(invocation.commandText);
     gislink::GisRelease(1);
     platform.DestroyOwnWindow(own);
+    if (const auto failure = platform.FirstFailure(); failure != winmsg::CallFailure::None) {
+        std::cerr << "gislink-send: " << Reason(failure) << '\n';
+        return 1;
+    }
     if (notLinked) {
         std::cerr << "gislink-send: the GIS link was lost\n";
         return 1;
     }
+    if (invocation.reply != gislink::ReplyKind::None)
+        std::cout << tools::FormatReply(invocation.reply, reply) << '\n';
     return 0;
 }
 

@@ -29,6 +29,9 @@ inline constexpr const char* kSendUsage =
     "       gislink-send --probe      (exit status 0 when a GIS is running)\n"
     "Sends one command to the running GIS: NAME as the GIS writes it (\"GISREDRAW\", \"GISGETNUMSEL%\"),\n"
     "then its arguments in order: -s text, -i 16-bit integer, -l 32-bit integer, -d double.\n"
-    "A NAME ending in $ & % # is a request: its reply is printed on one line.\n";
+    "A NAME ending in $ & % # is a request: its reply is printed on one line.\n"
+    "Exit status: 0 the command was passed (and its reply printed); 1 no GIS is running, or the\n"
+    "link failed during the call (the GIS ended, refused the connection, or its atom table is full;\n"
+    "standard error says which), and no reply is printed; 2 the command line is wrong.\n";
 
 }  // namespace tools

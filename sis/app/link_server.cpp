@@ -3,6 +3,7 @@
 #include "codepage/cp932.h"
 #include "gislink/link.h"
 #include "sis/engine/command_reader.h"
+#include "winmsg/log.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -12,13 +13,23 @@ namespace sis {
 
 LinkServer::LinkServer(winmsg::Endpoint& endpoint, Engine& engine) : endpoint_(endpoint), engine_(engine)
 {
-    for (size_t i = 0; i < messages_.size(); ++i)
+    // What the socket layer refuses or drops belongs in the GIS's log.
+    previousLinkLog_ = winmsg::SetLogSink([this](std::string_view line) { engine_.Log("link: " + std::string(line)); });
+    for (size_t i = 0; i < messages_.size(); ++i) {
         messages_[i] = endpoint_.RegisterWindowMessage(gislink::kLinkMessageNames[i]);
+        if (messages_[i] == 0) {
+            winmsg::SetLogSink(std::move(previousLinkLog_));
+            throw std::runtime_error("the link message " + std::string(gislink::kLinkMessageNames[i]) +
+                                     " could not be registered");
+        }
+    }
     window_ = endpoint_.CreateWindow(
         engine_.LinkWindowClass(), gislink::kLinkWindowTitle,
         [this](const winmsg::Message& m, winmsg::Delivery& d) { return Handle(m, d); }, winmsg::WindowRole::AtomHost);
-    if (window_ == 0)
+    if (window_ == 0) {
+        winmsg::SetLogSink(std::move(previousLinkLog_));
         throw std::runtime_error("the link window could not be created");
+    }
     engine_.SetPostMessageHook([this](WindowHandle target, std::uint32_t message) {
         std::ostringstream what;
         what << "message 0x" << std::hex << std::uppercase << message << std::dec << " to window " << target;
@@ -34,6 +45,7 @@ LinkServer::~LinkServer()
     if (held_)
         held_->reply.Answer(0);
     endpoint_.DestroyWindow(window_);
+    winmsg::SetLogSink(std::move(previousLinkLog_));
 }
 
 std::optional<LinkServer::Kind> LinkServer::KindOf(std::uint32_t message) const
@@ -79,8 +91,9 @@ std::int32_t LinkServer::Handle(const winmsg::Message& message, winmsg::Delivery
         const auto text = commandText();
         if (!text)
             return 0;
-        // An empty reply is still an atom: the client reads length 0 from it.
-        return atoms.Add(engine_.Request(*text));
+        // An empty reply is still an atom: the client reads length 0 from it. A full table
+        // answers 0, which no atom is: the client sees it got no reply.
+        return delivery.AddReplyAtom(engine_.Request(*text));
     }
     case Kind::GetArg: {
         const auto argumentNumber = static_cast<std::int16_t>(message.wParam & 0xFFFF);

@@ -5,6 +5,7 @@
 
 #include "sis/engine/engine.h"
 #include "winmsg/endpoint.h"
+#include "winmsg/log.h"
 
 #include <array>
 #include <chrono>
@@ -48,6 +49,7 @@ private:
     std::array<std::uint32_t, 6> messages_{};
     winmsg::Handle window_ = 0;
     std::optional<HeldPoll> held_;
+    winmsg::LogSink previousLinkLog_;
 };
 
 }  // namespace sis

@@ -5,6 +5,9 @@
 #include "sis/app/windowed.h"
 
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <exception>
 #include <iostream>
@@ -13,6 +16,12 @@
 
 int main(int argc, char** argv)
 {
+#ifdef __GLIBC__
+    // A peer's large frames get mappings of their own, given back to the system when freed: by
+    // default glibc raises this threshold after the first such free and keeps later ones' room in
+    // the heap for good.
+    ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::cout << sis::kUsage;

@@ -2,6 +2,8 @@
 
 #include "gislink/command_text.h"
 
+#include <cstdio>
+
 namespace sis {
 namespace {
 
@@ -80,8 +82,17 @@ bool IsNumberText(std::string_view text)
 std::string VisibleCommandText(std::string_view text)
 {
     std::string out;
-    for (const char c : text)
-        out += c == '\x17' ? std::string("<17>") : std::string(1, c);
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "<%02x>", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
     return out;
 }
 

@@ -24,7 +24,8 @@ std::optional<ReadCommand> ReadCommandText(std::string_view text);
 // only tells a number from text that NumericValue would quietly read as 0.
 bool IsNumberText(std::string_view text);
 
-// The text as a log line shows it: the argument separator made visible.
+// The text as a log line shows it: the argument separator and every other control character
+// (a CR or LF could forge a line) written as <17>, <0d>, <0a>...
 std::string VisibleCommandText(std::string_view text);
 
 }  // namespace sis

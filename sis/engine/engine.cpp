@@ -4,6 +4,7 @@
 #include "gislink/link.h"
 #include "sis/engine/click_position.h"
 #include "sis/engine/interpreter.h"
+#include "sis/engine/log_line.h"
 
 #include <algorithm>
 #include <iostream>
@@ -73,8 +74,13 @@ bool Engine::PollArgument(std::int16_t argumentNumber)
 bool Engine::Click(double x, double y)
 {
     const bool answered = pick_.Waiting();
-    if (answered)
-        pick_.Answer(PickOutcome::Click, PositionText(ReportClick(map_, x, y, settings_.snapDistance)));
+    if (answered) {
+        const ReportedPosition position = ReportClick(map_, x, y, settings_.snapDistance);
+        std::string text = PositionText(position);
+        pick_.Answer(PickOutcome::Click, text);
+        std::ranges::replace(text, ',', ' ');
+        Log("pick answered by a click at " + text + (position.snappedTo ? " (snapped to a point)" : " (not snapped)"));
+    }
     events_.Notify(&EngineObserver::UserInput);
     return answered;
 }
@@ -87,6 +93,7 @@ bool Engine::Key(UserKey key)
                                     : key == UserKey::Enter ? PickOutcome::Enter
                                                             : PickOutcome::TakeBack;
         pick_.Answer(outcome, "");
+        Log(key == UserKey::Escape ? "pick answered by Esc" : key == UserKey::Enter ? "pick answered by Enter" : "pick answered by take-back");
     }
     events_.Notify(&EngineObserver::UserInput);
     return answered;
@@ -95,7 +102,7 @@ bool Engine::Key(UserKey key)
 void Engine::Log(std::string_view line) const
 {
     if (log_)
-        log_(line);
+        log_(LogLineText(line));
 }
 
 std::string_view Engine::LinkWindowClass() const { return gislink::kLinkWindowClasses[settings_.debugWindowClass ? 1 : 0]; }

@@ -9,7 +9,9 @@
 
 namespace desktop {
 
-// False when the file could not be written; nothing at path has changed then.
+// False when the file could not be written; nothing at path has changed then. A path that is a
+// symbolic link owned by another user is refused, not followed; the user's own link is followed.
+// The new file keeps the old one's permission bits.
 bool ReplaceFile(const QString& path, std::string_view bytes);
 
 }  // namespace desktop

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace winmsg {
 
@@ -45,6 +46,9 @@ public:
     bool Posted() const { return posted_; }
     // The window's atom table; nullptr unless the window hosts atoms.
     AtomTable* Atoms() const { return atoms_; }
+    // The atom of a reply text for the sender to read: it belongs to the sender's connection and
+    // is reclaimed if not read in time. 0 when the table is full or the window hosts no atoms.
+    Atom AddReplyAtom(std::string_view text) const { return atoms_ ? atoms_->AddReply(text, sender_) : 0; }
     // Answer later instead: the handler's return value is then ignored. For a posted message the
     // reply answers nobody.
     DeferredReply Defer();
@@ -52,14 +56,15 @@ public:
 private:
     friend class Endpoint;  // the only one to hand out deliveries
     // An empty deliver stands for a posted message.
-    Delivery(AtomTable* atoms, std::function<void(std::int32_t)> deliver)
-        : atoms_(atoms), deliver_(std::move(deliver)), posted_(!deliver_)
+    Delivery(AtomTable* atoms, std::function<void(std::int32_t)> deliver, AtomOwner sender)
+        : atoms_(atoms), deliver_(std::move(deliver)), posted_(!deliver_), sender_(sender)
     {
     }
 
     AtomTable* atoms_;
     std::function<void(std::int32_t)> deliver_;
     bool posted_;
+    AtomOwner sender_;
     bool deferred_ = false;
 };
 

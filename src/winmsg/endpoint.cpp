@@ -1,10 +1,12 @@
 #include "winmsg/endpoint.h"
 
+#include "winmsg/log.h"
 #include "winmsg/wire.h"
 
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,6 +56,24 @@ void WatchFd(int poll, int fd)
 
 bool HasNul(std::string_view text) { return text.find('\0') != text.npos; }
 
+// What all connections together may hold of frames not yet cut: beyond it the peer holding the
+// most is dropped. Far above what well-behaved peers hold, whose frames are small.
+constexpr std::size_t kMaxBufferedInput = 8 * wire::kMaxFrame;
+// How long the listener rests when the process is out of descriptors.
+constexpr long kListenRetryNs = 100'000'000;
+
+CallFailure FailureOf(Status status)
+{
+    switch (status) {
+    case Status::Ok: return CallFailure::None;
+    case Status::NoWindow: return CallFailure::NoWindow;
+    case Status::NotAtomHost: return CallFailure::NotAtomHost;
+    case Status::NoAtom: return CallFailure::NoAtom;
+    case Status::TableFull: return CallFailure::TableFull;
+    }
+    return CallFailure::PeerGone;
+}
+
 }  // namespace
 
 Endpoint::Endpoint(std::filesystem::path directory)
@@ -66,7 +86,9 @@ Endpoint::Endpoint(std::filesystem::path directory)
         socketPoll_ = Checked(::epoll_create1(EPOLL_CLOEXEC), "epoll_create1");
         outerPoll_ = Checked(::epoll_create1(EPOLL_CLOEXEC), "epoll_create1");
         wake_ = Checked(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), "eventfd");
+        listenRetry_ = Checked(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC), "timerfd_create");
         WatchFd(socketPoll_.Get(), listen_.Get());
+        WatchFd(socketPoll_.Get(), listenRetry_.Get());
         WatchFd(outerPoll_.Get(), socketPoll_.Get());
         WatchFd(outerPoll_.Get(), wake_.Get());
     } catch (...) {
@@ -78,8 +100,18 @@ Endpoint::Endpoint(std::filesystem::path directory)
 Endpoint::~Endpoint()
 {
     alive_.reset();
-    for (const auto& connection : connections_)
+    // What is still queued goes out if the peer takes it soon: a post made just before the end
+    // is not lost, and a peer that does not read does not hold the end up.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    for (const auto& connection : connections_) {
+        while (connection->Backlog() > 0 && connection->Flush() && connection->Backlog() > 0) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            pollfd room{connection->Fd(), POLLOUT, 0};
+            if (left.count() <= 0 || ::poll(&room, 1, static_cast<int>(left.count())) <= 0)
+                break;
+        }
         connection->Close();
+    }
     listen_.Reset();
     directory_.RemoveOwner(claim_.id);
 }
@@ -127,6 +159,7 @@ std::int32_t Endpoint::SendMessage(Handle window, std::uint32_t message, std::ui
     if (const auto local = LocalWindow(window)) {
         // A window of this process is called directly, as Windows calls a window of the sending
         // thread; a deferred answer is waited for like a remote one.
+        lastFailure_ = CallFailure::None;
         const std::uint64_t id = nextId_++;
         std::weak_ptr<Endpoint*> alive = alive_;
         Invoke(local, {window, message, wParam, lParam}, [this, alive, id](std::int32_t result) {
@@ -138,7 +171,7 @@ std::int32_t Endpoint::SendMessage(Handle window, std::uint32_t message, std::ui
     }
     wire::Header request{.kind = Kind::Send, .window = window, .message = message, .wParam = wParam, .value = lParam};
     const auto answer = Call(window, request);
-    return answer && answer->status == Status::Ok ? answer->value : 0;
+    return answer ? answer->value : 0;
 }
 
 bool Endpoint::PostMessage(Handle window, std::uint32_t message, std::uint32_t wParam, std::int32_t lParam)
@@ -154,20 +187,26 @@ bool Endpoint::PostMessage(Handle window, std::uint32_t message, std::uint32_t w
 
 Atom Endpoint::AtomFromText(Handle host, std::string_view text)
 {
-    if (const auto local = LocalWindow(host))
+    if (const auto local = LocalWindow(host)) {
+        lastFailure_ = CallFailure::None;
         return local->atoms ? local->atoms->Add(text) : 0;
+    }
+    if (text.size() > wire::kMaxPayload) {
+        lastFailure_ = CallFailure::TooLarge;
+        return 0;
+    }
     const auto answer = Call(host, {.kind = Kind::AtomAdd, .window = host}, text);
-    return answer && answer->status == Status::Ok ? static_cast<Atom>(answer->value) : 0;
+    return answer ? static_cast<Atom>(answer->value) : 0;
 }
 
 std::size_t Endpoint::TextFromAtom(Handle host, Atom atom, char* buffer, std::size_t size)
 {
     std::optional<std::string> text;
     if (const auto local = LocalWindow(host)) {
+        lastFailure_ = CallFailure::None;
         if (local->atoms)
             text = local->atoms->Take(atom);
-    } else if (auto answer = Call(host, {.kind = Kind::AtomTake, .window = host, .wParam = atom});
-               answer && answer->status == Status::Ok) {
+    } else if (auto answer = Call(host, {.kind = Kind::AtomTake, .window = host, .wParam = atom})) {
         text = std::move(answer->payload);
     }
     if (!text)
@@ -201,9 +240,9 @@ bool Endpoint::Wait(std::chrono::milliseconds timeout)
 }
 
 std::int32_t Endpoint::Invoke(const std::shared_ptr<Window>& window, const Message& message,
-                              std::function<void(std::int32_t)> deliver)
+                              std::function<void(std::int32_t)> deliver, std::uint64_t sender)
 {
-    Delivery delivery(window->atoms.get(), std::move(deliver));
+    Delivery delivery(window->atoms.get(), std::move(deliver), sender);
     const std::int32_t result = window->handler(message, delivery);
     if (delivery.deliver_)
         delivery.deliver_(result);
@@ -215,8 +254,10 @@ Endpoint::ConnectionPtr Endpoint::ConnectionTo(Handle window)
     auto owner = ownerOf_.find(window);
     if (owner == ownerOf_.end()) {
         const auto record = directory_.ReadWindow(window);
-        if (!record || record->owner == claim_.id)
+        if (!record || record->owner == claim_.id) {
+            lastFailure_ = CallFailure::NoWindow;
             return nullptr;
+        }
         owner = ownerOf_.emplace(window, record->owner).first;
     }
     if (const auto known = toOwner_.find(owner->second); known != toOwner_.end() && !known->second->Broken())
@@ -224,8 +265,12 @@ Endpoint::ConnectionPtr Endpoint::ConnectionTo(Handle window)
 
     UniqueFd fd = wire::Dial(directory_.SocketPath(owner->second));
     if (!fd) {
-        if (!directory_.OwnerAlive(owner->second))
+        if (directory_.OwnerAlive(owner->second)) {
+            lastFailure_ = CallFailure::Refused;
+        } else {
+            lastFailure_ = CallFailure::NoWindow;
             directory_.RemoveOwner(owner->second);
+        }
         ownerOf_.erase(owner);
         return nullptr;
     }
@@ -249,8 +294,15 @@ void Endpoint::Forget(const ConnectionPtr& connection)
     // Out of the epoll set before closing: a forked child may still hold the socket open.
     ::epoll_ctl(socketPoll_.Get(), EPOLL_CTL_DEL, connection->Fd(), nullptr);
     byFd_.erase(connection->Fd());
+    writeWatched_.erase(connection->Fd());
     std::erase_if(toOwner_, [&](const auto& entry) { return entry.second == connection; });
     connection->Close();
+    // The atoms its peer added, and the replies it did not read, go with it.
+    for (const auto& [handle, window] : windows_)
+        if (window->atoms)
+            window->atoms->ReleaseOwner(connection->Serial());
+    if (listenPaused_)
+        ResumeListening();
 }
 
 Endpoint::ConnectionPtr Endpoint::Deliver(Handle window, const wire::Header& request, std::string_view payload)
@@ -258,8 +310,11 @@ Endpoint::ConnectionPtr Endpoint::Deliver(Handle window, const wire::Header& req
     // A remembered owner may have gone, or given the handle up: then look it up afresh once.
     for (int attempt = 0; attempt < 2; ++attempt) {
         const bool remembered = ownerOf_.contains(window);
-        if (auto connection = ConnectionTo(window); connection && Write(connection, request, payload))
-            return connection;
+        if (auto connection = ConnectionTo(window)) {
+            if (Write(connection, request, payload))
+                return connection;
+            lastFailure_ = CallFailure::PeerGone;
+        }
         ownerOf_.erase(window);
         if (!remembered)
             break;
@@ -269,6 +324,7 @@ Endpoint::ConnectionPtr Endpoint::Deliver(Handle window, const wire::Header& req
 
 std::optional<Endpoint::Answer> Endpoint::Call(Handle window, wire::Header request, std::string_view payload)
 {
+    lastFailure_ = CallFailure::None;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const bool remembered = ownerOf_.contains(window);
         request.id = nextId_++;
@@ -276,8 +332,13 @@ std::optional<Endpoint::Answer> Endpoint::Call(Handle window, wire::Header reque
         if (!connection)
             return std::nullopt;
         auto answer = Await(request.id, connection);
-        if (!answer || answer->status != Status::NoWindow || !remembered)
-            return answer;
+        if (!answer) {
+            lastFailure_ = CallFailure::PeerGone;
+            return std::nullopt;
+        }
+        lastFailure_ = FailureOf(answer->status);
+        if (answer->status != Status::NoWindow || !remembered)
+            return answer->status == Status::Ok ? std::move(answer) : std::nullopt;
         ownerOf_.erase(window);
     }
     return std::nullopt;
@@ -286,6 +347,8 @@ std::optional<Endpoint::Answer> Endpoint::Call(Handle window, wire::Header reque
 std::optional<Endpoint::Answer> Endpoint::Await(std::uint64_t id, const ConnectionPtr& connection)
 {
     ++waitDepth_;
+    if (connection)
+        awaited_[id] = connection->Serial();
     std::optional<Answer> answer;
     for (;;) {
         if (const auto it = answers_.find(id); it != answers_.end()) {
@@ -298,6 +361,7 @@ std::optional<Endpoint::Answer> Endpoint::Await(std::uint64_t id, const Connecti
         if (!ServeFrames())
             ReadSockets(-1);
     }
+    awaited_.erase(id);
     --waitDepth_;
     // What arrived with the answer, and what was posted meanwhile, is for the owner's loop.
     if (!queuedPosts_.empty() ||
@@ -313,16 +377,91 @@ void Endpoint::ReadSockets(int timeoutMs)
     do
         n = ::epoll_wait(socketPoll_.Get(), events, 64, timeoutMs);
     while (n < 0 && errno == EINTR);
+    bool read = false;
     for (int i = 0; i < n; ++i) {
         const int fd = events[i].data.fd;
         if (fd == listen_.Get()) {
-            for (UniqueFd& accepted : wire::AcceptAll(fd))
-                Watch(std::make_shared<wire::Connection>(std::move(accepted)));
+            Accept();
+        } else if (fd == listenRetry_.Get()) {
+            std::uint64_t expirations;
+            [[maybe_unused]] const ssize_t r = ::read(fd, &expirations, sizeof expirations);
+            ResumeListening();
         } else if (const auto it = byFd_.find(fd); it != byFd_.end()) {
             const ConnectionPtr connection = it->second;
-            if (!connection->ReadAvailable())
+            if ((events[i].events & EPOLLOUT) && connection->Flush())
+                WatchWrites(connection);
+            if ((events[i].events & ~EPOLLOUT) != 0) {
+                read = true;
+                connection->ReadAvailable();
+            }
+            if (connection->Broken())
                 Forget(connection);
         }
+    }
+    if (read)
+        BoundBufferedInput();
+}
+
+void Endpoint::Accept()
+{
+    bool exhausted = false;
+    for (UniqueFd& accepted : wire::AcceptAll(listen_.Get(), exhausted))
+        Watch(std::make_shared<wire::Connection>(std::move(accepted)));
+    if (exhausted)
+        PauseListening();
+}
+
+void Endpoint::PauseListening()
+{
+    if (!listenPaused_)
+        Log("out of file descriptors: new connections wait until some close");
+    listenPaused_ = true;
+    ::epoll_ctl(socketPoll_.Get(), EPOLL_CTL_DEL, listen_.Get(), nullptr);
+    const itimerspec retry{{0, 0}, {0, kListenRetryNs}};
+    ::timerfd_settime(listenRetry_.Get(), 0, &retry, nullptr);
+}
+
+void Endpoint::ResumeListening()
+{
+    if (!listenPaused_)
+        return;
+    listenPaused_ = false;
+    const itimerspec off{};
+    ::timerfd_settime(listenRetry_.Get(), 0, &off, nullptr);
+    WatchFd(socketPoll_.Get(), listen_.Get());
+}
+
+void Endpoint::WatchWrites(const ConnectionPtr& connection)
+{
+    const bool wanted = connection->Backlog() > 0;
+    if (connection->Fd() < 0 || wanted == writeWatched_.contains(connection->Fd()))
+        return;
+    epoll_event event{};
+    event.events = EPOLLIN | (wanted ? EPOLLOUT : 0u);
+    event.data.fd = connection->Fd();
+    ::epoll_ctl(socketPoll_.Get(), EPOLL_CTL_MOD, connection->Fd(), &event);
+    if (wanted)
+        writeWatched_.insert(connection->Fd());
+    else
+        writeWatched_.erase(connection->Fd());
+}
+
+void Endpoint::BoundBufferedInput()
+{
+    for (;;) {
+        std::size_t total = 0;
+        ConnectionPtr largest;
+        for (const ConnectionPtr& connection : connections_) {
+            total += connection->BufferedIn();
+            if (!largest || connection->BufferedIn() > largest->BufferedIn())
+                largest = connection;
+        }
+        if (total <= kMaxBufferedInput)
+            return;
+        Log("dropped a peer holding " + std::to_string(largest->BufferedIn()) +
+            " bytes of unfinished frames: all peers together are held to " + std::to_string(kMaxBufferedInput));
+        Forget(largest);
+        largest->DiscardInput();
     }
 }
 
@@ -346,7 +485,9 @@ void Endpoint::Serve(const ConnectionPtr& from, wire::Frame frame)
 {
     const wire::Header& request = frame.header;
     if (request.kind == Kind::Reply) {
-        answers_[request.id] = Answer{request.status, request.value, std::move(frame.payload)};
+        // A reply nobody waits for on this connection is dropped, not kept.
+        if (const auto it = awaited_.find(request.id); it != awaited_.end() && it->second == from->Serial())
+            answers_[request.id] = Answer{request.status, request.value, std::move(frame.payload)};
         return;
     }
     const Message message{request.window, request.message, request.wParam, request.value};
@@ -365,13 +506,15 @@ void Endpoint::Serve(const ConnectionPtr& from, wire::Frame frame)
     }
     switch (request.kind) {
     case Kind::Send:
-        Invoke(window, message, ReplyTo(from, request.id));
+        Invoke(window, message, ReplyTo(from, request.id), from->Serial());
         break;
     case Kind::AtomAdd:
-        if (window->atoms)
-            Reply(from, request.id, {.value = window->atoms->Add(frame.payload)});
-        else
+        if (!window->atoms)
             Reply(from, request.id, {.status = Status::NotAtomHost});
+        else if (const Atom atom = window->atoms->Add(frame.payload, from->Serial()); atom != 0)
+            Reply(from, request.id, {.value = atom});
+        else
+            Reply(from, request.id, {.status = Status::TableFull});
         break;
     case Kind::AtomTake:
         if (!window->atoms) {
@@ -405,12 +548,10 @@ void Endpoint::Reply(const ConnectionPtr& to, std::uint64_t id, wire::Header rep
 
 bool Endpoint::Write(const ConnectionPtr& to, const wire::Header& header, std::string_view payload)
 {
-    if (to->Broken())
-        return false;
-    // Reads only, without serving: a handler must not run in the middle of a frame.
-    const wire::ReadPump pump{socketPoll_.Get(), [this] { ReadSockets(0); }};
-    if (to->Write(header, payload, pump))
+    if (to->Queue(header, payload)) {
+        WatchWrites(to);
         return true;
+    }
     Forget(to);
     return false;
 }

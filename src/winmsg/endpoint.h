@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace winmsg {
@@ -43,6 +44,18 @@ struct Header;
 inline constexpr std::uint32_t kBmClick = 0x00F5;
 
 enum class WindowRole { Plain, AtomHost };
+
+// Why the last call to another process's window got no answer of its own.
+enum class CallFailure {
+    None,
+    NoWindow,     // there is no such window, or its process has ended
+    Refused,      // its process lives but refused the connection
+    PeerGone,     // the connection ended before the answer (the process died, or dropped us)
+    NotAtomHost,  // the window keeps no atoms
+    TableFull,    // its atom table holds no more texts
+    TooLarge,     // the text is longer than a frame carries (wire::kMaxPayload)
+    NoAtom,       // the atom is not in its table
+};
 
 class Endpoint {
 public:
@@ -76,6 +89,9 @@ public:
     // an unknown atom.
     std::size_t TextFromAtom(Handle host, Atom atom, char* buffer, std::size_t size);
 
+    // Of the last SendMessage, AtomFromText or TextFromAtom.
+    CallFailure LastFailure() const { return lastFailure_; }
+
     // Readable whenever Dispatch() has something to do.
     int EventFd() const { return outerPoll_.Get(); }
     // Handles everything that is pending, without blocking.
@@ -102,9 +118,14 @@ private:
     std::optional<Answer> Call(Handle window, wire::Header request, std::string_view payload = {});
     std::optional<Answer> Await(std::uint64_t id, const ConnectionPtr& connection);
     std::int32_t Invoke(const std::shared_ptr<Window>& window, const Message& message,
-                        std::function<void(std::int32_t)> deliver);
+                        std::function<void(std::int32_t)> deliver, std::uint64_t sender = 0);
 
     void ReadSockets(int timeoutMs);
+    void Accept();
+    void PauseListening();
+    void ResumeListening();
+    void WatchWrites(const ConnectionPtr& connection);
+    void BoundBufferedInput();
     bool ServeFrames();
     void Serve(const ConnectionPtr& from, wire::Frame frame);
     void Reply(const ConnectionPtr& to, std::uint64_t id, wire::Header reply, std::string_view payload = {});
@@ -117,6 +138,10 @@ private:
     MessageRegistry messages_;
     OwnerClaim claim_;
     UniqueFd listen_;
+    // Out of descriptors the listener is taken out of the poll, so that its pending connections
+    // do not wake the loop over and over; a closed connection or this timer puts it back.
+    UniqueFd listenRetry_;
+    bool listenPaused_ = false;
     UniqueFd socketPoll_;  // epoll over the listening socket and every connection
     UniqueFd wake_;        // eventfd: work is pending in memory
     bool woken_ = false;   // only this process writes wake_, so this says whether it is set
@@ -130,6 +155,10 @@ private:
 
     std::uint64_t nextId_ = 1;
     std::unordered_map<std::uint64_t, Answer> answers_;
+    // The replies waited for, each with the connection it must come on; any other is dropped.
+    std::unordered_map<std::uint64_t, std::uint64_t> awaited_;
+    std::unordered_set<int> writeWatched_;  // connections polled for room to write
+    CallFailure lastFailure_ = CallFailure::None;
     std::deque<Message> queuedPosts_;
     int waitDepth_ = 0;
     // Deferred replies hold it weakly, so one that outlives the endpoint answers nobody.

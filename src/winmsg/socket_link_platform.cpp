@@ -50,19 +50,33 @@ std::uint32_t SocketLinkPlatform::RegisterMessage(std::string_view name)
 std::int32_t SocketLinkPlatform::SendMessageTo(gislink::WindowHandle window, std::uint32_t message,
                                                std::uint32_t wParam, std::int32_t lParam)
 {
-    return endpoint_.SendMessage(window, message, wParam, lParam);
+    const std::int32_t result = endpoint_.SendMessage(window, message, wParam, lParam);
+    NoteFailure();
+    return result;
 }
 
 gislink::Atom SocketLinkPlatform::AtomFromText(std::string_view ansiText)
 {
-    return atomHost_ == 0 ? 0 : endpoint_.AtomFromText(atomHost_, ansiText);
+    if (atomHost_ == 0)
+        return 0;
+    const gislink::Atom atom = endpoint_.AtomFromText(atomHost_, ansiText);
+    NoteFailure();
+    return atom;
 }
 
 std::int16_t SocketLinkPlatform::TextFromAtom(gislink::Atom atom, char* buffer, std::int16_t size)
 {
     if (atomHost_ == 0 || size <= 0)
         return 0;
-    return static_cast<std::int16_t>(endpoint_.TextFromAtom(atomHost_, atom, buffer, static_cast<std::size_t>(size)));
+    const std::size_t length = endpoint_.TextFromAtom(atomHost_, atom, buffer, static_cast<std::size_t>(size));
+    NoteFailure();
+    return static_cast<std::int16_t>(length);
+}
+
+void SocketLinkPlatform::NoteFailure()
+{
+    if (firstFailure_ == CallFailure::None)
+        firstFailure_ = endpoint_.LastFailure();
 }
 
 void SocketLinkPlatform::ProcessPendingEvents() { callbacks_.processPendingEvents(); }

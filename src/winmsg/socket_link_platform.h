@@ -44,10 +44,17 @@ public:
     std::string Utf8ToAnsi(std::string_view utf8) override;
     std::string AnsiToUtf8(std::string_view ansi) override;
 
+    // The first call to another process that failed since the platform was made; None when
+    // every one was answered.
+    CallFailure FirstFailure() const { return firstFailure_; }
+
 private:
+    void NoteFailure();
+
     Endpoint& endpoint_;
     Callbacks callbacks_;
     gislink::WindowHandle atomHost_ = 0;
+    CallFailure firstFailure_ = CallFailure::None;
 };
 
 }  // namespace winmsg

@@ -1,6 +1,7 @@
 #include "winmsg/window_directory.h"
 
 #include "winmsg/fd_io.h"
+#include "winmsg/log.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -34,12 +35,21 @@ std::string Hex(std::uint32_t value, int width)
     return text;
 }
 
-std::optional<std::string> ReadWhole(const std::filesystem::path& path)
+// Opened without following a link and without waiting on a FIFO; only a regular file of at most
+// kMaxRecordBytes counts.
+std::optional<std::string> ReadRecordFile(const std::filesystem::path& path, bool& bad)
 {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    std::string content;
-    if (!fd || !ReadAll(fd.Get(), content))
+    bad = false;
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    if (!fd) {
+        bad = errno == ELOOP || errno == ENXIO;
         return std::nullopt;
+    }
+    std::string content;
+    if (!IsRegularFile(fd.Get()) || !ReadAll(fd.Get(), content, WindowDirectory::kMaxRecordBytes)) {
+        bad = true;
+        return std::nullopt;
+    }
     return content;
 }
 
@@ -161,6 +171,8 @@ std::uint32_t WindowDirectory::AddWindow(const WindowRecord& record) const
 {
     std::string bytes = record.owner;
     bytes.append(1, '\0').append(record.className).append(1, '\0').append(record.title);
+    if (bytes.size() > kMaxRecordBytes)
+        return 0;
     const std::filesystem::path draft = dir_ / ("t-" + record.owner + "-" + Hex(RandomBits(), 8));
     {
         UniqueFd fd(::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
@@ -186,8 +198,13 @@ void WindowDirectory::RemoveWindow(std::uint32_t handle) const { ::unlink(Window
 
 std::optional<WindowRecord> WindowDirectory::ReadWindow(std::uint32_t handle) const
 {
-    const auto bytes = ReadWhole(WindowPath(handle));
-    return bytes ? ParseRecord(*bytes) : std::nullopt;
+    bool bad = false;
+    const auto bytes = ReadRecordFile(WindowPath(handle), bad);
+    auto record = bytes ? ParseRecord(*bytes) : std::nullopt;
+    if ((bad || (bytes && !record)) && reportedBad_.insert(handle).second)
+        Log("skipped the window record " + WindowPath(handle).string() +
+            ": not a regular file of at most " + std::to_string(kMaxRecordBytes) + " bytes holding owner, class and title");
+    return record;
 }
 
 std::uint32_t WindowDirectory::FindWindow(std::string_view className, std::string_view title) const

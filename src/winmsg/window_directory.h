@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ struct OwnerClaim {
 
 class WindowDirectory {
 public:
+    // The largest window record: an owner id, a class name and a title.
+    static constexpr std::size_t kMaxRecordBytes = 4096;
+
     explicit WindowDirectory(std::filesystem::path directory) : dir_(std::move(directory)) {}
 
     const std::filesystem::path& Path() const { return dir_; }
@@ -43,9 +47,12 @@ public:
     void RemoveOwner(std::string_view owner) const;
 
     // A fresh handle (nonzero, 31 bits so it reads the same as a signed lParam) and its record,
-    // written whole before the handle is visible. 0 when no record could be written.
+    // written whole before the handle is visible. 0 when no record could be written, or it would
+    // pass kMaxRecordBytes.
     std::uint32_t AddWindow(const WindowRecord& record) const;
     void RemoveWindow(std::uint32_t handle) const;
+    // nullopt when there is no such window, or its record is not a regular file of at most
+    // kMaxRecordBytes in the record's form (a link, a FIFO, a device...; skipped and logged once).
     std::optional<WindowRecord> ReadWindow(std::uint32_t handle) const;
     // A window with this class and title whose owner is alive; 0 when there is none.
     std::uint32_t FindWindow(std::string_view className, std::string_view title) const;
@@ -55,6 +62,7 @@ private:
     std::filesystem::path WindowPath(std::uint32_t handle) const;
 
     std::filesystem::path dir_;
+    mutable std::set<std::uint32_t> reportedBad_;
 };
 
 }  // namespace winmsg

@@ -3,12 +3,11 @@
 #include "winmsg/log.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/socket.h>
-#include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -44,24 +43,44 @@ bool PeerIsThisUser(int fd, const char* role)
     return false;
 }
 
+// Drops the used front of a buffer whose live bytes begin at start: all of it once everything is
+// used (a large frame's room is given back, not kept for the connection's lifetime), else once
+// it is more than half.
+void DropConsumed(std::string& buffer, std::size_t& start)
+{
+    constexpr std::size_t kKeptRoom = 256 * 1024;
+    if (start == buffer.size()) {
+        if (buffer.capacity() > kKeptRoom)
+            std::string().swap(buffer);
+        buffer.clear();
+        start = 0;
+    } else if (start > buffer.size() / 2) {
+        buffer.erase(0, start);
+        start = 0;
+    }
+}
+
 void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
 }  // namespace
 
-Connection::Connection(UniqueFd fd) : fd_(std::move(fd)) { SetNonBlocking(fd_.Get()); }
+Connection::Connection(UniqueFd fd) : fd_(std::move(fd))
+{
+    static std::atomic<std::uint64_t> lastSerial{0};
+    serial_ = ++lastSerial;
+    SetNonBlocking(fd_.Get());
+}
 
 bool Connection::ReadAvailable()
 {
+    // One chunk a turn, so a peer that floods the socket is read no faster than the others; the
+    // level-triggered poll reports what is left. Past one largest frame the frames are cut first.
     char chunk[64 * 1024];
-    while (!Broken()) {
+    while (!Broken() && in_.Buffered() < kMaxFrame) {
         const ssize_t n = ::recv(fd_.Get(), chunk, sizeof chunk, 0);
         if (n > 0) {
             in_.Append(std::string_view(chunk, static_cast<std::size_t>(n)));
-            // A short read drained the socket; anything later is reported by the level-triggered
-            // poll again, so this saves a recv that would only say EAGAIN.
-            if (static_cast<std::size_t>(n) < sizeof chunk)
-                return true;
-            continue;
+            return true;
         }
         if (n < 0 && errno == EINTR)
             continue;
@@ -69,7 +88,7 @@ bool Connection::ReadAvailable()
             return true;
         broken_ = true;
     }
-    return false;
+    return !Broken();
 }
 
 bool FrameReader::HasFrame() const
@@ -96,13 +115,7 @@ std::optional<Frame> FrameReader::Next()
     std::memcpy(&frame.header, in_.data() + start_, sizeof frame.header);
     frame.payload.assign(in_, start_ + sizeof frame.header, frame.header.size);
     start_ += sizeof frame.header + frame.header.size;
-    if (start_ == in_.size()) {
-        in_.clear();
-        start_ = 0;
-    } else if (start_ > in_.size() / 2) {
-        in_.erase(0, start_);
-        start_ = 0;
-    }
+    DropConsumed(in_, start_);
     return frame;
 }
 
@@ -116,40 +129,36 @@ std::optional<Frame> Connection::NextFrame()
     return frame;
 }
 
-bool Connection::Write(Header header, std::string_view payload, const ReadPump& pump)
+bool Connection::Queue(Header header, std::string_view payload)
 {
+    if (Broken())
+        return false;
     header.size = static_cast<std::uint32_t>(payload.size());
-    iovec parts[2] = {{const_cast<Header*>(&header), sizeof header},
-                      {const_cast<char*>(payload.data()), payload.size()}};
-    std::size_t done = 0;
-    const std::size_t total = sizeof header + payload.size();
-    while (!Broken() && done < total) {
-        iovec rest[2];
-        int count = 0;
-        std::size_t skip = done;
-        for (const iovec& part : parts) {
-            if (skip >= part.iov_len) {
-                skip -= part.iov_len;
-                continue;
-            }
-            rest[count++] = {static_cast<char*>(part.iov_base) + skip, part.iov_len - skip};
-            skip = 0;
-        }
-        msghdr message{};
-        message.msg_iov = rest;
-        message.msg_iovlen = static_cast<std::size_t>(count);
-        const ssize_t n = ::sendmsg(fd_.Get(), &message, MSG_NOSIGNAL);
+    out_.append(reinterpret_cast<const char*>(&header), sizeof header).append(payload);
+    if (!Flush())
+        return false;
+    if (Backlog() > kMaxBacklog) {
+        Log("dropped a peer that does not read what it is sent (" + std::to_string(Backlog()) + " bytes waiting)");
+        broken_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool Connection::Flush()
+{
+    while (!Broken() && outStart_ < out_.size()) {
+        const ssize_t n = ::send(fd_.Get(), out_.data() + outStart_, out_.size() - outStart_, MSG_NOSIGNAL);
         if (n >= 0) {
-            done += static_cast<std::size_t>(n);
+            outStart_ += static_cast<std::size_t>(n);
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            pollfd watched[2] = {{fd_.Get(), POLLOUT, 0}, {pump.fd, POLLIN, 0}};
-            if (::poll(watched, pump.fd >= 0 ? 2 : 1, -1) > 0 && (watched[1].revents & POLLIN))
-                pump.drain();
+            break;
         } else if (errno != EINTR) {
             broken_ = true;
         }
     }
-    return done == total;
+    DropConsumed(out_, outStart_);
+    return !Broken();
 }
 
 UniqueFd Listen(const std::filesystem::path& path)
@@ -169,14 +178,16 @@ UniqueFd Listen(const std::filesystem::path& path)
     return fd;
 }
 
-std::vector<UniqueFd> AcceptAll(int listenFd)
+std::vector<UniqueFd> AcceptAll(int listenFd, bool& exhausted)
 {
     std::vector<UniqueFd> accepted;
+    exhausted = false;
     for (;;) {
         UniqueFd fd(::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC));
         if (!fd) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
+            exhausted = errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM;
             return accepted;
         }
         if (PeerIsThisUser(fd.Get(), "connection"))

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +15,7 @@
 namespace winmsg::wire {
 
 enum class Kind : std::uint32_t { Send = 1, Post, AtomAdd, AtomTake, Reply };
-enum class Status : std::uint32_t { Ok = 0, NoWindow, NotAtomHost, NoAtom };
+enum class Status : std::uint32_t { Ok = 0, NoWindow, NotAtomHost, NoAtom, TableFull };
 
 struct Header {
     Kind kind = Kind::Reply;
@@ -31,8 +30,13 @@ struct Header {
 };
 static_assert(sizeof(Header) == 40);
 
-// Larger frames are taken for garbage and end the connection.
-inline constexpr std::uint32_t kMaxPayload = 64u << 20;
+// Larger frames are taken for garbage and end the connection. An atom's text is the largest
+// payload; the link's command and reply texts are far smaller.
+inline constexpr std::uint32_t kMaxPayload = 1u << 20;
+inline constexpr std::size_t kMaxFrame = sizeof(Header) + kMaxPayload;
+// What may wait unsent for one peer: a little more than the largest frame. A peer that lets more
+// pile up is not reading, and is dropped.
+inline constexpr std::size_t kMaxBacklog = 2 * kMaxFrame;
 
 struct Frame {
     Header header;
@@ -57,45 +61,52 @@ private:
     bool garbled_ = false;
 };
 
-// Run while a write waits for room, so the process keeps draining what its peers write to it:
-// two processes writing large frames to each other at once must not both stall. drain() is
-// called whenever fd is readable; it must read without acting on what it reads.
-struct ReadPump {
-    int fd = -1;
-    std::function<void()> drain;
-};
-
-// A nonblocking socket with an input buffer that frames are cut from.
+// A nonblocking socket with an input buffer that frames are cut from and an output queue that
+// drains as the peer reads: no write ever waits for the peer.
 class Connection {
 public:
     explicit Connection(UniqueFd fd);
 
     int Fd() const { return fd_.Get(); }
-    // The peer has gone, or broke the framing: nothing more can pass. Frames already buffered
-    // stay available.
+    // The peer has gone, broke the framing or stopped reading: nothing more can pass. Frames
+    // already buffered stay available.
     bool Broken() const { return broken_ || !fd_; }
     void Close() { fd_.Reset(); }
+    // Which connection this is, unique in the process for its lifetime (never 0).
+    std::uint64_t Serial() const { return serial_; }
 
-    // Reads all the socket holds now; false when it is broken.
+    // Reads one chunk of what the socket holds now, unless a largest frame is buffered already;
+    // false when it is broken.
     bool ReadAvailable();
     std::optional<Frame> NextFrame();
     bool HasFrame() const;
+    std::size_t BufferedIn() const { return in_.Buffered(); }
+    // Forgets what was received and not yet cut into frames.
+    void DiscardInput() { in_ = FrameReader{}; }
 
-    // Writes the header (its size set to the payload's) and the payload whole, pumping reads
-    // while the socket is full. false when it is broken.
-    bool Write(Header header, std::string_view payload, const ReadPump& pump);
+    // Queues the header (its size set to the payload's) and the payload, and writes what the
+    // socket takes now. false when it is broken, or when the backlog passes kMaxBacklog (the
+    // connection then counts as broken).
+    bool Queue(Header header, std::string_view payload);
+    // Writes what the socket takes of the backlog; false when it is broken.
+    bool Flush();
+    std::size_t Backlog() const { return out_.size() - outStart_; }
 
 private:
     UniqueFd fd_;
     bool broken_ = false;
+    std::uint64_t serial_;
     FrameReader in_;
+    std::string out_;
+    std::size_t outStart_ = 0;  // where the unsent bytes begin in out_
 };
 
 // A listening socket at path (an old socket file there is replaced). Throws std::system_error.
 UniqueFd Listen(const std::filesystem::path& path);
 // Every connection waiting at a nonblocking listening socket whose peer is this user; the others
-// are refused and logged.
-std::vector<UniqueFd> AcceptAll(int listenFd);
+// are refused and logged. exhausted is set when the process ran out of descriptors: connections
+// may still be waiting then.
+std::vector<UniqueFd> AcceptAll(int listenFd, bool& exhausted);
 // A connection to the socket at path, or an invalid fd when nobody listens there or its owner is
 // another user (refused and logged).
 UniqueFd Dial(const std::filesystem::path& path);

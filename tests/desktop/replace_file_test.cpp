@@ -5,9 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -64,6 +67,38 @@ TEST_F(ReplaceFileTest, ADiskThatFillsUpFailsAndLeavesTheOldFileAsItWas)
     }
     EXPECT_EQ(Contents(target), "old contents\r\n");
     EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("sheet.dat")});
+}
+
+TEST_F(ReplaceFileTest, TheReplacedFileKeepsTheOldFilesPermissions)
+{
+    Put(target, "old contents\r\n");
+    for (const mode_t mode : {0640, 0604, 0600}) {
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode), 0);
+        ASSERT_TRUE(desktop::ReplaceFile(target, "new contents\r\n"));
+        struct stat status{};
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode);
+    }
+}
+
+// In a shared sticky folder another user may plant a link where the user saves; the user's own
+// links are followed as ever.
+TEST_F(ReplaceFileTest, OnlyTheUsersOwnLinkIsFollowed)
+{
+    const QString real = folder.filePath(QStringLiteral("real.dat"));
+    const QString link = folder.filePath(QStringLiteral("link.dat"));
+    Put(real, "old contents\r\n");
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(desktop::ReplaceFile(link, "own link\r\n"));
+    EXPECT_EQ(Contents(real), "own link\r\n");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a link to another user needs root";
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+    EXPECT_FALSE(desktop::ReplaceFile(link, "planted link\r\n"));
+    EXPECT_EQ(Contents(real), "own link\r\n");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 TEST_F(ReplaceFileTest, AMissingFolderFails)

@@ -1,6 +1,7 @@
 // Texts the interpreter cannot carry out: each is logged, changes nothing and crashes nothing.
 
 #include "engine_fixture.h"
+#include "sis/engine/log_line.h"
 
 #include <gmock/gmock.h>
 
@@ -104,6 +105,26 @@ TEST_F(SisMalformedPrefix, EveryPrefixOfACommandIsHandled)
         const std::string reply = engine.Request(full.substr(0, length));
         EXPECT_TRUE(!reply.empty() || !log.empty()) << "prefix of " << length << " bytes";
     }
+}
+
+}  // namespace
+}  // namespace sis_test
+
+namespace sis_test {
+namespace {
+
+using SisLogLine = EngineTest;
+
+// What a peer sends may hold line breaks or be very long; each log line stays one short line.
+TEST_F(SisLogLine, NeitherForgesALineNorFloodsTheLog)
+{
+    Execute("NOSUCH\r\nsis: > GISREDRAW 0");
+    Execute("NOSUCH " + std::string(100000, 'x'));
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "malformed command text \"NOSUCH<0d><0a>sis: > GISREDRAW 0\"");
+    EXPECT_THAT(log[1], testing::StartsWith("unknown command \"NOSUCH xxx"));
+    EXPECT_THAT(log[1], testing::EndsWith("... (100025 bytes in all)"));
+    EXPECT_LE(log[1].size(), sis::kMaxLogLine);
 }
 
 }  // namespace

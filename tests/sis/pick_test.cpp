@@ -135,5 +135,26 @@ TEST_F(SisPick, ObserversHearThePickFromPromptToAnswer)
                                                       "pick ended", "user input", "released 1"));
 }
 
+// The log shows what each answered pick returned, so that a run can be followed from it.
+TEST_F(SisPick, EachAnsweredPickIsLoggedWithWhatItReturns)
+{
+    Execute(CommandText("GISCREATEPOINT ", 100.25, 200.5, 7.0, "By Overlay", 0.0, 5.0));
+    const auto pickThen = [&](auto answer) {
+        StartPick();
+        log.clear();
+        answer();
+        return log;
+    };
+    EXPECT_THAT(pickThen([&] { engine.Click(100.5, 200.75); }),
+                testing::ElementsAre("pick answered by a click at 100.25 200.5 7 (snapped to a point)"));
+    EXPECT_THAT(pickThen([&] { engine.Click(1000.1234, -2500.5); }),
+                testing::ElementsAre("pick answered by a click at 1000.123 -2500.5 0 (not snapped)"));
+    EXPECT_THAT(pickThen([&] { engine.Key(UserKey::Escape); }), testing::ElementsAre("pick answered by Esc"));
+    log.clear();
+    engine.Click(1, 2);
+    EXPECT_TRUE(log.empty()) << "a click that answers no pick returns nothing";
+}
+
+
 }  // namespace
 }  // namespace sis_test

@@ -4,86 +4,19 @@
 #include "gislink/argument_pick.h"
 #include "gislink/commands.h"
 #include "gislink/link.h"
-#include "support/child_process.h"
-#include "winmsg/endpoint.h"
-#include "winmsg/socket_link_platform.h"
+#include "sis_app/headless_gis_fixture.h"
+#include "winmsg/wire.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+#include <signal.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
+#include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
-using testing_support::ChildProcess;
 using testing_support::RunToEnd;
-namespace fs = std::filesystem;
-
-class HeadlessGisTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("sis-test-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directory(dir_);
-        fs::permissions(dir_, fs::perms::owner_all);
-        ::setenv("SORVANTA_WINMSG_DIR", dir_.c_str(), 1);
-    }
-
-    void TearDown() override
-    {
-        gis_.reset();
-        platform_.reset();
-        endpoint_.reset();
-        fs::remove_all(dir_);
-    }
-
-    void StartGis(std::vector<std::string> options = {})
-    {
-        options.insert(options.begin(), "--headless");
-        gis_ = std::make_unique<ChildProcess>(SIS_PATH, options);
-        ASSERT_TRUE(gis_->WaitForErrors("serving the link window")) << gis_->Errors();
-    }
-
-    // With its map window, on the offscreen platform and with settings of its own.
-    void StartMapWindow(std::vector<std::string> options = {})
-    {
-        gis_ = std::make_unique<ChildProcess>(SIS_PATH, options,
-                                              std::vector<std::string>{"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + dir_.string()});
-        ASSERT_TRUE(gis_->WaitForErrors("serving the link window", std::chrono::seconds(20))) << gis_->Errors();
-    }
-
-    // One WM_GISLINK_GETARG, as the wizard's poll sends it.
-    std::int32_t PollOnce()
-    {
-        const gislink::GisLinkState& link = gislink::LinkState();
-        return endpoint_->SendMessage(link.gisWindow, link.Message(gislink::LinkMessage::GetArg), 1, 0);
-    }
-
-    // Links this process to the GIS as the wizard does.
-    void Link()
-    {
-        endpoint_ = std::make_unique<winmsg::Endpoint>();
-        platform_ = std::make_unique<winmsg::SocketLinkPlatform>(*endpoint_);
-        gislink::UseLinkPlatform(*platform_);
-        const auto own = platform_->CreateOwnWindow("ThunderRT6FormDC", "frmListCaps",
-                                                    [this](const winmsg::Message& m, winmsg::Delivery&) {
-                                                        if (m.message == winmsg::kBmClick)
-                                                            ++clicks_;
-                                                        return 0;
-                                                    });
-        ASSERT_NE(gislink::GisLinkConnect(own), 0u);
-    }
-
-    fs::path dir_;
-    std::unique_ptr<ChildProcess> gis_;
-    std::unique_ptr<winmsg::Endpoint> endpoint_;
-    std::unique_ptr<winmsg::SocketLinkPlatform> platform_;
-    int clicks_ = 0;
-};
 
 TEST_F(HeadlessGisTest, AdvertisingOpensTheProgramsMainWindow)
 {
@@ -207,6 +140,16 @@ TEST_F(HeadlessGisTest, GislinkSendExecutesAndPrintsReplies)
     EXPECT_EQ(RunToEnd(GISLINK_SEND_PATH, {"--probe"}).status, 0);
 }
 
+TEST_F(HeadlessGisTest, ATextLongerThanTheLinkCarriesIsRefusedPlainly)
+{
+    StartGis({"--no-auto-open"});
+    Link();
+    gislink::GisPrompt(std::string(winmsg::wire::kMaxPayload - 16, 'x'));
+    EXPECT_EQ(platform_->FirstFailure(), winmsg::CallFailure::None) << "the largest prompt that fits";
+    gislink::GisPrompt(std::string(winmsg::wire::kMaxPayload, 'x'));
+    EXPECT_EQ(platform_->FirstFailure(), winmsg::CallFailure::TooLarge);
+}
+
 TEST_F(HeadlessGisTest, GislinkSendWithoutAGisSaysSo)
 {
     const auto result = RunToEnd(GISLINK_SEND_PATH, {"GISREDRAW", "-i", "0"});
@@ -214,6 +157,42 @@ TEST_F(HeadlessGisTest, GislinkSendWithoutAGisSaysSo)
     EXPECT_NE(result.errors.find("no GIS is running"), std::string::npos) << result.errors;
     EXPECT_TRUE(result.output.empty());
     EXPECT_EQ(RunToEnd(GISLINK_SEND_PATH, {"--probe"}).status, 1);
+}
+
+// A GIS that lives but does not answer keeps its callers waiting, as on Windows; once it dies
+// every call in flight says so and fails.
+TEST_F(HeadlessGisTest, GislinkSendWaitsOnAStoppedGisAndFailsWhenItDies)
+{
+    StartGis({"--no-auto-open"});
+    ::kill(gis_->Pid(), SIGSTOP);
+    std::vector<std::unique_ptr<ChildProcess>> calls;
+    for (int i = 0; i < 8; ++i) {
+        calls.push_back(std::make_unique<ChildProcess>(
+            GISLINK_SEND_PATH, std::vector<std::string>{"GISGETLATLONHGTFROMAXES$", "-d", "0", "-d", "0", "-d", "0", "-s",
+                                                        "19座標系 A"}));
+        calls.back()->CloseInput();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (auto& call : calls)
+        EXPECT_FALSE(call->WaitForOutput("\n", std::chrono::milliseconds(1))) << "answered by a stopped GIS";
+    gis_->Kill();
+    for (auto& call : calls) {
+        EXPECT_EQ(call->Wait(), 1);
+        EXPECT_EQ(call->Output(), "");
+        EXPECT_THAT(call->Errors(), testing::HasSubstr("gislink-send: "));
+        EXPECT_THAT(call->Errors(), testing::AnyOf(testing::HasSubstr("the GIS ended"), testing::HasSubstr("no GIS is running")));
+    }
+}
+
+TEST_F(HeadlessGisTest, ADamagedMessageRegistryIsRefusedPlainly)
+{
+    std::ofstream(dir_ / "messages") << "c000 WM_GISLINK_ADVERTISE\n0001 JUNK\n";
+    ChildProcess gis(SIS_PATH, {"--headless"});
+    EXPECT_EQ(gis.Wait(), 1);
+    EXPECT_THAT(gis.Errors(), testing::HasSubstr("is damaged (line 2 holds a number out of range)"));
+    EXPECT_THAT(gis.Errors(), testing::HasSubstr("WM_GISLINK_ADVERTISE could not be registered"));
+    const auto send = RunToEnd(GISLINK_SEND_PATH, {"GISREDRAW", "-i", "0"});
+    EXPECT_EQ(send.status, 1);
 }
 
 TEST_F(HeadlessGisTest, TheWizardsPollEndsWhenTheGisDies)

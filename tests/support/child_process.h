@@ -19,6 +19,7 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
+    pid_t Pid() const { return pid_; }
     void Write(const std::string& text);
     void CloseInput();
     // Waits for it to end, at most `timeout`; the exit status, or -1 when it did not end (it is

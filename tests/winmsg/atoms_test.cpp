@@ -2,8 +2,13 @@
 
 #include "winmsg/peer_process.h"
 #include "winmsg/peer_protocol.h"
+#include "winmsg/log.h"
+#include "winmsg/wire.h"
+
+#include <gmock/gmock.h>
 
 #include <numeric>
+#include <thread>
 
 namespace winmsg::test {
 namespace {
@@ -59,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"ShiftJisBytes", "GISPROMPT \"\x8f\x49\x93\x5f\x82\xf0\x83\x4e\x83\x8a\x83\x62\x83\x4e\""},
                       TextCase{"EveryByteValueWithNuls", EveryByteValue(512)},
                       TextCase{"Of65535Bytes", EveryByteValue(65535)},
-                      TextCase{"LargerThanTheSocketBuffers", EveryByteValue(3 << 20)}),
+                      TextCase{"TheLargestLargerThanTheSocketBuffers", EveryByteValue(wire::kMaxPayload)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Atoms, ASmallBufferTakesTheTextsStart)
@@ -96,6 +101,55 @@ TEST_F(Atoms, OnlyAnAtomHostKeepsAtoms)
     EXPECT_EQ(endpoint_->AtomFromText(0, "text"), 0);
     char buffer[8];
     EXPECT_EQ(endpoint_->TextFromAtom(0, AtomTable::kFirstAtom, buffer, sizeof buffer), 0u);
+}
+
+}  // namespace
+}  // namespace winmsg::test
+
+namespace winmsg::test {
+namespace {
+
+// The table on its own: who an atom belongs to, how long a reply waits, how much it holds.
+TEST(AtomTableReclaiming, AnOwnersAtomsGoWithItAndRepliesNotTakenInTime)
+{
+    AtomTable table(std::chrono::milliseconds(20));
+    const Atom command = table.Add("command", 1);
+    const Atom reply = table.AddReply("reply", 1);
+    const Atom other = table.Add("other's", 2);
+    const Atom own = table.Add("the table's own");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(table.Take(reply)) << "a reply not taken in time is kept";
+    EXPECT_TRUE(table.Find(command)) << "a command atom does not run out of time";
+
+    table.ReleaseOwner(1);
+    EXPECT_FALSE(table.Find(command));
+    EXPECT_TRUE(table.Find(other));
+    EXPECT_TRUE(table.Find(own));
+    table.ReleaseOwner(0);
+    EXPECT_TRUE(table.Find(own)) << "the table's own atoms belong to no connection";
+
+    AtomTable patient;
+    const Atom waiting = patient.AddReply("reply", 1);
+    EXPECT_EQ(patient.Take(waiting), "reply");
+}
+
+TEST(AtomTableReclaiming, AFullTableRefusesAndSaysSoOnceUntilItHasRoomAgain)
+{
+    std::vector<std::string> logged;
+    const LogSink previous = SetLogSink([&](std::string_view line) { logged.emplace_back(line); });
+    AtomTable table;
+    const Atom big = table.Add(std::string(AtomTable::kMaxBytes - 4, 'b'));
+    ASSERT_NE(big, 0);
+    EXPECT_EQ(table.Add("12345"), 0) << "past the bytes the table holds";
+    EXPECT_EQ(table.AddReply("12345", 1), 0);
+    EXPECT_NE(table.Add("1234"), 0);
+    table.Remove(big);
+    for (int i = 0; i < AtomTable::kLastAtom - AtomTable::kFirstAtom; ++i)
+        ASSERT_NE(table.Add("x"), 0) << i;
+    EXPECT_EQ(table.Add("x"), 0) << "past the atoms there are";
+    SetLogSink(previous);
+    ASSERT_EQ(logged.size(), 2u) << "once per time the table filled";
+    EXPECT_THAT(logged[0], ::testing::HasSubstr("the atom table is full"));
 }
 
 }  // namespace
