@@ -1,10 +1,11 @@
 #include "desktop/foreground.h"
 
-#include "desktop/x11_user_time.h"
+#include "desktop/x11_activation.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace desktop {
 namespace {
@@ -44,12 +45,17 @@ ForwardShownWindows::~ForwardShownWindows() { QCoreApplication::instance()->remo
 
 bool ForwardShownWindows::eventFilter(QObject* watched, QEvent* event)
 {
-    // A spontaneous show is the window system's (a window restored), not the program's.
-    if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
-        auto* window = static_cast<QWidget*>(watched);
-        if (window->isWindow() && ComesForwardWhenShown(*window))
-            BringForward(*window);
-    }
+    // A spontaneous show or hide is the window system's (a window restored or minimised), not
+    // the program's.
+    if (event->spontaneous() || !watched->isWidgetType())
+        return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if (!window->isWindow())
+        return false;
+    if (event->type() == QEvent::Show && ComesForwardWhenShown(*window))
+        BringForward(*window);
+    else if (event->type() == QEvent::Hide && window->windowHandle() != nullptr)
+        ReleaseFocusOfHiddenWindow(*window->windowHandle());
     return false;
 }
 

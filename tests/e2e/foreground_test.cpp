@@ -3,6 +3,8 @@
 // user's hand is in the map window, clicking it just before each pick is answered.
 
 #include "desktop/foreground.h"
+#include "desktop/qt_desktop.h"
+#include "support/modal.h"
 #include "whole_sheet_fixture.h"
 #include "x_session.h"
 
@@ -76,8 +78,10 @@ protected:
         // The window manager's word first, then Qt's, which gives the focus within the window.
         if (QTest::qWaitFor([&] { return ActiveWindow() == id && QApplication::activeWindow() == &window; }, 15000))
             return ::testing::AssertionSuccess();
+        const QWidget* qtActive = QApplication::activeWindow();
         return ::testing::AssertionFailure() << window.objectName().toStdString() << " (window " << id
-                                             << ") is not active; window " << ActiveWindow() << " is";
+                                             << ") is not active; window " << ActiveWindow() << " is, and Qt's is "
+                                             << (qtActive ? qtActive->objectName().toStdString() : "none");
     }
 
     std::unique_ptr<desktop::ForwardShownWindows> forward_;
@@ -139,6 +143,26 @@ TEST_F(ForegroundTest, EveryWindowThatFollowsAPickComesUpActive)
     AnswerInTheGis("esc\n");
     ClickOn(trace.cmdStart);
     EXPECT_TRUE(IsActive(trace)) << "the trace page after Esc";
+}
+
+// The boxes the pages show over the GIS's window, right after the user's click there: with the
+// set-foreground option and without it.
+TEST_F(ForegroundTest, ABoxShownRightAfterAClickInTheMapComesUpActive)
+{
+    desktop::QtDesktop screen;
+    for (const bool setForeground : {false, true}) {
+        SCOPED_TRACE(setForeground ? "a set-foreground box" : "a plain box");
+        ClickIn(map_, 12, WindowHeight(map_) - 6);
+        ASSERT_TRUE(WaitUntilActive(map_));
+        bool active = false;
+        testing_support::OnNextModal([&active](QWidget& box) {
+            active = IsActive(box);
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        screen.ShowMessageBox(nullptr, {QStringLiteral("まだ入力されていません．"), QStringLiteral("注意"),
+                                        desktop::BoxIcon::Exclamation, desktop::BoxButtons::Ok, setForeground});
+        EXPECT_TRUE(active);
+    }
 }
 
 }  // namespace

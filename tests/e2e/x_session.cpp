@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -21,17 +23,19 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 // Started with the test process as its parent and ended with it, should the test die first.
-pid_t Start(const std::vector<std::string>& command, int keepOpen = -1)
+// Its output goes to `log`.
+pid_t Start(const std::vector<std::string>& command, const fs::path& log, int keepOpen = -1)
 {
     const pid_t pid = ::fork();
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (pid == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        const int null = ::open("/dev/null", O_RDWR);
+        const int null = ::open("/dev/null", O_RDONLY);
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(null, 0);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
+        ::dup2(out, 1);
+        ::dup2(out, 2);
         if (keepOpen >= 0)
             ::fcntl(keepOpen, F_SETFD, 0);
         std::vector<char*> argv;
@@ -77,6 +81,12 @@ std::string ReadDisplayNumber(int fd, std::chrono::milliseconds timeout)
     return {};
 }
 
+std::string Contents(const fs::path& file)
+{
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 std::string Xdotool(const std::vector<std::string>& arguments)
 {
     const testing_support::RunResult result = testing_support::RunToEnd("/usr/bin/xdotool", arguments);
@@ -105,18 +115,19 @@ void XSession::SetUp()
     ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
     // -displayfd: the server picks a free display itself and names it on the descriptor.
     server_ = Start({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1600x1200x24", "-nolisten", "tcp"},
-                    ready[1]);
+                    folder_ / "xvfb.log", ready[1]);
     ::close(ready[1]);
-    const std::string number = ReadDisplayNumber(ready[0], 20s);
+    const std::string number = ReadDisplayNumber(ready[0], 30s);
     ::close(ready[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start (it comes with scripts/debian-packages)";
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start (it comes with scripts/debian-packages): "
+                                 << Contents(folder_ / "xvfb.log");
     ::setenv("DISPLAY", (":" + number).c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     // The window manager's defaults, and settings of the session's own for every program.
     ::setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
     ::setenv("XDG_CONFIG_DIRS", "/etc/xdg", 1);
 
-    windowManager_ = Start({"openbox", "--sm-disable"});
+    windowManager_ = Start({"openbox", "--sm-disable"}, folder_ / "openbox.log");
     // The window manager names itself on the root window once it manages the screen.
     bool managing = false;
     for (int k = 0; k < 200 && !managing; ++k) {
@@ -126,7 +137,8 @@ void XSession::SetUp()
         if (!managing)
             std::this_thread::sleep_for(100ms);
     }
-    ASSERT_TRUE(managing) << "openbox did not start (it comes with scripts/debian-packages)";
+    ASSERT_TRUE(managing) << "openbox did not start (it comes with scripts/debian-packages): "
+                          << Contents(folder_ / "openbox.log");
 }
 
 void XSession::TearDown()
