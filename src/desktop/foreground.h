@@ -18,7 +18,8 @@ void BringForwardWindow(WId id);
 
 // While it lives, every top-level window the program shows comes forward as it is shown: each
 // one answers the user's last action. Windows shown without activating (the progress strip)
-// and popups stay as they are.
+// and popups stay as they are. A window that hides gives up the focus at once, so that it can
+// come forward again right away.
 class ForwardShownWindows : public QObject {
 public:
     ForwardShownWindows();
