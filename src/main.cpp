@@ -5,6 +5,7 @@
 #include "dataset/work_state.h"
 #include "desktop/deferred_icons.h"
 #include "desktop/fonts.h"
+#include "desktop/foreground.h"
 #include "desktop/instance_lock.h"
 #include "desktop/qt_desktop.h"
 #include "desktop/qt_japanese.h"
@@ -16,7 +17,6 @@
 #include "winmsg/socket_link_platform.h"
 
 #include <QApplication>
-#include <QWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -26,19 +26,6 @@
 namespace {
 
 const desktop::MessageBox kNotLinkedBox{QStringLiteral("No Gis session linked"), desktop::kApplicationTitle};
-
-// The program's own window with that native handle comes to the front and takes the focus,
-// as a dialog opened right after a click in the GIS must.
-void RaiseWindow(gislink::WindowHandle handle)
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && static_cast<gislink::WindowHandle>(window->winId()) == handle) {
-            window->raise();
-            window->activateWindow();
-            return;
-        }
-    }
-}
 
 }  // namespace
 
@@ -51,6 +38,7 @@ int main(int argc, char** argv)
     desktop::InstallFontSubstitutes();
     desktop::DeferStandardIcons();
     desktop::QtDesktop desktop;
+    desktop::ForwardShownWindows forwardShownWindows;
 
     std::unique_ptr<winmsg::Endpoint> endpoint;
     try {
@@ -65,7 +53,7 @@ int main(int argc, char** argv)
                        // Qt's loop dispatches the endpoint too, through the dispatcher.
                        [] { QCoreApplication::processEvents(); },
                        [&desktop] { desktop.ShowMessageBox(nullptr, kNotLinkedBox); },
-                       RaiseWindow,
+                       desktop::BringForwardWindow,
                    });
     gislink::UseLinkPlatform(platform);
     SocketLinkWindowHost host(platform);

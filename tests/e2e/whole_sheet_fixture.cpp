@@ -2,7 +2,7 @@
 
 namespace e2e {
 
-capture::frmTraceMain& WholeSheetTest::CaptureUpToTheTracePage()
+capture::frmCorners& WholeSheetTest::UpToTheCornersPage()
 {
     main_->mnuFileBegin->trigger();
     QApplication::processEvents();
@@ -21,8 +21,12 @@ capture::frmTraceMain& WholeSheetTest::CaptureUpToTheTracePage()
         Press(system.cboCoordinate, Qt::Key_Down);
     EXPECT_EQ(system.cboCoordinate->currentIndex(), zoneIX);
     ClickOn(system.cmdNext);
+    return Page<capture::frmCorners>(WizardStep::Corners);
+}
 
-    auto& corners = Page<capture::frmCorners>(WizardStep::Corners);
+capture::frmTraceMain& WholeSheetTest::CaptureUpToTheTracePage()
+{
+    capture::frmCorners& corners = UpToTheCornersPage();
     std::string clicks;
     for (const At& corner : kCorners)
         clicks += Click(corner);

@@ -72,6 +72,8 @@ class WholeSheetTest : public ::testing::Test {
 protected:
     // How the GIS is started: headless, and not opening the wizard's main window itself.
     virtual std::vector<std::string> GisArguments() const { return {"--headless", "--no-auto-open"}; }
+    // What the program's foreground request does: nothing unless a case asks for the program's own.
+    virtual std::function<void(gislink::WindowHandle)> ForegroundRequest() const { return {}; }
 
     void SetUp() override
     {
@@ -88,7 +90,7 @@ protected:
                 if (onPoll_)
                     std::exchange(onPoll_, nullptr)();
                 QCoreApplication::processEvents();
-            }, {}, {}});
+            }, {}, ForegroundRequest()});
         gislink::UseLinkPlatform(*platform_);
         const auto own = platform_->CreateOwnWindow("ThunderRT6FormDC", "frmListCaps",
                                                     [](const winmsg::Message&, winmsg::Delivery&) { return 0; });
@@ -171,6 +173,8 @@ protected:
         return bytes;
     }
 
+    // The opening page, the sheet number and the coordinate system of the sample sheet: the corners page.
+    capture::frmCorners& UpToTheCornersPage();
     // From the sheet number to the end points, over the sample sheet: the trace page.
     capture::frmTraceMain& CaptureUpToTheTracePage();
     // Segment 1 of the sample pass kept: end point 5 up to end point 4 (direction B).
