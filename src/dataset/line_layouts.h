@@ -38,7 +38,7 @@ struct FieldSlot {
 
 // A line is its slots' fields, each whole, separated by single spaces, then the tail.
 struct LineLayout {
-    std::string_view kind;  // what the line is, for messages
+    std::string_view kind;  // what the line is, with its article, for messages
     std::span<const FieldSlot> slots;
     std::string_view tail;
 
@@ -69,9 +69,9 @@ inline constexpr FieldSlot kSegmentSlots[] = {{Field::SheetColumn},  {Field::She
                                               {Field::SegmentNumber}, {Field::LocationCode}, {Field::Longitude},
                                               {Field::Latitude},      {Field::Height}};
 
-inline constexpr LineLayout kCornerLine{"corner line", kCornerSlots, ""};
-inline constexpr LineLayout kEndPointLine{"end point line", kEndPointSlots, ""};
-inline constexpr LineLayout kSegmentLine{"segment line", kSegmentSlots, " 0"};
+inline constexpr LineLayout kCornerLine{"a corner line", kCornerSlots, ""};
+inline constexpr LineLayout kEndPointLine{"an end point line", kEndPointSlots, ""};
+inline constexpr LineLayout kSegmentLine{"a segment line", kSegmentSlots, " 0"};
 
 static_assert(kCornerLine.Length() == 32 && kEndPointLine.Length() == 45 && kSegmentLine.Length() == 55);
 
