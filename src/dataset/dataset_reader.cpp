@@ -128,9 +128,8 @@ public:
 
     ReadResult Read()
     {
-        if (bytes_.size() > kMaxDatasetBytes) {
-            Add(0, 0, "the file holds " + std::to_string(bytes_.size()) + " bytes; a dataset holds at most " +
-                          std::to_string(kMaxDatasetBytes));
+        if (auto tooLarge = SizeFinding(bytes_.size())) {
+            findings_.push_back(std::move(*tooLarge));
             return Finish();
         }
         if (bytes_.empty()) {
@@ -174,6 +173,8 @@ private:
             std::string_view raw = bytes_.substr(start, lineFeed == std::string_view::npos ? std::string_view::npos
                                                                                            : lineFeed - start);
             if (lineFeed == std::string_view::npos) {
+                if (raw.ends_with('\r'))
+                    raw.remove_suffix(1);
                 Add(number, CharacterCount(codepage::Cp932ToUtf8(raw)) + 1,
                     "expected CR LF at the end of the line; the file ends here, cut short");
             } else if (raw.empty() || raw.back() != '\r') {
@@ -469,5 +470,14 @@ private:
 }  // namespace
 
 ReadResult ReadDataset(std::string_view bytes) { return Reader(bytes).Read(); }
+
+std::optional<Finding> SizeFinding(std::uintmax_t size)
+{
+    if (size <= kMaxDatasetBytes)
+        return std::nullopt;
+    return Finding{0, 0, Severity::Error,
+                   "the file holds " + std::to_string(size) + " bytes; a dataset holds at most " +
+                       std::to_string(kMaxDatasetBytes)};
+}
 
 }  // namespace dataset

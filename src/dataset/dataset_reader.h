@@ -8,6 +8,7 @@
 #include "dataset/sheet.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -30,5 +31,9 @@ struct ReadResult {
 };
 
 ReadResult ReadDataset(std::string_view bytes);
+
+// The finding for a file of `size` bytes when that is more than kMaxDatasetBytes; a caller that
+// reads from disk asks before reading.
+std::optional<Finding> SizeFinding(std::uintmax_t size);
 
 }  // namespace dataset
