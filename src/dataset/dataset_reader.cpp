@@ -90,8 +90,9 @@ std::string FieldForm(Field field)
            " characters, a period and 8 decimals";
 }
 
-// The value of a field, when the field is exactly what the writer makes of that value.
-std::optional<double> FieldValue(Field field, std::string_view text)
+// The value of a field, when the field is exactly what the writer makes of that value (stored
+// into `record`, a staging record the caller keeps for all its fields).
+std::optional<double> FieldValue(Field field, std::string_view text, DataLineFields& record)
 {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)
@@ -110,7 +111,6 @@ std::optional<double> FieldValue(Field field, std::string_view text)
         if (error != std::errc() || ptr != end)
             return std::nullopt;
     }
-    DataLineFields record;
     record.Store(field, FormatNumber(value, PatternOf(field)));
     if (record.Read(field) != text)
         return std::nullopt;
@@ -314,16 +314,22 @@ private:
                     " characters, found " + std::to_string(length) + ": " + Quoted(text));
             return std::nullopt;
         }
+        // Lines are ASCII but for a stray character, where characters and bytes part.
+        const bool ascii = static_cast<int>(text.size()) == length;
+        const auto characters = [&](int from, int count) {
+            return ascii ? text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(count))
+                         : Characters(text, from, count);
+        };
         FieldValues values{};
         for (std::size_t slot = 0; slot < layout.slots.size(); ++slot) {
             const Field field = layout.slots[slot].field;
             const int column = layout.Column(slot);
             const int width = DataLineFields::Width(field);
-            if (slot > 0 && Characters(text, column - 2, 1) != " ") {
+            if (slot > 0 && characters(column - 2, 1) != " ") {
                 Add(line.number, column - 1, "expected a space before the " + std::string(FieldName(field)));
                 return std::nullopt;
             }
-            const std::string_view fieldText = Characters(text, column - 1, width);
+            const std::string_view fieldText = characters(column - 1, width);
             if (layout.slots[slot].blank) {
                 if (fieldText.find_first_not_of(' ') != std::string_view::npos) {
                     Add(line.number, column,
@@ -333,7 +339,7 @@ private:
                 }
                 continue;
             }
-            const auto value = FieldValue(field, fieldText);
+            const auto value = FieldValue(field, fieldText, record_);
             if (!value) {
                 Add(line.number, column,
                     "expected the " + std::string(FieldName(field)) + " as " + FieldForm(field) + ", found " +
@@ -344,7 +350,7 @@ private:
         }
         if (!layout.tail.empty()) {
             const int column = layout.Length() - static_cast<int>(layout.tail.size()) + 1;
-            if (Characters(text, column - 1, static_cast<int>(layout.tail.size())) != layout.tail) {
+            if (characters(column - 1, static_cast<int>(layout.tail.size())) != layout.tail) {
                 Add(line.number, column, "expected the line to end in \"" + std::string(layout.tail) + "\"");
                 return std::nullopt;
             }
@@ -465,6 +471,7 @@ private:
     std::vector<Finding> findings_;
     bool overflowed_ = false;
     Sheet sheet_;
+    DataLineFields record_;
 };
 
 }  // namespace
