@@ -9,23 +9,18 @@
 //   build/default/bench/check_sheets 10,100,1000
 
 #include "bench_support.h"
+#include "sheet_counts.h"
 #include "check_run.h"
 
 #include "dataset/dataset_reader.h"
 #include "support/dataset_samples.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 struct Figures {
     double read = 0, check = 0;
@@ -38,18 +33,18 @@ Figures Measure(int sheets)
     check::CheckRun run;
     for (int i = 0; i < sheets; ++i) {
         const std::string bytes = testing_support::GeneratedSheetBytes(i % columns, i / columns);
-        auto start = Clock::now();
+        auto start = SheetClock::now();
         const auto read = dataset::ReadDataset(bytes);
-        figures.read += Since(start);
+        figures.read += SecondsSince(start);
         if (!read.sheet)
             std::fprintf(stderr, "sheet %d does not read\n", i);
-        start = Clock::now();
+        start = SheetClock::now();
         run.AddBytes("sheet" + std::to_string(i) + ".dat", bytes);
-        figures.check += Since(start);
+        figures.check += SecondsSince(start);
     }
-    const auto start = Clock::now();
+    const auto start = SheetClock::now();
     const check::CheckReport report = run.Finish();
-    figures.check += Since(start);
+    figures.check += SecondsSince(start);
     if (!report.findings.empty())
         std::fprintf(stderr, "%zu findings, the first: %s\n", report.findings.size(),
                      report.findings.front().finding.message.c_str());
@@ -61,10 +56,7 @@ Figures Measure(int sheets)
 int main(int argc, char** argv)
 {
     PinToThisCpu();
-    std::vector<int> sizes;
-    std::stringstream list(argc > 1 ? argv[1] : "10,100");
-    for (std::string size; std::getline(list, size, ',');)
-        sizes.push_back(std::stoi(size));
+    const std::vector<int> sizes = SheetCounts(argc, argv);
 
     std::printf("%8s %12s %12s %8s %16s\n", "sheets", "read s", "check s", "ratio", "check ms/sheet");
     for (int sheets : sizes) {

@@ -1,14 +1,8 @@
 #include "check_run.h"
 
-#include "dataset/dataset_reader.h"
+#include "dataset_files.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 namespace check {
 
@@ -24,32 +18,12 @@ void CheckRun::Unreadable(const std::string& name, std::vector<dataset::Finding>
     report_.status = 2;
 }
 
-void CheckRun::AddFile(const std::string& path)
-{
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        Unreadable(path, {{0, 0, dataset::Severity::Error, "cannot read the file: " + error.message()}});
-        return;
-    }
-    if (auto tooLarge = dataset::SizeFinding(size)) {
-        Unreadable(path, {std::move(*tooLarge)});
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(size));
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    if (in.bad() || !in.is_open()) {
-        Unreadable(path, {{0, 0, dataset::Severity::Error, std::string("cannot read the file: ") + std::strerror(errno)}});
-        return;
-    }
-    AddBytes(path, bytes);
-}
+void CheckRun::AddFile(const std::string& path) { Add(path, ReadDatasetFile(path)); }
 
-void CheckRun::AddBytes(const std::string& name, std::string_view bytes)
+void CheckRun::AddBytes(const std::string& name, std::string_view bytes) { Add(name, dataset::ReadDataset(bytes)); }
+
+void CheckRun::Add(const std::string& name, dataset::ReadResult read)
 {
-    dataset::ReadResult read = dataset::ReadDataset(bytes);
     if (!read.sheet) {
         Unreadable(name, std::move(read.findings));
         return;
@@ -66,19 +40,8 @@ void CheckRun::AddBytes(const std::string& name, std::string_view bytes)
 
     if (!common_)
         common_ = datum;
-    SheetEdges edges{files_.size(), sheet.column, sheet.row, {}, {}};
-    bool carried = true;
-    const auto onto = [&](const dataset::Position& p) {
-        const auto at = geodesy_.Onto(*datum, *common_, {p.latitude, p.longitude});
-        carried = carried && at.has_value();
-        return at.value_or(LatLon{});
-    };
-    for (std::size_t i = 0; i < 4; ++i)
-        edges.corners[i] = onto(sheet.corners[i]);
-    for (const dataset::EndPoint& point : sheet.endPoints)
-        if (point.locationCode >= 1 && point.locationCode <= 8)
-            edges.points.push_back({point.number, point.locationCode, point.line, onto(point.position)});
-    if (!carried) {
+    auto edges = EdgesOf(sheet, files_.size(), *datum, *common_, geodesy_);
+    if (!edges) {
         report_.findings.push_back({name,
                                     {sheet.coordinateSystemLine, 0, dataset::Severity::Warning,
                                      "PROJ cannot carry " + datum->Name() + " onto " + common_->Name() +
@@ -86,13 +49,13 @@ void CheckRun::AddBytes(const std::string& name, std::string_view bytes)
         return;
     }
     files_.push_back(name);
-    edges_.push_back(std::move(edges));
+    edges_.push_back(std::move(*edges));
 }
 
 CheckReport CheckRun::Finish()
 {
     if (common_)
-        for (SheetFinding& found : MatchEdges(edges_, *common_, options_.toleranceMetres))
+        for (SheetFinding& found : MatchEdges(edges_, *common_, options_.toleranceMetres).findings)
             report_.findings.push_back({files_[found.file], std::move(found.finding)});
     if (report_.status != 2 && !report_.findings.empty())
         report_.status = 1;

@@ -6,6 +6,7 @@
 #include "geodesy.h"
 #include "sheet_checks.h"
 
+#include "dataset/dataset_reader.h"
 #include "dataset/finding.h"
 
 #include <cstddef>
@@ -38,6 +39,7 @@ public:
     CheckReport Finish();
 
 private:
+    void Add(const std::string& name, dataset::ReadResult read);
     void Unreadable(const std::string& name, std::vector<dataset::Finding> findings);
 
     CheckOptions options_;

@@ -67,14 +67,14 @@ public:
         reachDegrees_ = std::max(kReach * typicalExtent_, PointCell());
     }
 
-    std::vector<SheetFinding> Run()
+    EdgeMatching Run()
     {
         IndexSheets();
         IndexPoints();
         for (std::size_t s = 0; s < sheets_.size(); ++s)
-            for (const SheetEdges::EdgePoint& point : sheets_[s].points)
-                MatchPoint(s, point);
-        return std::move(findings_);
+            for (std::size_t p = 0; p < sheets_[s].points.size(); ++p)
+                MatchPoint(s, p);
+        return std::move(result_);
     }
 
 private:
@@ -193,26 +193,37 @@ private:
         return neighbours;
     }
 
-    bool HasMatch(std::size_t neighbour, LatLon at) const
+    // The index of the neighbour's nearest end point within the tolerance, if any.
+    std::optional<std::size_t> Match(std::size_t neighbour, LatLon at) const
     {
+        std::optional<std::size_t> match;
+        double nearest = INFINITY;
         const std::int64_t x = pointGrid_.Index(at.longitude), y = pointGrid_.Index(at.latitude);
         for (std::int64_t dy = -1; dy <= 1; ++dy)
             for (std::int64_t dx = -1; dx <= 1; ++dx)
                 if (const auto* cell = pointGrid_.At(x + dx, y + dy))
-                    for (std::size_t i : *cell)
-                        if (pointSheet_[i] == neighbour &&
-                            datum_.Distance(at, sheets_[neighbour].points[pointIndex_[i]].at) <= tolerance_)
-                            return true;
-        return false;
+                    for (std::size_t i : *cell) {
+                        if (pointSheet_[i] != neighbour)
+                            continue;
+                        const double distance = datum_.Distance(at, sheets_[neighbour].points[pointIndex_[i]].at);
+                        if (distance <= tolerance_ && distance < nearest) {
+                            nearest = distance;
+                            match = pointIndex_[i];
+                        }
+                    }
+        return match;
     }
 
-    void MatchPoint(std::size_t self, const SheetEdges::EdgePoint& point)
+    void MatchPoint(std::size_t self, std::size_t index)
     {
+        const SheetEdges::EdgePoint& point = sheets_[self].points[index];
         if (!std::isfinite(point.at.latitude) || !std::isfinite(point.at.longitude))
             return;
         for (std::size_t neighbour : Neighbours(self, point)) {
-            if (HasMatch(neighbour, point.at))
+            if (const auto match = Match(neighbour, point.at)) {
+                result_.matches.push_back({self, index, neighbour, *match});
                 continue;
+            }
             const SheetEdges& other = sheets_[neighbour];
             std::string message = "end point " + std::to_string(point.number) + " (on " + LocationName(point.locationCode) +
                                   ") has no end point within " + Metres(tolerance_) + " on the neighbouring sheet " +
@@ -231,7 +242,7 @@ private:
                            Metres(nearestDistance) + " (line " + std::to_string(nearest->line) + ")";
             else
                 message += ", which has no end point on an edge";
-            findings_.push_back({sheets_[self].file, {point.line, 0, dataset::Severity::Warning, message}});
+            result_.findings.push_back({sheets_[self].file, {point.line, 0, dataset::Severity::Warning, message}});
         }
     }
 
@@ -246,14 +257,34 @@ private:
     Grid pointGrid_;
     std::vector<std::size_t> oversized_;
     std::vector<std::size_t> pointSheet_, pointIndex_;
-    std::vector<SheetFinding> findings_;
+    EdgeMatching result_;
 };
 
 }  // namespace
 
-std::vector<SheetFinding> MatchEdges(const std::vector<SheetEdges>& sheets, const Datum& datum, double toleranceMetres)
+EdgeMatching MatchEdges(const std::vector<SheetEdges>& sheets, const Datum& datum, double toleranceMetres)
 {
     return Matcher(sheets, datum, toleranceMetres).Run();
+}
+
+std::optional<SheetEdges> EdgesOf(const dataset::Sheet& sheet, std::size_t file, const Datum& datum, const Datum& common,
+                                  Geodesy& geodesy)
+{
+    SheetEdges edges{file, sheet.column, sheet.row, {}, {}};
+    bool carried = true;
+    const auto onto = [&](const dataset::Position& p) {
+        const auto at = geodesy.Onto(datum, common, {p.latitude, p.longitude});
+        carried = carried && at.has_value();
+        return at.value_or(LatLon{});
+    };
+    for (std::size_t i = 0; i < 4; ++i)
+        edges.corners[i] = onto(sheet.corners[i]);
+    for (const dataset::EndPoint& point : sheet.endPoints)
+        if (point.locationCode >= 1 && point.locationCode <= 8)
+            edges.points.push_back({point.number, point.locationCode, point.line, onto(point.position)});
+    if (!carried)
+        return std::nullopt;
+    return edges;
 }
 
 }  // namespace check

@@ -9,9 +9,11 @@
 #include "geodesy.h"
 
 #include "dataset/finding.h"
+#include "dataset/sheet.h"
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace check {
@@ -27,12 +29,28 @@ struct SheetEdges {
     std::vector<EdgePoint> points;  // location codes 1 to 8 only
 };
 
+// The sheet's corners and edge end points carried from its datum onto the common one; nullopt
+// when PROJ has no way between them.
+std::optional<SheetEdges> EdgesOf(const dataset::Sheet& sheet, std::size_t file, const Datum& datum, const Datum& common,
+                                  Geodesy& geodesy);
+
 struct SheetFinding {
     std::size_t file;
     dataset::Finding finding;
 };
 
+// Two end points of neighbouring sheets within the tolerance: indexes into `sheets` and into
+// their `points`. Each pair is given once for each of its two points.
+struct EdgeMatch {
+    std::size_t sheet, point, otherSheet, otherPoint;
+};
+
+struct EdgeMatching {
+    std::vector<SheetFinding> findings;  // one per unmatched point and neighbour
+    std::vector<EdgeMatch> matches;
+};
+
 // `datum` is the common one, whose ellipsoid measures the distances.
-std::vector<SheetFinding> MatchEdges(const std::vector<SheetEdges>& sheets, const Datum& datum, double toleranceMetres);
+EdgeMatching MatchEdges(const std::vector<SheetEdges>& sheets, const Datum& datum, double toleranceMetres);
 
 }  // namespace check

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 namespace check {
@@ -88,6 +89,12 @@ const Datum* Geodesy::DatumOf(std::string_view name, std::string& error)
             geod_init(&datum->ellipsoid_, semiMajor, inverseFlattening == 0 ? 0 : 1 / inverseFlattening);
             const char* datumName = proj_get_name(geodetic.get());
             datum->name_ = datumName ? datumName : "";
+            const char* wkt = proj_as_wkt(context, geodetic.get(), PJ_WKT2_2019, nullptr);
+            datum->wkt_ = wkt ? wkt : "";
+            const char* authority = proj_get_id_auth_name(geodetic.get(), 0);
+            const char* code = proj_get_id_code(geodetic.get(), 0);
+            if (authority && code && std::string_view(authority) == "EPSG")
+                datum->epsg_ = std::atoi(code);
             // Sheets on one datum share one CRS object, so that comparing them needs no shift.
             auto [it, added] = crses_.try_emplace(datum->name_);
             if (added)

@@ -38,11 +38,15 @@ public:
     double DistanceToEdge(LatLon p, LatLon a, LatLon b) const;
 
     const std::string& Name() const { return name_; }
+    // The geographic CRS as WKT (for writers that record it) and its EPSG code, 0 when it has none.
+    const std::string& Wkt() const { return wkt_; }
+    int Epsg() const { return epsg_; }
 
 private:
     friend class Geodesy;
     geod_geodesic ellipsoid_{};
-    std::string name_;
+    std::string name_, wkt_;
+    int epsg_ = 0;
     PJconsts* crs_ = nullptr;  // the geodetic CRS, owned by Geodesy
 };
 
