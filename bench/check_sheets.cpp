@@ -5,7 +5,7 @@
 // spell of the machine weighs on both alike. Prints, per size, the two times, their ratio (goal
 // at most 3) and the time per sheet (flat when the run is linear in the number of sheets).
 //
-//   build/default/bench/check_sheets [SIZES]     SIZES: sheet counts, default "10,100"
+//   build/default/bench/check_sheets [SIZES]     SIZES: sheet counts, default "10,30,100"
 //   build/default/bench/check_sheets 10,100,1000
 
 #include "bench_support.h"

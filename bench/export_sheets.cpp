@@ -3,7 +3,7 @@
 // dataset reader. The sheets, a grid of neighbours, are written to a temporary folder before
 // either clock runs. Prints, per size, the two times, their ratio and the time per sheet.
 //
-//   build/default/bench/export_sheets [SIZES]     SIZES: sheet counts, default "10,100"
+//   build/default/bench/export_sheets [SIZES]     SIZES: sheet counts, default "10,30,100"
 
 #include "bench_support.h"
 #include "sheet_counts.h"
