@@ -169,6 +169,26 @@ INSTANTIATE_TEST_SUITE_P(
               "sheet0.dat:19: warning: end point 1 ends no segment (a dangle)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A trace run back and forth over one place thousands of times: the crossing search stops at
+// its bound and says so, having found the segment on itself.
+TEST(SheetCheck, BoundsTheCrossingSearchOverHeapedLegs)
+{
+    Sheet sheet = GeneratedSheet(0, 0);
+    auto& points = sheet.segments[0].points;
+    const dataset::SegmentPoint first = points.front(), last = points.back();
+    points.assign(20000, first);
+    for (std::size_t k = 1; k + 1 < points.size(); ++k) {
+        points[k].endPointNumber = 0;
+        points[k].locationCode = -1;
+        points[k].position.longitude += (k % 2 ? 0.0001 : 0.00005);
+    }
+    points.back() = last;
+    const auto lines = Lines(Check({sheet}));
+    EXPECT_THAT(lines, testing::Contains("sheet0.dat: warning: the segments were checked for crossings only in part: "
+                                         "their legs lie heaped on one another"));
+    EXPECT_THAT(lines, testing::Contains(HasSubstr("error: segment 1 crosses itself")));
+}
+
 TEST(SheetCheck, ReportsAnUnmatchedEdgeEndPointWithTheNearestCandidate)
 {
     Sheet west = GeneratedSheet(0, 0), east = GeneratedSheet(1, 0);

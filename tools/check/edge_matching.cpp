@@ -31,19 +31,22 @@ struct Box {
     }
 };
 
-// Cells of a uniform grid of the given size in degrees, keyed by their two indices.
+// Cells of a uniform grid of the given size in degrees, keyed by their two indices and a tag
+// (the sheet, where a cell's items are asked for one sheet at a time). Keys that collide share a
+// cell: callers look at what they find.
 class Grid {
 public:
     explicit Grid(double cell) : cell_(cell) {}
     std::int64_t Index(double degrees) const { return static_cast<std::int64_t>(std::floor(degrees / cell_)); }
-    static std::uint64_t Key(std::int64_t x, std::int64_t y)
+    static std::uint64_t Key(std::int64_t x, std::int64_t y, std::size_t tag)
     {
-        return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint64_t>(y & 0xFFFFFFFF);
+        return ((static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint64_t>(y & 0xFFFFFFFF)) ^
+               (static_cast<std::uint64_t>(tag) * 0x9E3779B97F4A7C15ull);
     }
-    void Add(std::int64_t x, std::int64_t y, std::size_t item) { cells_[Key(x, y)].push_back(item); }
-    const std::vector<std::size_t>* At(std::int64_t x, std::int64_t y) const
+    void Add(std::int64_t x, std::int64_t y, std::size_t item, std::size_t tag = 0) { cells_[Key(x, y, tag)].push_back(item); }
+    const std::vector<std::size_t>* At(std::int64_t x, std::int64_t y, std::size_t tag = 0) const
     {
-        const auto it = cells_.find(Key(x, y));
+        const auto it = cells_.find(Key(x, y, tag));
         return it == cells_.end() ? nullptr : &it->second;
     }
 
@@ -134,7 +137,7 @@ private:
                 if (std::isfinite(at.latitude) && std::isfinite(at.longitude)) {
                     pointSheet_.push_back(s);
                     pointIndex_.push_back(p);
-                    pointGrid_.Add(pointGrid_.Index(at.longitude), pointGrid_.Index(at.latitude), pointSheet_.size() - 1);
+                    pointGrid_.Add(pointGrid_.Index(at.longitude), pointGrid_.Index(at.latitude), pointSheet_.size() - 1, s);
                 }
             }
     }
@@ -201,7 +204,7 @@ private:
         const std::int64_t x = pointGrid_.Index(at.longitude), y = pointGrid_.Index(at.latitude);
         for (std::int64_t dy = -1; dy <= 1; ++dy)
             for (std::int64_t dx = -1; dx <= 1; ++dx)
-                if (const auto* cell = pointGrid_.At(x + dx, y + dy))
+                if (const auto* cell = pointGrid_.At(x + dx, y + dy, neighbour))
                     for (std::size_t i : *cell) {
                         if (pointSheet_[i] != neighbour)
                             continue;

@@ -4,7 +4,8 @@
 // in latitude and longitude on one datum (the first sheet's), so sheets of different coordinate
 // systems meet. Two uniform grids keep it linear in the number of sheets: one of cells the size
 // of a typical sheet, holding the sheets (to find the neighbours along a point's edge), and one
-// of cells the size of the tolerance, holding the edge end points (to find a match).
+// of cells the size of the tolerance, holding each sheet's edge end points apart (to find a
+// match among one neighbour's).
 
 #include "geodesy.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <utility>
 
@@ -42,7 +43,7 @@ class Finder {
 public:
     explicit Finder(const Sheet& sheet) : sheet_(sheet) {}
 
-    std::vector<Crossing> Run()
+    Crossings Run()
     {
         for (std::size_t s = 0; s < sheet_.segments.size(); ++s) {
             const auto& points = sheet_.segments[s].points;
@@ -55,19 +56,27 @@ public:
         }
         if (legs_.size() < 2)
             return {};
-        BuildGrid();
-        for (std::size_t cell = 0; cell < cells_.size() && crossings_.size() < kMaxCrossings; ++cell) {
+        Crossings result;
+        result.complete = BuildGrid();
+        std::size_t comparisons = 0;
+        for (std::size_t cell = 0; result.complete && cell < cells_.size() && crossings_.size() < kMaxCrossings; ++cell) {
             const std::vector<std::size_t>& in = cells_[cell];
-            for (std::size_t i = 0; i < in.size(); ++i)
-                for (std::size_t j = i + 1; j < in.size(); ++j)
+            for (std::size_t i = 0; result.complete && i < in.size(); ++i) {
+                comparisons += in.size() - i - 1;
+                if (comparisons > kMaxComparisons)
+                    result.complete = false;
+                for (std::size_t j = i + 1; result.complete && j < in.size(); ++j)
                     if (FirstSharedCell(legs_[in[i]], legs_[in[j]]) == cell)
                         Compare(legs_[in[i]], legs_[in[j]]);
+            }
         }
-        return std::move(crossings_);
+        result.found = std::move(crossings_);
+        return result;
     }
 
 private:
-    void BuildGrid()
+    // False when the legs would fill more than kMaxCellEntries cells each on average.
+    bool BuildGrid()
     {
         west_ = south_ = INFINITY;
         double east = -INFINITY, north = -INFINITY;
@@ -81,12 +90,17 @@ private:
         cellWidth_ = (east - west_) / static_cast<double>(size_);
         cellHeight_ = (north - south_) / static_cast<double>(size_);
         cells_.assign(size_ * size_, {});
+        std::size_t entries = 0;
         for (std::size_t i = 0; i < legs_.size(); ++i) {
             const auto [x0, x1, y0, y1] = Span(legs_[i]);
+            entries += (x1 - x0 + 1) * (y1 - y0 + 1);
+            if (entries > kMaxCellEntries * legs_.size())
+                return false;
             for (std::size_t y = y0; y <= y1; ++y)
                 for (std::size_t x = x0; x <= x1; ++x)
                     cells_[y * size_ + x].push_back(i);
         }
+        return true;
     }
 
     std::size_t Column(double x) const
@@ -137,6 +151,9 @@ private:
     {
         if (p.segment == q.segment && (p.ordinal + 1 == q.ordinal || q.ordinal + 1 == p.ordinal))
             return;  // neighbours in one segment share their point (a zero-length leg between them is no leg)
+        const std::pair<std::size_t, std::size_t> pair = std::minmax(p.segment, q.segment);
+        if (pair == lastReported_ || reported_.contains(pair))
+            return;
         const int d1 = Orientation(p.a, p.b, q.a), d2 = Orientation(p.a, p.b, q.b);
         const int d3 = Orientation(q.a, q.b, p.a), d4 = Orientation(q.a, q.b, p.b);
         bool meet = d1 * d2 < 0 && d3 * d4 < 0;
@@ -156,8 +173,9 @@ private:
         }
         if (!meet)
             return;
-        const auto pair = std::minmax(p.segment, q.segment);
-        if (!reported_.insert(pair).second || crossings_.size() >= kMaxCrossings)
+        reported_.insert(pair);
+        lastReported_ = pair;
+        if (crossings_.size() >= kMaxCrossings)
             return;
         const Segment& first = sheet_.segments[pair.first];
         const Segment& second = sheet_.segments[pair.second];
@@ -178,11 +196,12 @@ private:
     std::size_t size_ = 1;
     double west_ = 0, south_ = 0, cellWidth_ = 0, cellHeight_ = 0;
     std::set<std::pair<std::size_t, std::size_t>> reported_;
+    std::pair<std::size_t, std::size_t> lastReported_{SIZE_MAX, SIZE_MAX};  // spares the set a look when legs heap up
     std::vector<Crossing> crossings_;
 };
 
 }  // namespace
 
-std::vector<Crossing> FindCrossings(const Sheet& sheet) { return Finder(sheet).Run(); }
+Crossings FindCrossings(const Sheet& sheet) { return Finder(sheet).Run(); }
 
 }  // namespace check

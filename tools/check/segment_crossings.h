@@ -17,8 +17,17 @@ struct Crossing {
 };
 
 // One finding per pair of segments (a segment with itself when it crosses itself); at most
-// kMaxCrossings.
+// kMaxCrossings. Legs heaped on one another (a trace run back and forth over one place) would
+// make the grid compare nearly every pair: the work is bounded by kMaxComparisons leg pairs and
+// kMaxCellEntries per leg, and a search cut short says so in `complete`.
 inline constexpr std::size_t kMaxCrossings = 100;
-std::vector<Crossing> FindCrossings(const dataset::Sheet& sheet);
+inline constexpr std::size_t kMaxComparisons = 20'000'000;
+inline constexpr std::size_t kMaxCellEntries = 16;
+
+struct Crossings {
+    std::vector<Crossing> found;
+    bool complete = true;
+};
+Crossings FindCrossings(const dataset::Sheet& sheet);
 
 }  // namespace check

@@ -103,9 +103,14 @@ public:
             if (!used.contains(point.number))
                 Warning(point.line, "end point " + std::to_string(point.number) + " ends no segment (a dangle)");
         CheckRepeatedSegments();
-        if (datum_ && finite_)
-            for (const Crossing& crossing : FindCrossings(sheet_))
+        if (datum_ && finite_) {
+            const Crossings crossings = FindCrossings(sheet_);
+            for (const Crossing& crossing : crossings.found)
                 Error(crossing.line, crossing.message);
+            if (!crossings.complete)
+                Warning(0, "the segments were checked for crossings only in part: their legs lie heaped on one "
+                           "another");
+        }
         return std::move(findings_);
     }
 
