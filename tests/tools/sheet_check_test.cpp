@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -157,6 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
               "sheet0.dat:282: error: segment lines numbered 7 where segment 2 was due"},
         Fault{"EndPointsOutOfOrder", [](Sheet& s) { s.endPoints[4].number = 6; },
               "sheet0.dat:23: error: end point line numbered 6, expected 5"},
+        // The writer writes "nan" for a GIS reply that was not a number; the reader takes it back.
+        Fault{"NotANumber", [](Sheet& s) { s.endPoints[4].position.height = NAN; },
+              "sheet0.dat:23: error: the position is not a number"},
         Fault{"UnknownCoordinateSystem", [](Sheet& s) { s.coordinateSystem = "19座標系 T"; },
               "sheet0.dat:6: error: no coordinate system of the wizard is called \"19座標系 T\"; the positions are not "
               "checked"},
