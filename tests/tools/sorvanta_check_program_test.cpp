@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -37,6 +38,13 @@ TEST_F(SorvantaCheck, ExitsZeroOneOrTwo)
     const CommandResult unreadable = Check(Path("sample.dat") + " " + Path("missing.dat"));
     EXPECT_EQ(unreadable.status, 2);
     EXPECT_THAT(unreadable.output, testing::HasSubstr(Path("missing.dat") + ": error: cannot read the file"));
+
+    // 50 MB (sparse, all zero bytes) is refused unread.
+    Write("large.dat", "");
+    std::filesystem::resize_file(Path("large.dat"), 50u << 20);
+    const CommandResult large = Check(Path("large.dat"));
+    EXPECT_EQ(large.status, 2);
+    EXPECT_EQ(large.output, Path("large.dat") + ": error: the file holds 52428800 bytes; a dataset holds at most 4194304\n");
 
     EXPECT_EQ(Check("--tolerance metres " + Path("clean.dat")).status, 2);
     EXPECT_EQ(Check("").status, 2);
