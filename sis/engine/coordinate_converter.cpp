@@ -1,6 +1,7 @@
 #include "sis/engine/coordinate_converter.h"
 
 #include "sis/engine/number_text.h"
+#include "sis/engine/proj_error.h"
 
 #include <proj.h>
 
@@ -8,13 +9,6 @@
 
 namespace sis {
 namespace {
-
-std::string ProjError(PJ_CONTEXT* context)
-{
-    const int code = proj_context_errno(context);
-    const char* text = proj_context_errno_string(context, code);
-    return text ? text : "PROJ error " + std::to_string(code);
-}
 
 struct Releaser {
     void operator()(PJ* object) const { proj_destroy(object); }

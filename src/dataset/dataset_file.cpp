@@ -1,20 +1,13 @@
 #include "dataset/dataset_file.h"
 
 #include "codepage/cp932.h"
+#include "dataset/line_layouts.h"
 
 #include <algorithm>
 #include <cstddef>
 
 namespace dataset {
 namespace {
-
-constexpr std::size_t kCornerCount = 4;
-
-// A number as the file writes it: the sign position (a space, or '-'), the digits, a space.
-std::string NumberText(int value)
-{
-    return (value < 0 ? "" : " ") + std::to_string(value) + " ";
-}
 
 void AppendFirst(std::vector<std::string>& lines, const std::vector<std::string>& list, std::size_t count)
 {
@@ -27,23 +20,24 @@ void AppendFirst(std::vector<std::string>& lines, const std::vector<std::string>
 std::vector<std::string> DatasetFileLines(const DatasetContent& content)
 {
     std::vector<std::string> lines{
-        "[Comment]",
+        std::string(section::kComment),
         "",
-        "[Data Format Name]",
-        "plain format V.2",
-        "[Coordinate System]",
+        std::string(section::kFormatName),
+        std::string(section::kFormat),
+        std::string(section::kCoordinateSystem),
         content.coordinateSystem,
-        "[Map Number]",
-        NumberText(content.areaColumn) + NumberText(content.areaRow),
-        "[Reference Coordinates]",
-        "0.0 0.0",
-        "[Vertices of the Map]",
+        std::string(section::kMapNumber),
+        CountText(content.areaColumn) + CountText(content.areaRow),
+        std::string(section::kReference),
+        std::string(section::kReferenceValue),
+        std::string(section::kCorners),
     };
     AppendFirst(lines, content.corners, kCornerCount);
-    lines.insert(lines.end(),
-                 {"[Number of End Points]", NumberText(content.endPointCount), "[Data of End Points]"});
+    lines.insert(lines.end(), {std::string(section::kEndPointCount), CountText(content.endPointCount),
+                               std::string(section::kEndPoints)});
     AppendFirst(lines, content.endPoints, static_cast<std::size_t>(std::max(content.endPointCount, 0)));
-    lines.insert(lines.end(), {"[Number of River Segments]", NumberText(content.segmentCount), "[Data]"});
+    lines.insert(lines.end(), {std::string(section::kSegmentCount), CountText(content.segmentCount),
+                               std::string(section::kData)});
     AppendFirst(lines, content.data, content.data.size());
     return lines;
 }

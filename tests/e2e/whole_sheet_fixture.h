@@ -19,6 +19,7 @@
 #include "gislink/link.h"
 #include "shell/frm_main.h"
 #include "support/child_process.h"
+#include "support/dataset_samples.h"
 #include "support/private_folder.h"
 #include "support/file_size_limit.h"
 #include "support/qt_windows.h"
@@ -164,14 +165,7 @@ protected:
         return Up<capture::frmTraceSave>("frmTraceSave");
     }
 
-    static std::string Expected()
-    {
-        std::ifstream in(DATA_DIR "/sample-sheet-pass.dat.txt", std::ios::binary);
-        std::string bytes, line;
-        while (std::getline(in, line))
-            bytes += codepage::Utf8ToCp932(line) + "\r\n";
-        return bytes;
-    }
+    static std::string Expected() { return testing_support::SampleSheetPassBytes(); }
 
     // The opening page, the sheet number and the coordinate system of the sample sheet: the corners page.
     capture::frmCorners& UpToTheCornersPage();

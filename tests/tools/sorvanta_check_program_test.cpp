@@ -1,0 +1,64 @@
+// The program itself: its arguments, its output and its exit status.
+
+#include "program_fixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using testing_support::CommandResult;
+
+CommandResult Check(const std::string& arguments)
+{
+    return testing_support::RunCommand(std::string(SORVANTA_CHECK_PATH) + " " + arguments + " 2>/dev/null");
+}
+
+class SorvantaCheck : public testing_support::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        Write("clean.dat", testing_support::GeneratedSheetBytes(0, 0, 255 + 2 * 255));
+        Write("sample.dat", testing_support::SampleSheetPassBytes());
+    }
+};
+
+TEST_F(SorvantaCheck, ExitsZeroOneOrTwo)
+{
+    EXPECT_EQ(Check(Path("clean.dat")).status, 0);
+    EXPECT_EQ(Check(Path("clean.dat")).output, "");
+
+    const CommandResult findings = Check(Path("clean.dat") + " " + Path("sample.dat"));
+    EXPECT_EQ(findings.status, 1);
+    EXPECT_EQ(findings.output, Path("sample.dat") + ":23: warning: end point 5 ends no segment (a dangle)\n");
+
+    const CommandResult unreadable = Check(Path("sample.dat") + " " + Path("missing.dat"));
+    EXPECT_EQ(unreadable.status, 2);
+    EXPECT_THAT(unreadable.output, testing::HasSubstr(Path("missing.dat") + ": error: cannot read the file"));
+
+    // 50 MB (sparse, all zero bytes) is refused unread.
+    Write("large.dat", "");
+    std::filesystem::resize_file(Path("large.dat"), 50u << 20);
+    const CommandResult large = Check(Path("large.dat"));
+    EXPECT_EQ(large.status, 2);
+    EXPECT_EQ(large.output, Path("large.dat") + ": error: the file holds 52428800 bytes; a dataset holds at most 4194304\n");
+
+    EXPECT_EQ(Check("--tolerance metres " + Path("clean.dat")).status, 2);
+    EXPECT_EQ(Check("").status, 2);
+}
+
+TEST_F(SorvantaCheck, WritesJsonOnRequest)
+{
+    const CommandResult run = Check("--json " + Path("sample.dat"));
+    EXPECT_EQ(run.status, 1);
+    const std::string finding = "\"file\": \"" + Path("sample.dat") +
+                                "\",\n            \"line\": 23,\n            \"message\": \"end point 5 ends no segment "
+                                "(a dangle)\",\n            \"severity\": \"warning\"";
+    EXPECT_THAT(run.output, testing::HasSubstr(finding));
+    EXPECT_THAT(run.output, testing::HasSubstr(R"("status": 1)"));
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// The options sorvanta-check and sorvanta-export share: --tolerance and --japan-datum.
+
+#include "sheet_checks.h"
+
+#include "sis/engine/crs_names.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+namespace check {
+
+class SharedOptions {
+public:
+    explicit SharedOptions(QCommandLineParser& parser);
+
+    // False when a value is not one the option takes.
+    bool Read(const QCommandLineParser& parser, CheckOptions& check, sis::ConversionSettings& conversion) const;
+
+private:
+    QCommandLineOption tolerance_;
+    QCommandLineOption datum_;
+};
+
+}  // namespace check

@@ -1,0 +1,131 @@
+#include "geodesy.h"
+
+#include "sis/engine/proj_error.h"
+
+#include <proj.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace check {
+
+using sis::ProjError;
+
+bool Inside(const std::array<LatLon, 4>& corners, LatLon p)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = 3; i < 4; j = i++) {
+        const LatLon& a = corners[i];
+        const LatLon& b = corners[j];
+        if ((a.latitude > p.latitude) != (b.latitude > p.latitude) &&
+            p.longitude < (b.longitude - a.longitude) * (p.latitude - a.latitude) / (b.latitude - a.latitude) + a.longitude)
+            inside = !inside;
+    }
+    return inside;
+}
+
+double Datum::Distance(LatLon a, LatLon b) const
+{
+    double distance = 0;
+    geod_inverse(&ellipsoid_, a.latitude, a.longitude, b.latitude, b.longitude, &distance, nullptr, nullptr);
+    return distance;
+}
+
+double Datum::DistanceToEdge(LatLon p, LatLon a, LatLon b) const
+{
+    // The nearest place of the edge in a plane whose longitudes are shrunk to p's latitude.
+    const double shrink = std::cos(p.latitude * std::numbers::pi / 180);
+    const double dx = (b.longitude - a.longitude) * shrink, dy = b.latitude - a.latitude;
+    const double px = (p.longitude - a.longitude) * shrink, py = p.latitude - a.latitude;
+    const double squared = dx * dx + dy * dy;
+    const double t = squared > 0 ? std::clamp((px * dx + py * dy) / squared, 0.0, 1.0) : 0.0;
+    return Distance(p, {a.latitude + t * (b.latitude - a.latitude), a.longitude + t * (b.longitude - a.longitude)});
+}
+
+void Geodesy::ContextDeleter::operator()(pj_ctx* context) const { proj_context_destroy(context); }
+void Geodesy::Deleter::operator()(PJconsts* object) const { proj_destroy(object); }
+
+Geodesy::Geodesy(sis::ConversionSettings settings) : settings_(std::move(settings)), context_(proj_context_create())
+{
+    proj_context_set_enable_network(context_.get(), 0);
+    proj_log_level(context_.get(), PJ_LOG_NONE);
+}
+
+Geodesy::~Geodesy()
+{
+    shifts_.clear();
+    datums_.clear();
+    crses_.clear();
+}
+
+const Datum* Geodesy::DatumOf(std::string_view name, std::string& error)
+{
+    if (const auto it = datums_.find(name); it != datums_.end()) {
+        if (!it->second)
+            error = errors_.find(name)->second;
+        return it->second.get();
+    }
+    PJ_CONTEXT* context = context_.get();
+    std::unique_ptr<Datum> datum;
+    std::string reason;
+    const auto crs = sis::CrsForName(name, settings_);
+    if (!crs) {
+        reason = "no coordinate system of the wizard is called \"" + std::string(name) + "\"";
+    } else {
+        Owned geodetic;
+        if (crs->identity) {
+            geodetic.reset(proj_create(context, "EPSG:4326"));
+        } else {
+            const Owned projected(proj_create(context, crs->proj.c_str()));
+            geodetic.reset(projected ? proj_crs_get_geodetic_crs(context, projected.get()) : nullptr);
+        }
+        const Owned ellipsoid(geodetic ? proj_get_ellipsoid(context, geodetic.get()) : nullptr);
+        double semiMajor = 0, inverseFlattening = 0;
+        if (ellipsoid &&
+            proj_ellipsoid_get_parameters(context, ellipsoid.get(), &semiMajor, nullptr, nullptr, &inverseFlattening)) {
+            datum = std::make_unique<Datum>();
+            geod_init(&datum->ellipsoid_, semiMajor, inverseFlattening == 0 ? 0 : 1 / inverseFlattening);
+            const char* datumName = proj_get_name(geodetic.get());
+            datum->name_ = datumName ? datumName : "";
+            const char* wkt = proj_as_wkt(context, geodetic.get(), PJ_WKT2_2019, nullptr);
+            datum->wkt_ = wkt ? wkt : "";
+            const char* authority = proj_get_id_auth_name(geodetic.get(), 0);
+            const char* code = proj_get_id_code(geodetic.get(), 0);
+            if (authority && code && std::string_view(authority) == "EPSG")
+                datum->epsg_ = std::atoi(code);
+            // Sheets on one datum share one CRS object, so that comparing them needs no shift.
+            auto [it, added] = crses_.try_emplace(datum->name_);
+            if (added)
+                it->second = std::move(geodetic);
+            datum->crs_ = it->second.get();
+        } else {
+            reason = "PROJ cannot make the datum of \"" + std::string(name) + "\": " + ProjError(context);
+        }
+    }
+    error = reason;
+    errors_.emplace(std::string(name), reason);
+    return datums_.emplace(std::string(name), std::move(datum)).first->second.get();
+}
+
+std::optional<LatLon> Geodesy::Onto(const Datum& from, const Datum& to, LatLon position)
+{
+    if (from.crs_ == to.crs_)
+        return position;
+    auto [it, added] = shifts_.try_emplace({&from, &to});
+    if (added) {
+        PJ_CONTEXT* context = context_.get();
+        const Owned operation(proj_create_crs_to_crs_from_pj(context, from.crs_, to.crs_, nullptr, nullptr));
+        // Longitude first in and out, whatever order the CRSes declare.
+        it->second.reset(operation ? proj_normalize_for_visualization(context, operation.get()) : nullptr);
+    }
+    if (!it->second)
+        return std::nullopt;
+    const PJ_COORD shifted = proj_trans(it->second.get(), PJ_FWD, proj_coord(position.longitude, position.latitude, 0, 0));
+    if (!std::isfinite(shifted.lp.lam) || !std::isfinite(shifted.lp.phi))
+        return std::nullopt;
+    return LatLon{shifted.lp.phi, shifted.lp.lam};
+}
+
+}  // namespace check

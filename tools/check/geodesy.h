@@ -1,0 +1,86 @@
+#pragma once
+// The datum a sheet's coordinates lie on, from its coordinate system's name (the names map to
+// PROJ as sis's crs_names does: one table for both): geodesic distances on the datum's
+// ellipsoid, and latitudes and longitudes carried onto another datum to compare sheets.
+
+#include "sis/engine/crs_names.h"
+
+#include <geodesic.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct pj_ctx;
+struct PJconsts;
+
+namespace check {
+
+struct LatLon {
+    double latitude = 0;  // degrees
+    double longitude = 0;
+};
+
+// Whether p lies inside the four corners (even-odd rule). A map sheet is small enough for its
+// edges to be straight lines in latitude and longitude.
+bool Inside(const std::array<LatLon, 4>& corners, LatLon p);
+
+class Datum {
+public:
+    // Metres along the ellipsoid.
+    double Distance(LatLon a, LatLon b) const;
+    // Metres from p to the nearest place of the edge from a to b, the edge being straight in
+    // latitude and longitude as the sheet's inside is (so a parallel or a meridian, as map
+    // sheets are bounded, is followed exactly).
+    double DistanceToEdge(LatLon p, LatLon a, LatLon b) const;
+
+    const std::string& Name() const { return name_; }
+    // The geographic CRS as WKT (for writers that record it) and its EPSG code, 0 when it has none.
+    const std::string& Wkt() const { return wkt_; }
+    int Epsg() const { return epsg_; }
+
+private:
+    friend class Geodesy;
+    geod_geodesic ellipsoid_{};
+    std::string name_, wkt_;
+    int epsg_ = 0;
+    PJconsts* crs_ = nullptr;  // the geodetic CRS, owned by Geodesy
+};
+
+class Geodesy {
+public:
+    explicit Geodesy(sis::ConversionSettings settings = {});
+    ~Geodesy();
+    Geodesy(const Geodesy&) = delete;
+    Geodesy& operator=(const Geodesy&) = delete;
+
+    // The datum of the named coordinate system; nullptr, with the reason in error, for a name
+    // that stands for none. "座標系" takes the map's axes as latitude and longitude; they are
+    // taken to be on WGS 84.
+    const Datum* DatumOf(std::string_view name, std::string& error);
+
+    // The position on `from` carried onto `to` (the same when they are one datum). nullopt when
+    // PROJ has no way between them.
+    std::optional<LatLon> Onto(const Datum& from, const Datum& to, LatLon position);
+
+private:
+    struct ContextDeleter {
+        void operator()(pj_ctx* context) const;
+    };
+    struct Deleter {
+        void operator()(PJconsts* object) const;
+    };
+    using Owned = std::unique_ptr<PJconsts, Deleter>;
+
+    sis::ConversionSettings settings_;
+    std::unique_ptr<pj_ctx, ContextDeleter> context_;
+    std::map<std::string, std::unique_ptr<Datum>, std::less<>> datums_;  // by coordinate system name; null if none
+    std::map<std::string, std::string, std::less<>> errors_;
+    std::map<std::pair<const Datum*, const Datum*>, Owned> shifts_;
+    std::map<std::string, Owned> crses_;  // geodetic CRSes by their PROJ definition's name
+};
+
+}  // namespace check

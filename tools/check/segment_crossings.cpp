@@ -1,0 +1,207 @@
+#include "segment_crossings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <utility>
+
+namespace check {
+namespace {
+
+using dataset::Position;
+using dataset::Segment;
+using dataset::Sheet;
+
+struct Point {
+    double x, y;  // longitude, latitude: crossing is the same in any affine plane
+    bool operator==(const Point&) const = default;
+};
+
+Point PointOf(const Position& p) { return {p.longitude, p.latitude}; }
+
+struct Leg {
+    std::size_t segment;
+    std::size_t from;     // index of its first point in the segment
+    std::size_t ordinal;  // among the segment's legs of non-zero length
+    Point a, b;
+};
+
+int Orientation(Point p, Point q, Point r)
+{
+    const double cross = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    return (cross > 0) - (cross < 0);
+}
+
+// r on the segment pq, given that the three are collinear.
+bool Within(Point p, Point q, Point r)
+{
+    return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y && r.y <= std::max(p.y, q.y);
+}
+
+class Finder {
+public:
+    explicit Finder(const Sheet& sheet) : sheet_(sheet) {}
+
+    Crossings Run()
+    {
+        for (std::size_t s = 0; s < sheet_.segments.size(); ++s) {
+            const auto& points = sheet_.segments[s].points;
+            std::size_t ordinal = 0;
+            for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+                const Point a = PointOf(points[k].position), b = PointOf(points[k + 1].position);
+                if (!(a == b))
+                    legs_.push_back({s, k, ordinal++, a, b});
+            }
+        }
+        if (legs_.size() < 2)
+            return {};
+        Crossings result;
+        result.complete = BuildGrid();
+        std::size_t comparisons = 0;
+        for (std::size_t cell = 0; result.complete && cell < cells_.size() && crossings_.size() < kMaxCrossings; ++cell) {
+            const std::vector<std::size_t>& in = cells_[cell];
+            for (std::size_t i = 0; result.complete && i < in.size(); ++i) {
+                comparisons += in.size() - i - 1;
+                if (comparisons > kMaxComparisons)
+                    result.complete = false;
+                for (std::size_t j = i + 1; result.complete && j < in.size(); ++j)
+                    if (FirstSharedCell(legs_[in[i]], legs_[in[j]]) == cell)
+                        Compare(legs_[in[i]], legs_[in[j]]);
+            }
+        }
+        result.found = std::move(crossings_);
+        return result;
+    }
+
+private:
+    // False when the legs would fill more than kMaxCellEntries cells each on average.
+    bool BuildGrid()
+    {
+        west_ = south_ = INFINITY;
+        double east = -INFINITY, north = -INFINITY;
+        for (const Leg& leg : legs_) {
+            west_ = std::min({west_, leg.a.x, leg.b.x});
+            east = std::max({east, leg.a.x, leg.b.x});
+            south_ = std::min({south_, leg.a.y, leg.b.y});
+            north = std::max({north, leg.a.y, leg.b.y});
+        }
+        size_ = std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil(std::sqrt(legs_.size()))), 1, 256);
+        cellWidth_ = (east - west_) / static_cast<double>(size_);
+        cellHeight_ = (north - south_) / static_cast<double>(size_);
+        cells_.assign(size_ * size_, {});
+        std::size_t entries = 0;
+        for (std::size_t i = 0; i < legs_.size(); ++i) {
+            const auto [x0, x1, y0, y1] = Span(legs_[i]);
+            entries += (x1 - x0 + 1) * (y1 - y0 + 1);
+            if (entries > kMaxCellEntries * legs_.size())
+                return false;
+            for (std::size_t y = y0; y <= y1; ++y)
+                for (std::size_t x = x0; x <= x1; ++x)
+                    cells_[y * size_ + x].push_back(i);
+        }
+        return true;
+    }
+
+    std::size_t Column(double x) const
+    {
+        if (!(cellWidth_ > 0))
+            return 0;
+        return std::min(size_ - 1, static_cast<std::size_t>(std::max(0.0, (x - west_) / cellWidth_)));
+    }
+    std::size_t Row(double y) const
+    {
+        if (!(cellHeight_ > 0))
+            return 0;
+        return std::min(size_ - 1, static_cast<std::size_t>(std::max(0.0, (y - south_) / cellHeight_)));
+    }
+
+    struct CellSpan {
+        std::size_t x0, x1, y0, y1;
+    };
+    CellSpan Span(const Leg& leg) const
+    {
+        return {Column(std::min(leg.a.x, leg.b.x)), Column(std::max(leg.a.x, leg.b.x)), Row(std::min(leg.a.y, leg.b.y)),
+                Row(std::max(leg.a.y, leg.b.y))};
+    }
+
+    // The pair is compared in the first cell both lie in, and only there.
+    std::size_t FirstSharedCell(const Leg& p, const Leg& q) const
+    {
+        const CellSpan a = Span(p), b = Span(q);
+        return std::max(a.y0, b.y0) * size_ + std::max(a.x0, b.x0);
+    }
+
+    // A place where the leg lies is a segment end point of its segment.
+    bool IsSegmentEnd(const Leg& leg, Point at, int& endPointNumber) const
+    {
+        const auto& points = sheet_.segments[leg.segment].points;
+        if (at == leg.a && at == PointOf(points.front().position)) {
+            endPointNumber = std::abs(points.front().endPointNumber);
+            return true;
+        }
+        if (at == leg.b && at == PointOf(points.back().position)) {
+            endPointNumber = std::abs(points.back().endPointNumber);
+            return true;
+        }
+        return false;
+    }
+
+    void Compare(const Leg& p, const Leg& q)
+    {
+        if (p.segment == q.segment && (p.ordinal + 1 == q.ordinal || q.ordinal + 1 == p.ordinal))
+            return;  // neighbours in one segment share their point (a zero-length leg between them is no leg)
+        const std::pair<std::size_t, std::size_t> pair = std::minmax(p.segment, q.segment);
+        if (pair == lastReported_ || reported_.contains(pair))
+            return;
+        const int d1 = Orientation(p.a, p.b, q.a), d2 = Orientation(p.a, p.b, q.b);
+        const int d3 = Orientation(q.a, q.b, p.a), d4 = Orientation(q.a, q.b, p.b);
+        bool meet = d1 * d2 < 0 && d3 * d4 < 0;
+        if (!meet) {
+            std::vector<Point> contacts;
+            if (d1 == 0 && Within(p.a, p.b, q.a)) contacts.push_back(q.a);
+            if (d2 == 0 && Within(p.a, p.b, q.b)) contacts.push_back(q.b);
+            if (d3 == 0 && Within(q.a, q.b, p.a)) contacts.push_back(p.a);
+            if (d4 == 0 && Within(q.a, q.b, p.b)) contacts.push_back(p.b);
+            if (contacts.empty())
+                return;
+            const bool onePlace = std::all_of(contacts.begin(), contacts.end(), [&](Point c) { return c == contacts[0]; });
+            int pEnd = 0, qEnd = 0;
+            const bool sharedEnd = onePlace && IsSegmentEnd(p, contacts[0], pEnd) && IsSegmentEnd(q, contacts[0], qEnd) &&
+                                   pEnd == qEnd && pEnd != 0;
+            meet = !sharedEnd;
+        }
+        if (!meet)
+            return;
+        reported_.insert(pair);
+        lastReported_ = pair;
+        if (crossings_.size() >= kMaxCrossings)
+            return;
+        const Segment& first = sheet_.segments[pair.first];
+        const Segment& second = sheet_.segments[pair.second];
+        const Leg& earlier = p.segment == pair.first ? p : q;
+        const Leg& later = p.segment == pair.first ? q : p;
+        const int line = first.points[earlier.from].line;
+        const std::string otherLine = std::to_string(second.points[later.from].line);
+        crossings_.push_back(
+            {line, pair.first == pair.second
+                       ? "segment " + std::to_string(first.number) + " crosses itself (its leg from line " + otherLine + ")"
+                       : "segment " + std::to_string(first.number) + " crosses segment " + std::to_string(second.number) +
+                             " without sharing an end point there (its leg from line " + otherLine + ")"});
+    }
+
+    const Sheet& sheet_;
+    std::vector<Leg> legs_;
+    std::vector<std::vector<std::size_t>> cells_;
+    std::size_t size_ = 1;
+    double west_ = 0, south_ = 0, cellWidth_ = 0, cellHeight_ = 0;
+    std::set<std::pair<std::size_t, std::size_t>> reported_;
+    std::pair<std::size_t, std::size_t> lastReported_{SIZE_MAX, SIZE_MAX};  // spares the set a look when legs heap up
+    std::vector<Crossing> crossings_;
+};
+
+}  // namespace
+
+Crossings FindCrossings(const Sheet& sheet) { return Finder(sheet).Run(); }
+
+}  // namespace check

@@ -1,0 +1,33 @@
+#pragma once
+// Segments that meet anywhere but at an end point they share: legs that cross, touch or overlap.
+// The legs go into a uniform grid over the sheet (about one leg per cell) and only legs sharing
+// a cell are compared, each pair once.
+
+#include "dataset/sheet.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace check {
+
+struct Crossing {
+    int line;  // of the first leg's first point
+    std::string message;
+};
+
+// One finding per pair of segments (a segment with itself when it crosses itself); at most
+// kMaxCrossings. Legs heaped on one another (a trace run back and forth over one place) would
+// make the grid compare nearly every pair: the work is bounded by kMaxComparisons leg pairs and
+// kMaxCellEntries per leg, and a search cut short says so in `complete`.
+inline constexpr std::size_t kMaxCrossings = 100;
+inline constexpr std::size_t kMaxComparisons = 20'000'000;
+inline constexpr std::size_t kMaxCellEntries = 16;
+
+struct Crossings {
+    std::vector<Crossing> found;
+    bool complete = true;
+};
+Crossings FindCrossings(const dataset::Sheet& sheet);
+
+}  // namespace check

@@ -1,0 +1,48 @@
+// sorvanta-check FILE...: the findings of each dataset file and of the sheets' shared edges.
+
+#include "check_output.h"
+#include "check_run.h"
+#include "command_options.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName("sorvanta-check");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Checks dataset files of the wizard, each sheet on its own and the sheets' shared edges together.\n"
+        "Exit status: 0 clean, 1 findings, 2 a file could not be read as a dataset.");
+    parser.addHelpOption();
+    const QCommandLineOption json("json", "Write the findings as JSON.");
+    const check::SharedOptions shared(parser);
+    parser.addOption(json);
+    parser.addPositionalArgument("FILE", "Dataset files (*.dat).", "FILE...");
+    parser.process(application);
+
+    check::CheckOptions options;
+    sis::ConversionSettings settings;
+    const QStringList files = parser.positionalArguments();
+    if (!shared.Read(parser, options, settings) || files.isEmpty()) {
+        std::fputs(qPrintable(parser.helpText()), stderr);
+        return 2;
+    }
+
+    check::CheckRun run(options, settings);
+    for (const QString& file : files)
+        run.AddFile(file.toStdString());
+    const check::CheckReport report = run.Finish();
+    if (parser.isSet(json)) {
+        std::cout << check::FindingsJson(report);
+    } else {
+        for (const check::FileFinding& found : report.findings)
+            std::cout << check::FindingLine(found) << '\n';
+    }
+    return report.status;
+}

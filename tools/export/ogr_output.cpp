@@ -1,0 +1,244 @@
+#include "ogr_output.h"
+
+#include <cpl_error.h>
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+
+namespace exporting {
+namespace {
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+const char* DriverName(Format format)
+{
+    switch (format) {
+    case Format::GeoPackage: return "GPKG";
+    case Format::GeoJson: return "GeoJSON";
+    case Format::Shapefile: return "ESRI Shapefile";
+    }
+    return "GPKG";
+}
+
+struct DatasetCloser {
+    void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
+};
+using DatasetPtr = std::unique_ptr<GDALDataset, DatasetCloser>;
+
+std::string LastError(const std::string& what)
+{
+    const char* message = CPLGetLastErrorMsg();
+    return what + (message && *message ? std::string(": ") + message : std::string());
+}
+
+enum class Layer { Sheets, EndPoints, Segments };
+constexpr std::array<const char*, 3> kLayerNames{"sheets", "end_points", "segments"};
+
+}  // namespace
+
+std::optional<Format> FormatFor(const std::string& output, const std::string& format)
+{
+    const std::string named = Lower(format);
+    if (named == "gpkg" || named == "geopackage")
+        return Format::GeoPackage;
+    if (named == "geojson")
+        return Format::GeoJson;
+    if (named == "esri shapefile" || named == "shapefile")
+        return Format::Shapefile;
+    if (!named.empty())
+        return std::nullopt;
+    const std::string extension = Lower(std::filesystem::path(output).extension().string());
+    if (extension == ".geojson" || extension == ".json")
+        return Format::GeoJson;
+    if (extension == ".shp")
+        return Format::Shapefile;
+    return Format::GeoPackage;
+}
+
+struct OgrOutput::Layers {
+    std::vector<DatasetPtr> datasets;  // one, or one per layer
+    std::array<OGRLayer*, 3> layers{};
+    bool transaction = false;
+};
+
+OgrOutput::OgrOutput(std::unique_ptr<Layers> layers) : layers_(std::move(layers)) {}
+
+OgrOutput::~OgrOutput()
+{
+    std::string ignored;
+    if (layers_)
+        Close(ignored);
+}
+
+std::unique_ptr<OgrOutput> OgrOutput::Create(const std::string& output, Format format, const check::Datum& datum,
+                                             std::string& error)
+{
+    GDALAllRegister();
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(DriverName(format));
+    if (!driver) {
+        error = std::string("GDAL has no ") + DriverName(format) + " driver";
+        return nullptr;
+    }
+    OGRSpatialReference crs;
+    if (crs.importFromWkt(datum.Wkt().c_str()) != OGRERR_NONE) {
+        error = "GDAL cannot take the datum " + datum.Name();
+        return nullptr;
+    }
+    crs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);  // x longitude, y latitude
+
+    // Where each layer goes.
+    const std::filesystem::path path(output);
+    std::array<std::string, 3> files;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (format == Format::GeoPackage)
+            files[i] = output;
+        else if (format == Format::GeoJson)
+            files[i] = (path.parent_path() / (path.stem().string() + "-" + kLayerNames[i] + path.extension().string())).string();
+        else
+            files[i] = (path.parent_path() / path.stem() / (std::string(kLayerNames[i]) + ".shp")).string();
+    }
+    if (format == Format::Shapefile) {
+        std::error_code ignored;
+        std::filesystem::create_directories(path.parent_path() / path.stem(), ignored);
+    }
+
+    auto layers = std::make_unique<Layers>();
+    const std::array<OGRwkbGeometryType, 3> geometries{wkbPolygon, wkbPoint, wkbLineString};
+    char** options = nullptr;
+    if (format == Format::Shapefile)
+        options = CSLSetNameValue(options, "ENCODING", "UTF-8");
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (i == 0 || format != Format::GeoPackage) {
+            std::error_code ignored;
+            std::filesystem::remove(files[i], ignored);  // a new file, not layers added to an old one
+            GDALDataset* dataset = driver->Create(files[i].c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+            if (!dataset) {
+                CSLDestroy(options);
+                error = LastError("GDAL cannot create " + files[i]);
+                return nullptr;
+            }
+            layers->datasets.emplace_back(dataset);
+        }
+        layers->layers[i] = layers->datasets.back()->CreateLayer(kLayerNames[i], &crs, geometries[i], options);
+        if (!layers->layers[i]) {
+            CSLDestroy(options);
+            error = LastError(std::string("GDAL cannot create the layer ") + kLayerNames[i]);
+            return nullptr;
+        }
+    }
+    CSLDestroy(options);
+
+    const auto field = [](OGRLayer* layer, const char* name, OGRFieldType type) {
+        OGRFieldDefn definition(name, type);
+        return layer->CreateField(&definition) == OGRERR_NONE;
+    };
+    OGRLayer* sheets = layers->layers[0];
+    OGRLayer* points = layers->layers[1];
+    OGRLayer* segments = layers->layers[2];
+    const bool fields = field(sheets, "column", OFTInteger) && field(sheets, "row", OFTInteger) &&
+                        field(sheets, "coord_sys", OFTString) && field(sheets, "file", OFTString) &&
+                        field(points, "number", OFTInteger) && field(points, "sheet", OFTInteger) &&
+                        field(points, "elevation", OFTReal) && field(points, "location", OFTInteger) &&
+                        field(segments, "sheet", OFTInteger) && field(segments, "segment", OFTInteger) &&
+                        field(segments, "upstream", OFTInteger) && field(segments, "downstream", OFTInteger) &&
+                        field(segments, "length_m", OFTReal) && field(segments, "strahler", OFTInteger) &&
+                        field(segments, "shreve", OFTInteger) && field(segments, "network", OFTInteger);
+    if (!fields) {
+        error = LastError("GDAL cannot create the layers' fields");
+        return nullptr;
+    }
+    if (format == Format::GeoPackage)
+        layers->transaction = layers->datasets.front()->StartTransaction() == OGRERR_NONE;
+    return std::unique_ptr<OgrOutput>(new OgrOutput(std::move(layers)));
+}
+
+namespace {
+
+bool Write(OGRLayer* layer, OGRFeature& feature, OGRGeometry* geometry)
+{
+    feature.SetGeometryDirectly(geometry);
+    return layer->CreateFeature(&feature) == OGRERR_NONE;
+}
+
+}  // namespace
+
+bool OgrOutput::Add(const SheetFeature& sheet)
+{
+    OGRLayer* layer = layers_->layers[0];
+    OGRFeature feature(layer->GetLayerDefn());
+    feature.SetField("column", sheet.column);
+    feature.SetField("row", sheet.row);
+    feature.SetField("coord_sys", sheet.coordinateSystem.c_str());
+    feature.SetField("file", sheet.file.c_str());
+    auto* ring = new OGRLinearRing;
+    for (const check::LatLon& corner : sheet.corners)
+        ring->addPoint(corner.longitude, corner.latitude);
+    ring->closeRings();
+    auto* polygon = new OGRPolygon;
+    polygon->addRingDirectly(ring);
+    return Write(layer, feature, polygon);
+}
+
+bool OgrOutput::Add(const EndPointFeature& point)
+{
+    OGRLayer* layer = layers_->layers[1];
+    OGRFeature feature(layer->GetLayerDefn());
+    feature.SetField("number", point.number);
+    feature.SetField("sheet", point.sheet);
+    if (point.elevation != -99)
+        feature.SetField("elevation", point.elevation);
+    feature.SetField("location", point.locationCode);
+    return Write(layer, feature, new OGRPoint(point.at.longitude, point.at.latitude));
+}
+
+bool OgrOutput::Add(const SegmentFeature& segment)
+{
+    OGRLayer* layer = layers_->layers[2];
+    OGRFeature feature(layer->GetLayerDefn());
+    feature.SetField("sheet", segment.sheet);
+    feature.SetField("segment", segment.segment);
+    feature.SetField("upstream", segment.upstream);
+    feature.SetField("downstream", segment.downstream);
+    feature.SetField("length_m", segment.lengthMetres);
+    // A segment on a cycle has no order: the fields stay empty.
+    if (segment.strahler > 0) {
+        feature.SetField("strahler", segment.strahler);
+        feature.SetField("shreve", segment.shreve);
+    }
+    feature.SetField("network", segment.network);
+    auto* line = new OGRLineString;
+    for (const check::LatLon& point : segment.points)
+        line->addPoint(point.longitude, point.latitude);
+    return Write(layer, feature, line);
+}
+
+bool OgrOutput::Close(std::string& error)
+{
+    bool written = true;
+    if (layers_->transaction && layers_->datasets.front()->CommitTransaction() != OGRERR_NONE) {
+        error = LastError("GDAL cannot commit the GeoPackage");
+        written = false;
+    }
+    layers_->transaction = false;
+    for (DatasetPtr& dataset : layers_->datasets) {
+        CPLErrorReset();
+        GDALClose(dataset.release());
+        if (CPLGetLastErrorType() == CE_Failure && written) {
+            error = LastError("GDAL cannot finish the output");
+            written = false;
+        }
+    }
+    layers_->datasets.clear();
+    layers_.reset();
+    return written;
+}
+
+}  // namespace exporting
