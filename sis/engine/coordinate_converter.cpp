@@ -47,16 +47,19 @@ const CoordinateConverter::CachedOperation& CoordinateConverter::OperationFor(co
     return operations_.emplace(definition, std::move(cached)).first->second;
 }
 
-std::optional<Geographic> CoordinateConverter::ToGeographic(std::string_view name, double x, double y, double z,
-                                                            const ConversionSettings& settings, std::string& error)
+std::optional<std::pair<double, double>> CoordinateConverter::Transform(std::string_view name,
+                                                                        std::pair<double, double> in, bool forward,
+                                                                        const ConversionSettings& settings,
+                                                                        std::string& error)
 {
     const auto crs = CrsForName(name, settings);
     if (!crs) {
         error = "no coordinate system is called \"" + std::string(name) + "\"";
         return std::nullopt;
     }
+    // The map's axes taken as geographic: x is the longitude, y the latitude, either way.
     if (crs->identity)
-        return Geographic{y, x, z};
+        return in;
 
     const CachedOperation& cached = OperationFor(crs->proj);
     if (!cached.operation) {
@@ -64,13 +67,32 @@ std::optional<Geographic> CoordinateConverter::ToGeographic(std::string_view nam
         return std::nullopt;
     }
     proj_errno_reset(cached.operation.get());
-    const PJ_COORD geographic = proj_trans(cached.operation.get(), PJ_FWD, proj_coord(x, y, 0, 0));
-    if (!std::isfinite(geographic.lp.lam) || !std::isfinite(geographic.lp.phi)) {
-        error = "cannot convert " + ExactText(x) + ", " + ExactText(y) + " in \"" + std::string(name) +
-                "\": " + ProjError(context_.get());
+    const PJ_COORD out =
+        proj_trans(cached.operation.get(), forward ? PJ_FWD : PJ_INV, proj_coord(in.first, in.second, 0, 0));
+    if (!std::isfinite(out.xy.x) || !std::isfinite(out.xy.y)) {
+        error = "cannot convert " + ExactText(in.first) + ", " + ExactText(in.second) +
+                (forward ? " in \"" : " back into \"") + std::string(name) + "\": " + ProjError(context_.get());
         return std::nullopt;
     }
-    return Geographic{geographic.lp.phi, geographic.lp.lam, z};
+    return std::pair{out.xy.x, out.xy.y};
+}
+
+std::optional<Geographic> CoordinateConverter::ToGeographic(std::string_view name, double x, double y, double z,
+                                                            const ConversionSettings& settings, std::string& error)
+{
+    const auto lonLat = Transform(name, {x, y}, true, settings, error);
+    if (!lonLat)
+        return std::nullopt;
+    return Geographic{lonLat->second, lonLat->first, z};
+}
+
+std::optional<MapPoint> CoordinateConverter::FromGeographic(std::string_view name, double latitude, double longitude,
+                                                            const ConversionSettings& settings, std::string& error)
+{
+    const auto map = Transform(name, {longitude, latitude}, false, settings, error);
+    if (!map)
+        return std::nullopt;
+    return MapPoint{map->first, map->second, 0};
 }
 
 }  // namespace sis

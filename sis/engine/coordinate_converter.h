@@ -4,12 +4,14 @@
 // shift, so neither grid files nor the network are needed and every answer is reproducible.
 
 #include "sis/engine/crs_names.h"
+#include "sis/engine/map_types.h"
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct pj_ctx;
 struct PJconsts;
@@ -34,6 +36,11 @@ public:
     std::optional<Geographic> ToGeographic(std::string_view name, double x, double y, double z,
                                            const ConversionSettings& settings, std::string& error);
 
+    // The way back: latitude and longitude on the system's own datum to the map position (z 0),
+    // through the same definition, so a position converted and brought back lands where it was.
+    std::optional<MapPoint> FromGeographic(std::string_view name, double latitude, double longitude,
+                                           const ConversionSettings& settings, std::string& error);
+
 private:
     struct ContextDeleter {
         void operator()(pj_ctx* context) const;
@@ -50,6 +57,9 @@ private:
         std::string error;
     };
     const CachedOperation& OperationFor(const std::string& definition);
+    // Forward: map axes (x, y) to (longitude, latitude); back: the other way.
+    std::optional<std::pair<double, double>> Transform(std::string_view name, std::pair<double, double> in, bool forward,
+                                                       const ConversionSettings& settings, std::string& error);
 
     std::unique_ptr<pj_ctx, ContextDeleter> context_;
     std::map<std::string, CachedOperation> operations_;

@@ -4,6 +4,7 @@
 #include "engine_fixture.h"
 
 #include "capture/coordinate_systems.h"
+#include "sis/engine/coordinate_converter.h"
 
 #include <gmock/gmock.h>
 
@@ -189,6 +190,27 @@ TEST_F(SisConversion, EveryNameOfTheCoordinatePageIsKnown)
     for (const std::string& name : names)
         EXPECT_THAT(Reply(1000, 2000, 0, name), testing::MatchesRegex(R"([-0-9.]+,[-0-9.]+,0)")) << name;
     EXPECT_THAT(log, testing::IsEmpty());
+}
+
+// The way back, which the review of a saved dataset draws by: every system brings a converted
+// position back to within a millimetre of where it was.
+TEST(SisConversionBack, EverySystemBringsAConvertedPositionBack)
+{
+    sis::CoordinateConverter converter;
+    const sis::ConversionSettings settings;
+    for (const std::string& name : capture::CoordinateSystemNames()) {
+        SCOPED_TRACE(name);
+        std::string error;
+        const auto there = converter.ToGeographic(name, 1234.5, -2345.25, 7, settings, error);
+        ASSERT_TRUE(there) << error;
+        const auto back = converter.FromGeographic(name, there->latitude, there->longitude, settings, error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_NEAR(back->x, 1234.5, 1e-3);
+        EXPECT_NEAR(back->y, -2345.25, 1e-3);
+    }
+    std::string error;
+    EXPECT_FALSE(converter.FromGeographic("未知", 35, 139, settings, error));
+    EXPECT_THAT(error, HasSubstr("no coordinate system"));
 }
 
 class SisUnknownSystem : public SisConversion, public testing::WithParamInterface<const char*> {};
