@@ -4,6 +4,14 @@
 
 namespace dataset {
 
+SegmentEnds EndsOf(const Segment& segment)
+{
+    if (segment.points.empty())
+        return {};
+    const int first = segment.points.front().endPointNumber, last = segment.points.back().endPointNumber;
+    return first > 0 ? SegmentEnds{first, -last} : SegmentEnds{last, -first};
+}
+
 DatasetContent ContentOf(const Sheet& sheet)
 {
     DatasetContent content{sheet.coordinateSystem, sheet.column, sheet.row,

@@ -37,6 +37,13 @@ struct Segment {
     std::vector<SegmentPoint> points;
 };
 
+// The end point numbers at a segment's two ends, whichever way it was traced: the upstream end's
+// number is written positive, the downstream end's negative.
+struct SegmentEnds {
+    int upstream = 0, downstream = 0;
+};
+SegmentEnds EndsOf(const Segment& segment);
+
 struct Sheet {
     std::string coordinateSystem;  // UTF-8, as listed on the coordinate page
     int coordinateSystemLine = 0;

@@ -56,9 +56,9 @@ int Export(const std::vector<std::string>& files, const ExportOptions& options, 
         }
         edges.push_back(std::move(*sheetEdges));
         for (const dataset::Segment& segment : read.sheet->segments) {
-            const int first = segment.points.front().endPointNumber, last = segment.points.back().endPointNumber;
-            const int upstream = first > 0 ? first : last, downstream = first > 0 ? -last : -first;
-            sheets[f].segments.push_back(network.AddSegment(network.Node(f, std::abs(upstream)), network.Node(f, std::abs(downstream))));
+            const dataset::SegmentEnds ends = dataset::EndsOf(segment);
+            sheets[f].segments.push_back(
+                network.AddSegment(network.Node(f, std::abs(ends.upstream)), network.Node(f, std::abs(ends.downstream))));
         }
     }
     if (status != 0)
@@ -105,8 +105,8 @@ int Export(const std::vector<std::string>& files, const ExportOptions& options, 
         for (std::size_t s = 0; s < sheet.segments.size() && s < sheets[f].segments.size(); ++s) {
             const dataset::Segment& segment = sheet.segments[s];
             const std::size_t index = sheets[f].segments[s];
-            const int first = segment.points.front().endPointNumber, last = segment.points.back().endPointNumber;
-            SegmentFeature feature{sheetId, segment.number, first > 0 ? first : last, first > 0 ? -last : -first, 0,
+            const dataset::SegmentEnds ends = dataset::EndsOf(segment);
+            SegmentFeature feature{sheetId, segment.number, ends.upstream, ends.downstream, 0,
                                    orders.strahler[index], orders.shreve[index], orders.network[index], {}};
             for (std::size_t k = 0; k < segment.points.size(); ++k) {
                 feature.points.push_back(onto(segment.points[k].position));

@@ -1,0 +1,101 @@
+#include "dataset_review.h"
+
+#include "dataset/dataset_reader.h"
+#include "geodesy.h"
+#include "river_network.h"
+#include "sheet_checks.h"
+
+#include <cstdlib>
+#include <map>
+
+namespace review {
+namespace {
+
+// Every position of the sheet brought back into the map, with where each file line lies.
+class Placer {
+public:
+    Placer(const dataset::Sheet& sheet, sis::CoordinateConverter& converter, const sis::ConversionSettings& settings)
+        : sheet_(sheet), converter_(converter), settings_(settings)
+    {
+    }
+
+    std::optional<sis::MapPoint> Place(const dataset::Position& position, int line)
+    {
+        std::string error;
+        auto at = converter_.FromGeographic(sheet_.coordinateSystem, position.latitude, position.longitude, settings_, error);
+        if (!at) {
+            if (error_.empty())
+                error_ = error;
+            return std::nullopt;
+        }
+        at->z = position.height;
+        places_[line] = *at;
+        return at;
+    }
+
+    std::optional<sis::MapPoint> At(int line) const
+    {
+        const auto it = places_.find(line);
+        return it == places_.end() ? std::nullopt : std::optional(it->second);
+    }
+
+    // The first position that could not be brought back, and why.
+    const std::string& Error() const { return error_; }
+
+private:
+    const dataset::Sheet& sheet_;
+    sis::CoordinateConverter& converter_;
+    const sis::ConversionSettings& settings_;
+    std::map<int, sis::MapPoint> places_;
+    std::string error_;
+};
+
+std::vector<int> StrahlerOrders(const dataset::Sheet& sheet)
+{
+    exporting::RiverNetwork network;
+    for (const dataset::Segment& segment : sheet.segments) {
+        const dataset::SegmentEnds ends = dataset::EndsOf(segment);
+        network.AddSegment(network.Node(0, std::abs(ends.upstream)), network.Node(0, std::abs(ends.downstream)));
+    }
+    return network.Orders().strahler;
+}
+
+}  // namespace
+
+ReviewResult ReviewDataset(std::string_view bytes, sis::CoordinateConverter& converter,
+                           const sis::ConversionSettings& settings)
+{
+    dataset::ReadResult read = dataset::ReadDataset(bytes);
+    if (!read.sheet)
+        return {std::nullopt, std::move(read.findings)};
+    const dataset::Sheet& sheet = *read.sheet;
+
+    DatasetReview review;
+    review.coordinateSystem = sheet.coordinateSystem;
+    Placer placer(sheet, converter, settings);
+    for (std::size_t k = 0; k < sheet.corners.size(); ++k)
+        if (const auto at = placer.Place(sheet.corners[k], sheet.cornerLines[k]))
+            review.corners[k] = *at;
+    for (const dataset::EndPoint& point : sheet.endPoints)
+        if (const auto at = placer.Place(point.position, point.line))
+            review.endPoints.push_back({*at, point.number, point.locationCode});
+    const std::vector<int> orders = StrahlerOrders(sheet);
+    for (std::size_t s = 0; s < sheet.segments.size(); ++s) {
+        SegmentCourse course{sheet.segments[s].number, {}, s < orders.size() ? orders[s] : 0};
+        for (const dataset::SegmentPoint& point : sheet.segments[s].points)
+            if (const auto at = placer.Place(point.position, point.line))
+                course.points.push_back(*at);
+        review.segments.push_back(std::move(course));
+    }
+    if (!placer.Error().empty())
+        return {std::nullopt, {{sheet.coordinateSystemLine, 0, dataset::Severity::Error, placer.Error()}}};
+
+    check::Geodesy geodesy(settings);
+    std::string error;
+    const check::Datum* datum = geodesy.DatumOf(sheet.coordinateSystem, error);
+    for (dataset::Finding& finding : check::CheckSheet(sheet, datum, check::CheckOptions{}))
+        review.findings.push_back({finding, placer.At(finding.line)});
+    return {std::move(review), {}};
+}
+
+}  // namespace review
