@@ -3,18 +3,27 @@
 #include <QFontMetrics>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <cmath>
+
 namespace sis {
 namespace {
 
 const QColor kHalo(255, 255, 255, 210);
+constexpr double kLineWidth = 2.5;
+constexpr double kCircleWidth = 2;
+constexpr double kHaloWidening = 2.5;
 constexpr double kPointRadius = 4.5;
+constexpr double kPointPenWidth = 1.5;
+// A pixel either side for the smoothing.
+constexpr double kSmoothing = 1;
 constexpr double kSnapRingRadius = 9;
 constexpr QPointF kLabelOffset(12, -12);
 constexpr int kLabelPadding = 3;
 
 void StrokeWithHalo(QPainter& painter, const QPainterPath& path, const QColor& colour, double width)
 {
-    painter.strokePath(path, QPen(kHalo, width + 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.strokePath(path, QPen(kHalo, width + kHaloWidening, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.strokePath(path, QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
@@ -43,21 +52,42 @@ void PaintItems(QPainter& painter, const QTransform& mapToScreen, const std::vec
         for (std::size_t i = 1; i < item->vertices.size(); ++i)
             lines.lineTo(mapToScreen.map(QPointF(item->vertices[i].x, item->vertices[i].y)));
     }
-    StrokeWithHalo(painter, lines, kLineColour, 2.5);
+    StrokeWithHalo(painter, lines, kLineColour, kLineWidth);
     for (const Item* item : items) {
         const QPointF at = mapToScreen.map(QPointF(item->vertices[0].x, item->vertices[0].y));
         if (item->kind == ItemKind::Circle) {
             QPainterPath path;
             const double r = item->radius * pixelsPerUnit;
             path.addEllipse(at, r, r);
-            StrokeWithHalo(painter, path, kEndPointColour, 2);
+            StrokeWithHalo(painter, path, kEndPointColour, kCircleWidth);
         } else if (item->kind == ItemKind::Point) {
-            painter.setPen(QPen(Qt::white, 1.5));
+            painter.setPen(QPen(Qt::white, kPointPenWidth));
             painter.setBrush(kEndPointColour);
             painter.drawEllipse(at, kPointRadius, kPointRadius);
         }
     }
     painter.restore();
+}
+
+QRect ItemScreenBounds(const Item& item, const QTransform& mapToScreen)
+{
+    if (item.vertices.empty())
+        return {};
+    double minX = item.vertices[0].x, maxX = minX, minY = item.vertices[0].y, maxY = minY;
+    for (const MapPoint& p : item.vertices) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const QRectF box = mapToScreen.mapRect(QRectF(QPointF(minX, minY), QPointF(maxX, maxY)));
+    double reach = kSmoothing;
+    switch (item.kind) {
+    case ItemKind::Line: reach += (kLineWidth + kHaloWidening) / 2; break;
+    case ItemKind::Circle: reach += item.radius * std::abs(mapToScreen.m11()) + (kCircleWidth + kHaloWidening) / 2; break;
+    case ItemKind::Point: reach += kPointRadius + kPointPenWidth / 2; break;
+    }
+    return box.adjusted(-reach, -reach, reach, reach).toAlignedRect();
 }
 
 void PaintSnapMark(QPainter& painter, QPointF screen, const QFont& font)

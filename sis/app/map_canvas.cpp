@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -79,15 +80,42 @@ void MapCanvas::SetSnapDistance(double mapUnits)
     UpdateSnapTarget();
 }
 
-void MapCanvas::ItemsChanged()
+void MapCanvas::ItemAdded(const Item& item)
+{
+    if (placed_) {
+        if (const auto old = boxes_.Take(item.id))
+            Damage(*old);
+        Damage(boxes_.Put(item.id, ItemScreenBounds(item, view_.MapToScreenTransform())));
+    }
+    UpdateSnapTarget();
+}
+
+void MapCanvas::ItemRemoved(ItemId id)
+{
+    if (placed_)
+        if (const auto old = boxes_.Take(id))
+            Damage(*old);
+    UpdateSnapTarget();
+}
+
+void MapCanvas::Redraw()
 {
     UpdateSnapTarget();
     update();
 }
 
+void MapCanvas::Damage(const QRect& box)
+{
+    if (box.isEmpty())
+        return;
+    sceneDamage_ += box;
+    update(box);
+}
+
 void MapCanvas::ViewChanged()
 {
     backgroundValid_ = false;
+    placed_ = false;
     UpdateSnapTarget();
     update();
     emit viewChanged();
@@ -110,13 +138,47 @@ void MapCanvas::RenderBackground()
     backgroundValid_ = true;
 }
 
-void MapCanvas::paintEvent(QPaintEvent*)
+void MapCanvas::PlaceItems()
+{
+    boxes_.Reset(size());
+    const QTransform mapToScreen = view_.MapToScreenTransform();
+    for (const Item* item : map_.Items())
+        boxes_.Put(item->id, ItemScreenBounds(*item, mapToScreen));
+    placed_ = true;
+    sceneDamage_ = QRegion(rect());
+}
+
+void MapCanvas::RepairScene()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (scene_.size() != size() * ratio) {
+        scene_ = QPixmap(size() * ratio);
+        sceneDamage_ = QRegion(rect());
+    }
+    scene_.setDevicePixelRatio(ratio);
+    std::vector<const Item*> items;
+    for (const ItemId id : boxes_.Touching(sceneDamage_))
+        if (const Item* item = map_.Find(id))
+            items.push_back(item);
+    QPainter painter(&scene_);
+    painter.setClipRegion(sceneDamage_);
+    painter.drawPixmap(0, 0, background_);
+    PaintItems(painter, view_.MapToScreenTransform(), items);
+    sceneDamage_ = QRegion();
+}
+
+void MapCanvas::paintEvent(QPaintEvent* event)
 {
     if (!backgroundValid_)
         RenderBackground();
+    if (!placed_)
+        PlaceItems();
+    if (!sceneDamage_.isEmpty())
+        RepairScene();
     QPainter painter(this);
-    painter.drawPixmap(0, 0, background_);
-    PaintItems(painter, view_.MapToScreenTransform(), map_.Items());
+    const QRect area = event->rect();
+    painter.drawPixmap(area, scene_, QRectF(QPointF(area.topLeft()) * scene_.devicePixelRatio(),
+                                            QSizeF(area.size()) * scene_.devicePixelRatio()));
     if (const auto target = SnapTargetOnScreen())
         PaintSnapMark(painter, *target, font());
 }

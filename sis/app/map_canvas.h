@@ -3,13 +3,17 @@
 // panning and zooming. It reports the user's clicks and pick keys in map coordinates and acts
 // on nothing itself.
 //
-// The sheet is rendered once per view into a pixmap; the items and the snap mark are drawn
-// over it on every paint, so a mouse move repaints only the few pixels the mark leaves.
+// The sheet is rendered once per view into a pixmap, and the items over it into a second one,
+// the scene. A change to the items repairs only the part of the scene it touched, drawing
+// again the items that meet that part (found through ItemBoxes); a paint copies the scene and
+// draws the snap mark over it, so a mouse move repaints only the few pixels the mark leaves.
 
+#include "sis/app/item_boxes.h"
 #include "sis/app/map_view.h"
 #include "sis/engine/engine.h"
 
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 
 #include <optional>
@@ -39,7 +43,11 @@ public:
     // The point item under the snap mark: the one a click would report now.
     std::optional<ItemId> SnapTarget() const { return snapTarget_; }
     // The engine's items changed: show them, and move the snap mark if its item went.
-    void ItemsChanged();
+    void ItemAdded(const Item& item);
+    void ItemChanged(const Item& item) { ItemAdded(item); }
+    void ItemRemoved(ItemId id);
+    // Shows the whole canvas again, as it is.
+    void Redraw();
 
 signals:
     void clicked(QPointF map);
@@ -61,6 +69,10 @@ protected:
 private:
     void ViewChanged();
     void RenderBackground();
+    // Holds the box of every item on the canvas and marks the whole scene for repair.
+    void PlaceItems();
+    void RepairScene();
+    void Damage(const QRect& box);
     void UpdateSnapTarget();
     std::optional<QPointF> SnapTargetOnScreen() const;
     void UpdateCursor();
@@ -73,6 +85,11 @@ private:
     bool fitted_ = false;
     QPixmap background_;
     bool backgroundValid_ = false;
+    QPixmap scene_;
+    // What of the scene no longer shows the items as they are.
+    QRegion sceneDamage_;
+    ItemBoxes boxes_;
+    bool placed_ = false;
 
     bool picking_ = false;
     double snapDistance_ = 0;

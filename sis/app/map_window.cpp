@@ -254,10 +254,10 @@ void MapWindow::ShowSheetName()
     setWindowTitle(sheetPath_.isEmpty() ? QStringLiteral("sis") : QStringLiteral("%1 - sis").arg(QFileInfo(sheetPath_).fileName()));
 }
 
-void MapWindow::ItemAdded(const Item&) { canvas_->ItemsChanged(); }
-void MapWindow::ItemChanged(const Item&) { canvas_->ItemsChanged(); }
-void MapWindow::ItemRemoved(ItemId) { canvas_->ItemsChanged(); }
-void MapWindow::RedrawRequested() { canvas_->ItemsChanged(); }
+void MapWindow::ItemAdded(const Item& item) { canvas_->ItemAdded(item); }
+void MapWindow::ItemChanged(const Item& item) { canvas_->ItemChanged(item); }
+void MapWindow::ItemRemoved(ItemId id) { canvas_->ItemRemoved(id); }
+void MapWindow::RedrawRequested() { canvas_->Redraw(); }
 
 void MapWindow::PromptChanged(std::string_view utf8) { prompt_->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))); }
 

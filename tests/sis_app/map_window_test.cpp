@@ -216,6 +216,42 @@ TEST_F(MapWindowTest, DrawnItemsGoAsTheEngineDeletesThem)
     EXPECT_EQ(CountOnScreen(sis::kEndPointColour), 0) << "the working overlay's mark is still shown";
 }
 
+// Each change repaints only what it touched; what shows must be what drawing everything again
+// shows: legs crossing one another and the marks, legs taken back over a mark, a mark's removal.
+TEST_F(MapWindowTest, RepairedPartsShowWhatDrawingEverythingAgainShows)
+{
+    const auto leg = [](const char* list, double x1, double y1, double x2, double y2) {
+        return std::vector<std::string>{"GISDESELECTALL", CommandText("GISMOVETO ", x1, y1, 0.0),
+                                        CommandText("GISLINETO ", x2, y2, 0.0), CommandText("GISMOVETO ", 0.0, 0.0, 0.0),
+                                        CommandText("GISADDTOLIST ", list)};
+    };
+    const auto drawnWhole = [this] {
+        Canvas().SetView(Canvas().View().MapToScreenTransform().inverted().map(QPointF(Canvas().width() / 2.0,
+                                                                                         Canvas().height() / 2.0)),
+                         Canvas().View().UnitsPerPixel());
+        return OnScreen();
+    };
+    const std::vector<std::vector<std::string>> steps{
+        {CommandText("GISCREATEINTERNALOVERLAY ", "", std::int32_t{0}),
+         CommandText("GISCREATEPOINT ", 0.0, 0.0, 0.0, "By Overlay", 0.0, 5.0),
+         CommandText("GISCREATECIRCLE ", 0.0, 0.0, 0.0, 100.0), "GISCLOSEITEM"},
+        leg("RvrSgmntNo. 1", -500, -300, 400, 200),
+        leg("RvrSgmntNo. 1", 400, 200, -20, 10),
+        leg("RvrSgmntNo. 2", -400, 250, 450, -250),
+        {CommandText("GISDELETE ", "RvrSgmntNo. 1"), CommandText("GISEMPTYLIST ", "RvrSgmntNo. 1")},
+        leg("RvrSgmntNo. 1", -500, -300, 400, 200),
+        {CommandText("GISREDRAW ", std::int16_t{0})},
+        {CommandText("GISREMOVEOVERLAY ", std::int32_t{0})},
+    };
+    Canvas().SetView(QPointF(0, 0), 2);
+    OnScreen();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        ExecuteAll(steps[i]);
+        const QImage repaired = OnScreen();
+        EXPECT_TRUE(repaired == drawnWhole()) << "after step " << i;
+    }
+}
+
 TEST_F(MapWindowTest, ThePromptLineShowsTheProgramsTextInAFontThatHasItsGlyphs)
 {
     const QString prompt = QStringLiteral("図郭の四隅の位置をクリックして下さい．＜[Esc]キーで中止＞");
