@@ -34,10 +34,10 @@ MapCanvas::MapCanvas(const MapModel& map, QWidget* parent) : QWidget(parent), ma
     view_.Set(QPointF(0, 0), 10);
 }
 
-void MapCanvas::SetSheet(const Sheet* sheet)
+void MapCanvas::SetSheet(const Sheet* sheet, bool keepView)
 {
     sheet_ = sheet;
-    if (sheet_)
+    if (sheet_ && !keepView)
         FitSheet();
     else
         ViewChanged();

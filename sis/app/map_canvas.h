@@ -28,8 +28,8 @@ class MapCanvas final : public QWidget {
 public:
     explicit MapCanvas(const MapModel& map, QWidget* parent = nullptr);
 
-    // Not owned; nullptr shows the grid. The view fits the new sheet.
-    void SetSheet(const Sheet* sheet);
+    // Not owned; nullptr shows the grid. The view fits the new sheet unless `keepView`.
+    void SetSheet(const Sheet* sheet, bool keepView = false);
     const MapView& View() const { return view_; }
     void SetView(QPointF centre, double unitsPerPixel);
     void FitSheet();

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRawFont>
 #include <QSpinBox>
@@ -93,6 +94,12 @@ TEST_F(MapWindowTest, ASheetDroppedOnTheWindowOpens)
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &drop);
+    // Read in the background, its progress shown meanwhile.
+    EXPECT_TRUE(window->findChild<QProgressBar*>(QStringLiteral("sheetProgress"))->isVisible());
+    for (int i = 0; i < 6000 && window->SheetLoading(); ++i)
+        QTest::qWait(10);
+    ASSERT_FALSE(window->SheetLoading());
+    EXPECT_FALSE(window->findChild<QProgressBar*>(QStringLiteral("sheetProgress"))->isVisible());
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("sheet.png")));
     EXPECT_TRUE(Canvas().View().VisibleMap().contains(QRectF(0, 0, 8, 8))) << "the view does not fit the new sheet";
 }
