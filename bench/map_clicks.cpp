@@ -5,7 +5,9 @@
 // socket layer; the map window on Qt's offscreen platform shows the part of the map the legs lie
 // in, so every leg is on screen. Prints, per size, the times and the ratio window / headless;
 // the goals are a leg at most 2x the headless one at every size and a Backspace within 50 ms.
-// Run it as build/default/bench/map_clicks; SIS_BENCH_PROGRAM=path measures another sis.
+// Run it as build/default/bench/map_clicks [ITEMS...]; numbers of items given replace the three
+// sizes (a map window that redraws every item per click takes hours to fill to 32,000), and
+// SIS_BENCH_PROGRAM=path measures another build of sis.
 
 #include "bench_support.h"
 #include "gislink/commands.h"
@@ -15,11 +17,14 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace {
 
 constexpr int kSizes[] = {1000, 10000, 32000};
+constexpr int kMostItems = 100000;
 constexpr int kLegRounds = 7;
 constexpr int kLegsPerRound = 20;
 constexpr int kBackspaceRounds = 5;
@@ -134,8 +139,19 @@ private:
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    std::vector<int> sizes(std::begin(kSizes), std::end(kSizes));
+    if (argc > 1)
+        sizes.clear();
+    for (int i = 1; i < argc; ++i) {
+        const int size = std::atoi(argv[i]);
+        if (size < 1 || size > kMostItems || (!sizes.empty() && size <= sizes.back())) {
+            std::fprintf(stderr, "usage: map_clicks [ITEMS...], rising, each from 1 to %d\n", kMostItems);
+            return 2;
+        }
+        sizes.push_back(size);
+    }
     PinToThisCpu();
     Gis headless(false), windowed(true);
     struct Row {
@@ -143,7 +159,7 @@ int main()
         double legHeadless, legWindowed, backHeadless, backWindowed;
     };
     std::vector<Row> rows;
-    for (const int size : kSizes) {
+    for (const int size : sizes) {
         Row row{size, 0, 0, 0, 0};
         for (Gis* gis : {&headless, &windowed}) {
             if (!gis->Use())
