@@ -118,7 +118,7 @@ bool MapModel::RemoveOverlay(std::int32_t position)
         return false;
     const OverlayId overlay = overlays_[static_cast<std::size_t>(position)].id;
     if (const auto it = overlayItems_.find(overlay); it != overlayItems_.end()) {
-        const std::vector<ItemId> doomed(it->second.begin(), it->second.end());
+        const std::vector<ItemId> doomed = std::move(it->second);
         overlayItems_.erase(it);
         Delete(doomed);
     }
@@ -164,7 +164,7 @@ Item& MapModel::NewItem(ItemKind kind, std::vector<MapPoint> vertices)
     item.kind = kind;
     item.overlay = DrawingOverlay();
     item.vertices = std::move(vertices);
-    overlayItems_[item.overlay].insert(id);
+    overlayItems_[item.overlay].push_back(id);
     if (kind == ItemKind::Point)
         points_.insert(id);
     openLine_.reset();
@@ -185,21 +185,26 @@ void MapModel::Delete(const std::vector<ItemId>& doomed)
     std::vector<std::map<ItemId, Entry>::iterator> entries;
     entries.reserve(doomed.size());
     std::unordered_set<ListItems*> touched;
+    std::unordered_set<OverlayId> overlays;
     for (const ItemId id : doomed) {
         entries.push_back(items_.find(id));
         for (ListItems* list : entries.back()->second.lists)
             touched.insert(list);
+        overlays.insert(entries.back()->second.item.overlay);
     }
-    // Each list the doomed items are in is swept once.
+    // Each list and overlay the doomed items are in is swept once (RemoveOverlay has taken the
+    // overlay's own index away already).
     std::vector<ItemId> gone = doomed;
-    std::sort(gone.begin(), gone.end());
+    if (!std::is_sorted(gone.begin(), gone.end()))
+        std::sort(gone.begin(), gone.end());
+    const auto isGone = [&](ItemId id) { return std::binary_search(gone.begin(), gone.end(), id); };
     for (ListItems* list : touched)
-        std::erase_if(*list, [&](ItemId id) { return std::binary_search(gone.begin(), gone.end(), id); });
+        std::erase_if(*list, isGone);
+    for (const OverlayId overlay : overlays)
+        if (const auto it = overlayItems_.find(overlay); it != overlayItems_.end())
+            std::erase_if(it->second, isGone);
     for (const auto& it : entries) {
         const ItemId id = it->first;
-        // RemoveOverlay takes the overlay's own index away whole.
-        if (const auto overlay = overlayItems_.find(it->second.item.overlay); overlay != overlayItems_.end())
-            overlay->second.erase(id);
         if (it->second.item.kind == ItemKind::Point)
             points_.erase(id);
         selection_.erase(id);

@@ -80,7 +80,8 @@ private:
     std::map<ItemId, Entry> items_;
     // Nodes of a std::map stay put, so the items may point at their lists.
     std::map<std::string, ListItems, std::less<>> lists_;
-    std::unordered_map<OverlayId, std::set<ItemId>> overlayItems_;
+    // In order of making.
+    std::unordered_map<OverlayId, std::vector<ItemId>> overlayItems_;
     // The point items, for snapping.
     std::set<ItemId> points_;
     std::set<ItemId> selection_;
