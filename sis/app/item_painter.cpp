@@ -9,7 +9,7 @@
 namespace sis {
 namespace {
 
-const QColor kHalo(255, 255, 255, 210);
+const QColor kHalo(255, 255, 255, kHaloAlpha);
 constexpr double kLineWidth = 2.5;
 constexpr double kCircleWidth = 2;
 constexpr double kHaloWidening = 2.5;
@@ -37,23 +37,45 @@ QRectF LabelRect(QPointF screen, const QFont& font)
 
 }  // namespace
 
-void PaintItems(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& items)
+namespace {
+
+// One stroke per line: a single path of many lines costs Qt's stroker far more than the
+// lines one by one (seconds for 32,000 legs against a tenth of one).
+void StrokeLines(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& lines,
+                 const QColor& colour, double width)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPen pen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    for (const Item* item : lines) {
+        if (item->kind != ItemKind::Line || item->vertices.size() < 2)
+            continue;
+        QPainterPath path(mapToScreen.map(QPointF(item->vertices[0].x, item->vertices[0].y)));
+        for (std::size_t i = 1; i < item->vertices.size(); ++i)
+            path.lineTo(mapToScreen.map(QPointF(item->vertices[i].x, item->vertices[i].y)));
+        painter.strokePath(path, pen);
+    }
+    painter.restore();
+}
+
+}  // namespace
+
+void PaintLineHalos(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& lines)
+{
+    StrokeLines(painter, mapToScreen, lines, Qt::white, kLineWidth + kHaloWidening);
+}
+
+void PaintLineStrokes(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& lines)
+{
+    StrokeLines(painter, mapToScreen, lines, kLineColour, kLineWidth);
+}
+
+void PaintMarks(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& marks)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const double pixelsPerUnit = std::abs(mapToScreen.m11());
-    // Lines first, so that the end point marks stay on top of the legs that meet them; all
-    // halos before any line, so that no leg's halo cuts into the one drawn before it.
-    QPainterPath lines;
-    for (const Item* item : items) {
-        if (item->kind != ItemKind::Line || item->vertices.size() < 2)
-            continue;
-        lines.moveTo(mapToScreen.map(QPointF(item->vertices[0].x, item->vertices[0].y)));
-        for (std::size_t i = 1; i < item->vertices.size(); ++i)
-            lines.lineTo(mapToScreen.map(QPointF(item->vertices[i].x, item->vertices[i].y)));
-    }
-    StrokeWithHalo(painter, lines, kLineColour, kLineWidth);
-    for (const Item* item : items) {
+    for (const Item* item : marks) {
         const QPointF at = mapToScreen.map(QPointF(item->vertices[0].x, item->vertices[0].y));
         if (item->kind == ItemKind::Circle) {
             QPainterPath path;

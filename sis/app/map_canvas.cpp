@@ -12,6 +12,8 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace sis {
 namespace {
@@ -83,18 +85,43 @@ void MapCanvas::SetSnapDistance(double mapUnits)
 void MapCanvas::ItemAdded(const Item& item)
 {
     if (placed_) {
-        if (const auto old = boxes_.Take(item.id))
-            Damage(*old);
-        Damage(boxes_.Put(item.id, ItemScreenBounds(item, view_.MapToScreenTransform())));
+        const QTransform mapToScreen = view_.MapToScreenTransform();
+        if (item.kind != ItemKind::Line) {
+            update(markBoxes_.Put(item.id, ItemScreenBounds(item, mapToScreen)));
+        } else if (const QRect box = lineBoxes_.Put(item.id, ItemScreenBounds(item, mapToScreen)); !box.isEmpty()) {
+            // The newest line: its halo goes under the others' strokes, its stroke over them.
+            PaintLines({&item}, nullptr);
+            update(box);
+        }
+    }
+    UpdateSnapTarget();
+}
+
+void MapCanvas::ItemChanged(const Item& item)
+{
+    if (placed_) {
+        // A line grew: its old part would be drawn over itself.
+        if (const auto old = lineBoxes_.Take(item.id)) {
+            layersDamage_ += *old;
+            update(*old);
+        }
+        const QRect box = lineBoxes_.Put(item.id, ItemScreenBounds(item, view_.MapToScreenTransform()));
+        layersDamage_ += box;
+        update(box);
     }
     UpdateSnapTarget();
 }
 
 void MapCanvas::ItemRemoved(ItemId id)
 {
-    if (placed_)
-        if (const auto old = boxes_.Take(id))
-            Damage(*old);
+    if (placed_) {
+        if (const auto old = lineBoxes_.Take(id)) {
+            layersDamage_ += *old;
+            update(*old);
+        } else if (const auto mark = markBoxes_.Take(id)) {
+            update(*mark);
+        }
+    }
     UpdateSnapTarget();
 }
 
@@ -102,14 +129,6 @@ void MapCanvas::Redraw()
 {
     UpdateSnapTarget();
     update();
-}
-
-void MapCanvas::Damage(const QRect& box)
-{
-    if (box.isEmpty())
-        return;
-    sceneDamage_ += box;
-    update(box);
 }
 
 void MapCanvas::ViewChanged()
@@ -140,31 +159,49 @@ void MapCanvas::RenderBackground()
 
 void MapCanvas::PlaceItems()
 {
-    boxes_.Reset(size());
+    const qreal ratio = devicePixelRatioF();
+    for (QImage* layer : {&halos_, &strokes_}) {
+        if (layer->size() != size() * ratio)
+            *layer = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        layer->setDevicePixelRatio(ratio);
+        layer->fill(Qt::transparent);
+    }
+    lineBoxes_.Reset(size());
+    markBoxes_.Reset(size());
     const QTransform mapToScreen = view_.MapToScreenTransform();
+    std::vector<const Item*> lines;
     for (const Item* item : map_.Items())
-        boxes_.Put(item->id, ItemScreenBounds(*item, mapToScreen));
+        if (!(item->kind == ItemKind::Line ? lineBoxes_ : markBoxes_).Put(item->id, ItemScreenBounds(*item, mapToScreen)).isEmpty() &&
+            item->kind == ItemKind::Line)
+            lines.push_back(item);
+    PaintLines(lines, nullptr);
+    layersDamage_ = QRegion();
     placed_ = true;
-    sceneDamage_ = QRegion(rect());
 }
 
-void MapCanvas::RepairScene()
+void MapCanvas::PaintLines(const std::vector<const Item*>& lines, const QRegion* clip)
 {
-    const qreal ratio = devicePixelRatioF();
-    if (scene_.size() != size() * ratio) {
-        scene_ = QPixmap(size() * ratio);
-        sceneDamage_ = QRegion(rect());
-    }
-    scene_.setDevicePixelRatio(ratio);
-    std::vector<const Item*> items;
-    for (const ItemId id : boxes_.Touching(sceneDamage_))
+    const QTransform mapToScreen = view_.MapToScreenTransform();
+    QPainter halos(&halos_), strokes(&strokes_);
+    for (QPainter* painter : {&halos, &strokes})
+        if (clip) {
+            painter->setClipRegion(*clip);
+            painter->setCompositionMode(QPainter::CompositionMode_Source);
+            painter->fillRect(clip->boundingRect(), Qt::transparent);
+            painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+    PaintLineHalos(halos, mapToScreen, lines);
+    PaintLineStrokes(strokes, mapToScreen, lines);
+}
+
+void MapCanvas::RepairLayers()
+{
+    std::vector<const Item*> lines;
+    for (const ItemId id : lineBoxes_.Touching(layersDamage_))
         if (const Item* item = map_.Find(id))
-            items.push_back(item);
-    QPainter painter(&scene_);
-    painter.setClipRegion(sceneDamage_);
-    painter.drawPixmap(0, 0, background_);
-    PaintItems(painter, view_.MapToScreenTransform(), items);
-    sceneDamage_ = QRegion();
+            lines.push_back(item);
+    const QRegion damage = std::exchange(layersDamage_, QRegion());
+    PaintLines(lines, &damage);
 }
 
 void MapCanvas::paintEvent(QPaintEvent* event)
@@ -173,12 +210,21 @@ void MapCanvas::paintEvent(QPaintEvent* event)
         RenderBackground();
     if (!placed_)
         PlaceItems();
-    if (!sceneDamage_.isEmpty())
-        RepairScene();
-    QPainter painter(this);
+    if (!layersDamage_.isEmpty())
+        RepairLayers();
     const QRect area = event->rect();
-    painter.drawPixmap(area, scene_, QRectF(QPointF(area.topLeft()) * scene_.devicePixelRatio(),
-                                            QSizeF(area.size()) * scene_.devicePixelRatio()));
+    const QRectF source(QPointF(area.topLeft()) * devicePixelRatioF(), QSizeF(area.size()) * devicePixelRatioF());
+    QPainter painter(this);
+    painter.drawPixmap(area, background_, source);
+    painter.setOpacity(kHaloOpacity);
+    painter.drawImage(area, halos_, source);
+    painter.setOpacity(1);
+    painter.drawImage(area, strokes_, source);
+    std::vector<const Item*> marks;
+    for (const ItemId id : markBoxes_.Touching(event->region()))
+        if (const Item* item = map_.Find(id))
+            marks.push_back(item);
+    PaintMarks(painter, view_.MapToScreenTransform(), marks);
     if (const auto target = SnapTargetOnScreen())
         PaintSnapMark(painter, *target, font());
 }

@@ -3,15 +3,18 @@
 // panning and zooming. It reports the user's clicks and pick keys in map coordinates and acts
 // on nothing itself.
 //
-// The sheet is rendered once per view into a pixmap, and the items over it into a second one,
-// the scene. A change to the items repairs only the part of the scene it touched, drawing
-// again the items that meet that part (found through ItemBoxes); a paint copies the scene and
-// draws the snap mark over it, so a mouse move repaints only the few pixels the mark leaves.
+// The sheet is rendered once per view into a pixmap, the lines' halos and strokes into two
+// layers over it (see item_painter.h). A new line is drawn into the layers alone; a line
+// deleted has the part of the layers it covered drawn again with the lines that meet it (found
+// through ItemBoxes). A paint puts the sheet, the layers, the marks that meet the part painted
+// and the snap mark together, only for that part, so a mouse move repaints only the few pixels
+// the mark leaves.
 
 #include "sis/app/item_boxes.h"
 #include "sis/app/map_view.h"
 #include "sis/engine/engine.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QRegion>
 #include <QWidget>
@@ -44,7 +47,7 @@ public:
     std::optional<ItemId> SnapTarget() const { return snapTarget_; }
     // The engine's items changed: show them, and move the snap mark if its item went.
     void ItemAdded(const Item& item);
-    void ItemChanged(const Item& item) { ItemAdded(item); }
+    void ItemChanged(const Item& item);
     void ItemRemoved(ItemId id);
     // Shows the whole canvas again, as it is.
     void Redraw();
@@ -69,10 +72,11 @@ protected:
 private:
     void ViewChanged();
     void RenderBackground();
-    // Holds the box of every item on the canvas and marks the whole scene for repair.
+    // Holds the box of every item on the canvas and draws the layers whole.
     void PlaceItems();
-    void RepairScene();
-    void Damage(const QRect& box);
+    // Draws the lines meeting the damaged part of the layers again, in that part.
+    void RepairLayers();
+    void PaintLines(const std::vector<const Item*>& lines, const QRegion* clip);
     void UpdateSnapTarget();
     std::optional<QPointF> SnapTargetOnScreen() const;
     void UpdateCursor();
@@ -85,10 +89,12 @@ private:
     bool fitted_ = false;
     QPixmap background_;
     bool backgroundValid_ = false;
-    QPixmap scene_;
-    // What of the scene no longer shows the items as they are.
-    QRegion sceneDamage_;
-    ItemBoxes boxes_;
+    QImage halos_;
+    QImage strokes_;
+    // What of the layers still shows lines since deleted.
+    QRegion layersDamage_;
+    ItemBoxes lineBoxes_;
+    ItemBoxes markBoxes_;
     bool placed_ = false;
 
     bool picking_ = false;

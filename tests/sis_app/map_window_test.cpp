@@ -223,8 +223,22 @@ TEST_F(MapWindowTest, DrawnItemsGoAsTheEngineDeletesThem)
     EXPECT_EQ(CountOnScreen(sis::kEndPointColour), 0) << "the working overlay's mark is still shown";
 }
 
+// The largest difference of any colour channel between two pictures of the same size.
+int LargestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
 // Each change repaints only what it touched; what shows must be what drawing everything again
 // shows: legs crossing one another and the marks, legs taken back over a mark, a mark's removal.
+
 TEST_F(MapWindowTest, RepairedPartsShowWhatDrawingEverythingAgainShows)
 {
     const auto leg = [](const char* list, double x1, double y1, double x2, double y2) {
@@ -255,7 +269,7 @@ TEST_F(MapWindowTest, RepairedPartsShowWhatDrawingEverythingAgainShows)
     for (std::size_t i = 0; i < steps.size(); ++i) {
         ExecuteAll(steps[i]);
         const QImage repaired = OnScreen();
-        EXPECT_TRUE(repaired == drawnWhole()) << "after step " << i;
+        EXPECT_EQ(LargestDifference(repaired, drawnWhole()), 0) << "after step " << i;
     }
 }
 
