@@ -90,8 +90,9 @@ std::unique_ptr<Sheet> Sheet::Open(const QString& imagePath, QString& error, con
     }
     if (progress)
         progress(0, 0);
+    // Once, for every reading thread.
+    [[maybe_unused]] static const bool limited = (QImageReader::setAllocationLimit(kAllocationLimitMb), true);
     QImageReader reader(imagePath);
-    QImageReader::setAllocationLimit(kAllocationLimitMb);
     QImage image = reader.read();
     if (image.isNull()) {
         error = QStringLiteral("%1: %2").arg(QFileInfo(imagePath).fileName(), reader.errorString());
