@@ -158,7 +158,6 @@ int main(int argc, char** argv)
         int items;
         double legHeadless, legWindowed, backHeadless, backWindowed;
     };
-    std::vector<Row> rows;
     for (const int size : sizes) {
         Row row{size, 0, 0, 0, 0};
         for (Gis* gis : {&headless, &windowed}) {
@@ -168,14 +167,12 @@ int main(int argc, char** argv)
             (gis == &headless ? row.legHeadless : row.legWindowed) = gis->LegMs();
             (gis == &headless ? row.backHeadless : row.backWindowed) = gis->BackspaceMs();
         }
-        rows.push_back(row);
-        std::fprintf(stderr, "%d items measured\n", size);
-    }
-    for (const Row& r : rows)
+        // Each size as soon as it is measured: a slow map window takes long to fill.
         std::printf("one traced leg, window / headless, %5d items (best of %d rounds of %d): %.3f ms / %.3f ms = %.2f (goal <= 2)\n",
-                    r.items, kLegRounds, kLegsPerRound, r.legWindowed, r.legHeadless, r.legWindowed / r.legHeadless);
-    for (const Row& r : rows)
+                    row.items, kLegRounds, kLegsPerRound, row.legWindowed, row.legHeadless, row.legWindowed / row.legHeadless);
         std::printf("Backspace at the 125th point, window / headless, %5d items (best of %d): %.1f ms / %.1f ms = %.2f (goal: window <= 50 ms)\n",
-                    r.items, kBackspaceRounds, r.backWindowed, r.backHeadless, r.backWindowed / r.backHeadless);
+                    row.items, kBackspaceRounds, row.backWindowed, row.backHeadless, row.backWindowed / row.backHeadless);
+        std::fflush(stdout);
+    }
     return 0;
 }
