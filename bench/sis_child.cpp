@@ -36,12 +36,22 @@ SisChild::SisChild(Options options)
     ::posix_spawn_file_actions_adddup2(&actions, pipeFds[0], STDIN_FILENO);
     if (options.readLog)
         ::posix_spawn_file_actions_adddup2(&actions, logFds[1], STDERR_FILENO);
-    char path[] = SIS_PATH;
+    const char* other = std::getenv("SIS_BENCH_PROGRAM");
+    std::string program = other && *other ? other : SIS_PATH;
+    char* path = program.data();
     char headless[] = "--headless";
     char noOpen[] = "--no-auto-open";
     char log[] = "--log";
     char devNull[] = "/dev/null";
-    std::vector<char*> args{path, headless};
+    std::vector<char*> args{path};
+    if (options.windowed) {
+        if (!std::getenv("QT_QPA_PLATFORM"))
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    } else {
+        args.push_back(headless);
+    }
+    for (std::string& argument : options.extra)
+        args.push_back(argument.data());
     if (!options.autoOpen)
         args.push_back(noOpen);
     if (!options.readLog) {

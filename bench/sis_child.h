@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 class SisChild {
 public:
@@ -20,9 +21,14 @@ public:
         bool autoOpen = false;
         // The command log comes to the benchmark (see WaitForLog) instead of going nowhere.
         bool readLog = false;
+        // The map window on Qt's offscreen platform (unless QT_QPA_PLATFORM names another) in
+        // place of --headless; `extra` are further arguments.
+        bool windowed = false;
+        std::vector<std::string> extra;
     };
 
-    // Starts `sis --headless`; its standard input is a pipe the benchmark writes user actions to.
+    // Starts `sis --headless` (or the map window, see Options; $SIS_BENCH_PROGRAM names another
+    // build of sis to measure, such as an earlier commit's); its standard input is a pipe the benchmark writes user actions to.
     explicit SisChild(Options options);
     SisChild() : SisChild(Options{}) {}
     // Ends the GIS and removes the directory. The link platform it installed must not be used after.

@@ -1,5 +1,5 @@
 // The wizard's start-up to its shown main window, against a bare Qt program that shows one
-// window. The wizard runs against a headless `sis` that opens it as the GIS does: its main
+// window with a line of Japanese text in the wizard's list font. The wizard runs against a headless `sis` that opens it as the GIS does: its main
 // window is shown when the GIS's click has been handled, which the GIS logs as the second release
 // after the advertise message. The bare program says so on a pipe. Both run on the same Qt
 // platform (offscreen unless QT_QPA_PLATFORM is set). Prints the ratio of the best start-ups;

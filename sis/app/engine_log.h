@@ -9,7 +9,7 @@
 
 namespace sis {
 
-// With an empty name the engine keeps its own sink (standard error) and a null stream comes
+// With an empty name the log goes to standard error, a line to a write, and a null stream comes
 // back; otherwise the file, appended to, which must outlive the engine's logging. Throws
 // std::runtime_error when it cannot be written.
 std::unique_ptr<std::ofstream> UseLogFile(Engine& engine, const std::string& file);

@@ -3,18 +3,27 @@
 #include <QFontMetrics>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <cmath>
+
 namespace sis {
 namespace {
 
-const QColor kHalo(255, 255, 255, 210);
+const QColor kHalo(255, 255, 255, kHaloAlpha);
+constexpr double kLineWidth = 2.5;
+constexpr double kCircleWidth = 2;
+constexpr double kHaloWidening = 2.5;
 constexpr double kPointRadius = 4.5;
+constexpr double kPointPenWidth = 1.5;
+// A pixel either side for the smoothing.
+constexpr double kSmoothing = 1;
 constexpr double kSnapRingRadius = 9;
 constexpr QPointF kLabelOffset(12, -12);
 constexpr int kLabelPadding = 3;
 
 void StrokeWithHalo(QPainter& painter, const QPainterPath& path, const QColor& colour, double width)
 {
-    painter.strokePath(path, QPen(kHalo, width + 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.strokePath(path, QPen(kHalo, width + kHaloWidening, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.strokePath(path, QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
@@ -28,36 +37,79 @@ QRectF LabelRect(QPointF screen, const QFont& font)
 
 }  // namespace
 
-void PaintItems(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& items)
+namespace {
+
+// One stroke per line: a single path of many lines costs Qt's stroker far more than the
+// lines one by one (seconds for 32,000 legs against a tenth of one).
+void StrokeLines(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& lines,
+                 const QColor& colour, double width)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPen pen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    for (const Item* item : lines) {
+        if (item->kind != ItemKind::Line || item->vertices.size() < 2)
+            continue;
+        QPainterPath path(mapToScreen.map(QPointF(item->vertices[0].x, item->vertices[0].y)));
+        for (std::size_t i = 1; i < item->vertices.size(); ++i)
+            path.lineTo(mapToScreen.map(QPointF(item->vertices[i].x, item->vertices[i].y)));
+        painter.strokePath(path, pen);
+    }
+    painter.restore();
+}
+
+}  // namespace
+
+void PaintLineHalos(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& lines)
+{
+    StrokeLines(painter, mapToScreen, lines, Qt::white, kLineWidth + kHaloWidening);
+}
+
+void PaintLineStrokes(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& lines)
+{
+    StrokeLines(painter, mapToScreen, lines, kLineColour, kLineWidth);
+}
+
+void PaintMarks(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& marks)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const double pixelsPerUnit = std::abs(mapToScreen.m11());
-    // Lines first, so that the end point marks stay on top of the legs that meet them; all
-    // halos before any line, so that no leg's halo cuts into the one drawn before it.
-    QPainterPath lines;
-    for (const Item* item : items) {
-        if (item->kind != ItemKind::Line || item->vertices.size() < 2)
-            continue;
-        lines.moveTo(mapToScreen.map(QPointF(item->vertices[0].x, item->vertices[0].y)));
-        for (std::size_t i = 1; i < item->vertices.size(); ++i)
-            lines.lineTo(mapToScreen.map(QPointF(item->vertices[i].x, item->vertices[i].y)));
-    }
-    StrokeWithHalo(painter, lines, kLineColour, 2.5);
-    for (const Item* item : items) {
+    for (const Item* item : marks) {
         const QPointF at = mapToScreen.map(QPointF(item->vertices[0].x, item->vertices[0].y));
         if (item->kind == ItemKind::Circle) {
             QPainterPath path;
             const double r = item->radius * pixelsPerUnit;
             path.addEllipse(at, r, r);
-            StrokeWithHalo(painter, path, kEndPointColour, 2);
+            StrokeWithHalo(painter, path, kEndPointColour, kCircleWidth);
         } else if (item->kind == ItemKind::Point) {
-            painter.setPen(QPen(Qt::white, 1.5));
+            painter.setPen(QPen(Qt::white, kPointPenWidth));
             painter.setBrush(kEndPointColour);
             painter.drawEllipse(at, kPointRadius, kPointRadius);
         }
     }
     painter.restore();
+}
+
+QRect ItemScreenBounds(const Item& item, const QTransform& mapToScreen)
+{
+    if (item.vertices.empty())
+        return {};
+    double minX = item.vertices[0].x, maxX = minX, minY = item.vertices[0].y, maxY = minY;
+    for (const MapPoint& p : item.vertices) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const QRectF box = mapToScreen.mapRect(QRectF(QPointF(minX, minY), QPointF(maxX, maxY)));
+    double reach = kSmoothing;
+    switch (item.kind) {
+    case ItemKind::Line: reach += (kLineWidth + kHaloWidening) / 2; break;
+    case ItemKind::Circle: reach += item.radius * std::abs(mapToScreen.m11()) + (kCircleWidth + kHaloWidening) / 2; break;
+    case ItemKind::Point: reach += kPointRadius + kPointPenWidth / 2; break;
+    }
+    return box.adjusted(-reach, -reach, reach, reach).toAlignedRect();
 }
 
 void PaintSnapMark(QPainter& painter, QPointF screen, const QFont& font)

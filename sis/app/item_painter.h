@@ -18,7 +18,18 @@ namespace sis {
 inline const QColor kLineColour(230, 0, 30);
 inline const QColor kEndPointColour(200, 0, 190);
 
-void PaintItems(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& items);
+// Lines go under the marks (points and circles), so that the end point marks stay on top of
+// the legs that meet them, and every line's halo under every line, so that no leg's halo cuts
+// into another: the canvas keeps the lines' halos, drawn opaque, in one layer and their strokes
+// in another, and shows the halo layer at kHaloOpacity, the strokes over it, the marks over both.
+inline constexpr int kHaloAlpha = 210;
+inline constexpr double kHaloOpacity = kHaloAlpha / 255.0;
+void PaintLineHalos(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& lines);
+void PaintLineStrokes(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& lines);
+// Circles and points, in the order given.
+void PaintMarks(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& marks);
+// The pixels painting the item may change, halo and smoothing included.
+QRect ItemScreenBounds(const Item& item, const QTransform& mapToScreen);
 
 // The mark of the point item a click would take, with the word 'Point' beside it.
 void PaintSnapMark(QPainter& painter, QPointF screen, const QFont& font);

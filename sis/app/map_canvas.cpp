@@ -7,10 +7,13 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace sis {
 namespace {
@@ -33,10 +36,10 @@ MapCanvas::MapCanvas(const MapModel& map, QWidget* parent) : QWidget(parent), ma
     view_.Set(QPointF(0, 0), 10);
 }
 
-void MapCanvas::SetSheet(const Sheet* sheet)
+void MapCanvas::SetSheet(const Sheet* sheet, bool keepView)
 {
     sheet_ = sheet;
-    if (sheet_)
+    if (sheet_ && !keepView)
         FitSheet();
     else
         ViewChanged();
@@ -79,7 +82,50 @@ void MapCanvas::SetSnapDistance(double mapUnits)
     UpdateSnapTarget();
 }
 
-void MapCanvas::ItemsChanged()
+void MapCanvas::ItemAdded(const Item& item)
+{
+    if (placed_) {
+        const QTransform mapToScreen = view_.MapToScreenTransform();
+        if (item.kind != ItemKind::Line) {
+            update(markBoxes_.Put(item.id, ItemScreenBounds(item, mapToScreen)));
+        } else if (const QRect box = lineBoxes_.Put(item.id, ItemScreenBounds(item, mapToScreen)); !box.isEmpty()) {
+            // The newest line: its halo goes under the others' strokes, its stroke over them.
+            PaintLines({&item}, nullptr);
+            update(box);
+        }
+    }
+    UpdateSnapTarget();
+}
+
+void MapCanvas::ItemChanged(const Item& item)
+{
+    if (placed_) {
+        // A line grew: its old part would be drawn over itself.
+        if (const auto old = lineBoxes_.Take(item.id)) {
+            layersDamage_ += *old;
+            update(*old);
+        }
+        const QRect box = lineBoxes_.Put(item.id, ItemScreenBounds(item, view_.MapToScreenTransform()));
+        layersDamage_ += box;
+        update(box);
+    }
+    UpdateSnapTarget();
+}
+
+void MapCanvas::ItemRemoved(ItemId id)
+{
+    if (placed_) {
+        if (const auto old = lineBoxes_.Take(id)) {
+            layersDamage_ += *old;
+            update(*old);
+        } else if (const auto mark = markBoxes_.Take(id)) {
+            update(*mark);
+        }
+    }
+    UpdateSnapTarget();
+}
+
+void MapCanvas::Redraw()
 {
     UpdateSnapTarget();
     update();
@@ -88,6 +134,7 @@ void MapCanvas::ItemsChanged()
 void MapCanvas::ViewChanged()
 {
     backgroundValid_ = false;
+    placed_ = false;
     UpdateSnapTarget();
     update();
     emit viewChanged();
@@ -110,13 +157,74 @@ void MapCanvas::RenderBackground()
     backgroundValid_ = true;
 }
 
-void MapCanvas::paintEvent(QPaintEvent*)
+void MapCanvas::PlaceItems()
+{
+    const qreal ratio = devicePixelRatioF();
+    for (QImage* layer : {&halos_, &strokes_}) {
+        if (layer->size() != size() * ratio)
+            *layer = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        layer->setDevicePixelRatio(ratio);
+        layer->fill(Qt::transparent);
+    }
+    lineBoxes_.Reset(size());
+    markBoxes_.Reset(size());
+    const QTransform mapToScreen = view_.MapToScreenTransform();
+    std::vector<const Item*> lines;
+    for (const Item* item : map_.Items())
+        if (!(item->kind == ItemKind::Line ? lineBoxes_ : markBoxes_).Put(item->id, ItemScreenBounds(*item, mapToScreen)).isEmpty() &&
+            item->kind == ItemKind::Line)
+            lines.push_back(item);
+    PaintLines(lines, nullptr);
+    layersDamage_ = QRegion();
+    placed_ = true;
+}
+
+void MapCanvas::PaintLines(const std::vector<const Item*>& lines, const QRegion* clip)
+{
+    const QTransform mapToScreen = view_.MapToScreenTransform();
+    QPainter halos(&halos_), strokes(&strokes_);
+    for (QPainter* painter : {&halos, &strokes})
+        if (clip) {
+            painter->setClipRegion(*clip);
+            painter->setCompositionMode(QPainter::CompositionMode_Source);
+            painter->fillRect(clip->boundingRect(), Qt::transparent);
+            painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+    PaintLineHalos(halos, mapToScreen, lines);
+    PaintLineStrokes(strokes, mapToScreen, lines);
+}
+
+void MapCanvas::RepairLayers()
+{
+    std::vector<const Item*> lines;
+    for (const ItemId id : lineBoxes_.Touching(layersDamage_))
+        if (const Item* item = map_.Find(id))
+            lines.push_back(item);
+    const QRegion damage = std::exchange(layersDamage_, QRegion());
+    PaintLines(lines, &damage);
+}
+
+void MapCanvas::paintEvent(QPaintEvent* event)
 {
     if (!backgroundValid_)
         RenderBackground();
+    if (!placed_)
+        PlaceItems();
+    if (!layersDamage_.isEmpty())
+        RepairLayers();
+    const QRect area = event->rect();
+    const QRectF source(QPointF(area.topLeft()) * devicePixelRatioF(), QSizeF(area.size()) * devicePixelRatioF());
     QPainter painter(this);
-    painter.drawPixmap(0, 0, background_);
-    PaintItems(painter, view_.MapToScreenTransform(), map_.Items());
+    painter.drawPixmap(area, background_, source);
+    painter.setOpacity(kHaloOpacity);
+    painter.drawImage(area, halos_, source);
+    painter.setOpacity(1);
+    painter.drawImage(area, strokes_, source);
+    std::vector<const Item*> marks;
+    for (const ItemId id : markBoxes_.Touching(event->region()))
+        if (const Item* item = map_.Find(id))
+            marks.push_back(item);
+    PaintMarks(painter, view_.MapToScreenTransform(), marks);
     if (const auto target = SnapTargetOnScreen())
         PaintSnapMark(painter, *target, font());
 }

@@ -3,13 +3,20 @@
 // panning and zooming. It reports the user's clicks and pick keys in map coordinates and acts
 // on nothing itself.
 //
-// The sheet is rendered once per view into a pixmap; the items and the snap mark are drawn
-// over it on every paint, so a mouse move repaints only the few pixels the mark leaves.
+// The sheet is rendered once per view into a pixmap, the lines' halos and strokes into two
+// layers over it (see item_painter.h). A new line is drawn into the layers alone; a line
+// deleted has the part of the layers it covered drawn again with the lines that meet it (found
+// through ItemBoxes). A paint puts the sheet, the layers, the marks that meet the part painted
+// and the snap mark together, only for that part, so a mouse move repaints only the few pixels
+// the mark leaves.
 
+#include "sis/app/item_boxes.h"
 #include "sis/app/map_view.h"
 #include "sis/engine/engine.h"
 
+#include <QImage>
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 
 #include <optional>
@@ -24,8 +31,8 @@ class MapCanvas final : public QWidget {
 public:
     explicit MapCanvas(const MapModel& map, QWidget* parent = nullptr);
 
-    // Not owned; nullptr shows the grid. The view fits the new sheet.
-    void SetSheet(const Sheet* sheet);
+    // Not owned; nullptr shows the grid. The view fits the new sheet unless `keepView`.
+    void SetSheet(const Sheet* sheet, bool keepView = false);
     const MapView& View() const { return view_; }
     void SetView(QPointF centre, double unitsPerPixel);
     void FitSheet();
@@ -39,7 +46,11 @@ public:
     // The point item under the snap mark: the one a click would report now.
     std::optional<ItemId> SnapTarget() const { return snapTarget_; }
     // The engine's items changed: show them, and move the snap mark if its item went.
-    void ItemsChanged();
+    void ItemAdded(const Item& item);
+    void ItemChanged(const Item& item);
+    void ItemRemoved(ItemId id);
+    // Shows the whole canvas again, as it is.
+    void Redraw();
 
 signals:
     void clicked(QPointF map);
@@ -61,6 +72,11 @@ protected:
 private:
     void ViewChanged();
     void RenderBackground();
+    // Holds the box of every item on the canvas and draws the layers whole.
+    void PlaceItems();
+    // Draws the lines meeting the damaged part of the layers again, in that part.
+    void RepairLayers();
+    void PaintLines(const std::vector<const Item*>& lines, const QRegion* clip);
     void UpdateSnapTarget();
     std::optional<QPointF> SnapTargetOnScreen() const;
     void UpdateCursor();
@@ -73,6 +89,13 @@ private:
     bool fitted_ = false;
     QPixmap background_;
     bool backgroundValid_ = false;
+    QImage halos_;
+    QImage strokes_;
+    // What of the layers still shows lines since deleted.
+    QRegion layersDamage_;
+    ItemBoxes lineBoxes_;
+    ItemBoxes markBoxes_;
+    bool placed_ = false;
 
     bool picking_ = false;
     double snapDistance_ = 0;

@@ -6,6 +6,7 @@
 #include "sis/app/settings_dialog.h"
 #include "sis/app/settings_store.h"
 #include "sis/app/sheet.h"
+#include "sis/app/sheet_loader.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -17,10 +18,12 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <iostream>
 
 namespace sis {
 namespace {
@@ -60,6 +63,11 @@ MapWindow::MapWindow(Engine& engine, QSettings& store, const MapSettings& stored
 
     BuildMenus();
     BuildStatusBar();
+    loader_ = std::make_unique<SheetLoader>(
+        *this, SheetLoader::Handlers{[this](int done, int total) { ShowSheetProgress(done, total); },
+                                     [this](const QString& path, std::shared_ptr<Sheet> sheet, const QString& error) {
+                                         SheetRead(path, std::move(sheet), error);
+                                     }});
     connect(canvas_, &MapCanvas::clicked, this, &MapWindow::OnCanvasClicked);
     connect(canvas_, &MapCanvas::pickKeyPressed, this, &MapWindow::OnPickKey);
     connect(canvas_, &MapCanvas::cursorMoved, this, &MapWindow::OnCursorMoved);
@@ -75,19 +83,59 @@ MapWindow::MapWindow(Engine& engine, QSettings& store, const MapSettings& stored
     resize(1100, 800);
 }
 
-MapWindow::~MapWindow() { engine_.RemoveObserver(*this); }
+MapWindow::~MapWindow()
+{
+    loader_.reset();
+    engine_.RemoveObserver(*this);
+}
 
 QString MapWindow::OpenSheet(const QString& path)
 {
     QString error;
-    auto sheet = Sheet::Open(path, error);
+    std::shared_ptr<Sheet> sheet = Sheet::Open(path, error);
     if (!sheet)
         return error;
-    canvas_->SetSheet(sheet.get());
+    ShowSheet(path, std::move(sheet));
+    return {};
+}
+
+void MapWindow::OpenSheetInBackground(const QString& path, bool toConsole)
+{
+    loadErrorsToConsole_ = toConsole;
+    viewAtLoad_ = {canvas_->View().Centre(), canvas_->View().UnitsPerPixel()};
+    statusBar()->showMessage(QStringLiteral("Reading %1...").arg(QFileInfo(path).fileName()));
+    ShowSheetProgress(0, 0);
+    loader_->Open(path);
+}
+
+bool MapWindow::SheetLoading() const { return loader_->Busy(); }
+
+void MapWindow::ShowSheet(const QString& path, std::shared_ptr<Sheet> sheet, bool keepView)
+{
+    canvas_->SetSheet(sheet.get(), keepView);
     sheet_ = std::move(sheet);
     sheetPath_ = path;
     ShowSheetName();
-    return {};
+}
+
+void MapWindow::SheetRead(const QString& path, std::shared_ptr<Sheet> sheet, const QString& error)
+{
+    sheetProgress_->hide();
+    statusBar()->clearMessage();
+    const bool viewMoved = viewAtLoad_ != std::pair(canvas_->View().Centre(), canvas_->View().UnitsPerPixel());
+    if (sheet)
+        ShowSheet(path, std::move(sheet), viewMoved);
+    else if (loadErrorsToConsole_)
+        std::cerr << "sis: " << error.toStdString() << '\n';
+    else
+        QMessageBox::warning(this, QStringLiteral("Open sheet"), error);
+}
+
+void MapWindow::ShowSheetProgress(int done, int total)
+{
+    sheetProgress_->setRange(0, total);
+    sheetProgress_->setValue(done);
+    sheetProgress_->show();
 }
 
 void MapWindow::BuildMenus()
@@ -127,6 +175,12 @@ void MapWindow::BuildStatusBar()
     pickState_->setObjectName(QStringLiteral("pickState"));
     linkState_->setObjectName(QStringLiteral("linkState"));
     position_->setMinimumWidth(position_->fontMetrics().horizontalAdvance(QStringLiteral("x -000000.000   y -0000000.000")));
+    sheetProgress_ = new QProgressBar(this);
+    sheetProgress_->setObjectName(QStringLiteral("sheetProgress"));
+    sheetProgress_->setMaximumWidth(160);
+    sheetProgress_->setTextVisible(false);
+    sheetProgress_->hide();
+    statusBar()->addPermanentWidget(sheetProgress_);
     statusBar()->addPermanentWidget(pickState_);
     statusBar()->addPermanentWidget(position_);
     statusBar()->addPermanentWidget(scale_);
@@ -138,11 +192,14 @@ void MapWindow::OnOpenSheet()
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open a scanned sheet"),
                                                       QFileInfo(sheetPath_).absolutePath(), kSheetFilter);
     if (!path.isEmpty())
-        OpenSheetShowingErrors(path);
+        OpenSheetInBackground(path);
 }
 
 void MapWindow::OnCloseSheet()
 {
+    loader_->Cancel();
+    sheetProgress_->hide();
+    statusBar()->clearMessage();
     canvas_->SetSheet(nullptr);
     sheet_.reset();
     sheetPath_.clear();
@@ -227,13 +284,7 @@ void MapWindow::dropEvent(QDropEvent* event)
     if (path.isEmpty())
         return;
     event->acceptProposedAction();
-    OpenSheetShowingErrors(path);
-}
-
-void MapWindow::OpenSheetShowingErrors(const QString& path)
-{
-    if (const QString error = OpenSheet(path); !error.isEmpty())
-        QMessageBox::warning(this, QStringLiteral("Open sheet"), error);
+    OpenSheetInBackground(path);
 }
 
 void MapWindow::ShowLinkState()
@@ -254,10 +305,10 @@ void MapWindow::ShowSheetName()
     setWindowTitle(sheetPath_.isEmpty() ? QStringLiteral("sis") : QStringLiteral("%1 - sis").arg(QFileInfo(sheetPath_).fileName()));
 }
 
-void MapWindow::ItemAdded(const Item&) { canvas_->ItemsChanged(); }
-void MapWindow::ItemChanged(const Item&) { canvas_->ItemsChanged(); }
-void MapWindow::ItemRemoved(ItemId) { canvas_->ItemsChanged(); }
-void MapWindow::RedrawRequested() { canvas_->ItemsChanged(); }
+void MapWindow::ItemAdded(const Item& item) { canvas_->ItemAdded(item); }
+void MapWindow::ItemChanged(const Item& item) { canvas_->ItemChanged(item); }
+void MapWindow::ItemRemoved(ItemId id) { canvas_->ItemRemoved(id); }
+void MapWindow::RedrawRequested() { canvas_->Redraw(); }
 
 void MapWindow::PromptChanged(std::string_view utf8) { prompt_->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))); }
 

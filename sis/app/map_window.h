@@ -14,12 +14,14 @@
 
 class QLabel;
 class QMenu;
+class QProgressBar;
 class QSettings;
 
 namespace sis {
 
 class MapCanvas;
 class Sheet;
+class SheetLoader;
 
 class MapWindow final : public QMainWindow, private EngineObserver {
     Q_OBJECT
@@ -34,6 +36,11 @@ public:
 
     // "" when the sheet is open; otherwise why not, and the map stays as it was.
     QString OpenSheet(const QString& path);
+    // Reads the sheet in the background, with its progress in the status bar, and shows it once
+    // read; why it could not be opened goes to a box, or with `toConsole` to standard error.
+    // File > Open and a drop open sheets so.
+    void OpenSheetInBackground(const QString& path, bool toConsole = false);
+    bool SheetLoading() const;
     MapCanvas* Canvas() const { return canvas_; }
 
 protected:
@@ -56,7 +63,9 @@ private slots:
 private:
     void BuildMenus();
     void BuildStatusBar();
-    void OpenSheetShowingErrors(const QString& path);
+    void ShowSheet(const QString& path, std::shared_ptr<Sheet> sheet, bool keepView = false);
+    void SheetRead(const QString& path, std::shared_ptr<Sheet> sheet, const QString& error);
+    void ShowSheetProgress(int done, int total);
     void ShowLinkState();
     void ShowSheetName();
 
@@ -75,8 +84,12 @@ private:
     MapSettings settings_;
     SnapRule snap_;
     WindowNamer namer_;
-    std::unique_ptr<Sheet> sheet_;
+    std::shared_ptr<Sheet> sheet_;
     QString sheetPath_;
+    std::unique_ptr<SheetLoader> loader_;
+    bool loadErrorsToConsole_ = false;
+    // The view when the sheet being read was asked for: one the user moved meanwhile is kept.
+    std::pair<QPointF, double> viewAtLoad_;
 
     MapCanvas* canvas_ = nullptr;
     QLabel* prompt_ = nullptr;
@@ -84,6 +97,7 @@ private:
     QLabel* scale_ = nullptr;
     QLabel* pickState_ = nullptr;
     QLabel* linkState_ = nullptr;
+    QProgressBar* sheetProgress_ = nullptr;
     QMenu* applicationsMenu_ = nullptr;
 };
 

@@ -64,8 +64,7 @@ int RunMapWindow(const Options& options, int& argc, char** argv)
 
     MapWindow window(engine, store, stored, StartUpSnapRule(options, stored), NamerFor(endpoint));
     if (!options.mapFile.empty())
-        if (const QString error = window.OpenSheet(QString::fromStdString(options.mapFile)); !error.isEmpty())
-            std::cerr << "sis: " << error.toStdString() << '\n';
+        window.OpenSheetInBackground(QString::fromStdString(options.mapFile), true);
     if (options.view)
         window.Canvas()->SetView(QPointF(options.view->x, options.view->y), options.view->unitsPerPixel);
 

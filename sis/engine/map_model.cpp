@@ -1,6 +1,8 @@
 #include "sis/engine/map_model.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 
 namespace sis {
@@ -31,7 +33,7 @@ void MapModel::MoveTo(MapPoint to)
 void MapModel::LineTo(MapPoint to)
 {
     if (openLine_) {
-        Item& line = items_.at(*openLine_);
+        Item& line = items_.at(*openLine_).item;
         line.vertices.push_back(to);
         events_.Notify(&EngineObserver::ItemChanged, line);
     } else {
@@ -62,7 +64,7 @@ bool MapModel::DeleteCurrentItem()
 {
     if (!current_)
         return false;
-    Delete(*current_);
+    Delete({*current_});
     return true;
 }
 
@@ -74,20 +76,29 @@ bool MapModel::AddCurrentToList(std::string_view list)
     if (it == lists_.end())
         it = lists_.emplace(std::string(list), std::vector<ItemId>{}).first;
     it->second.push_back(*current_);
+    std::vector<ListItems*>& lists = items_.at(*current_).lists;
+    if (std::find(lists.begin(), lists.end(), &it->second) == lists.end())
+        lists.push_back(&it->second);
     return true;
 }
 
 void MapModel::DeleteListItems(std::string_view list)
 {
-    for (const ItemId id : List(list))
-        if (items_.contains(id))  // listed twice, already gone
-            Delete(id);
+    std::vector<ItemId> doomed = List(list);
+    std::unordered_set<ItemId> seen;
+    std::erase_if(doomed, [&](ItemId id) { return !seen.insert(id).second; });  // listed twice
+    Delete(doomed);
 }
 
 void MapModel::EmptyList(std::string_view list)
 {
-    if (const auto it = lists_.find(list); it != lists_.end())
-        it->second.clear();
+    const auto it = lists_.find(list);
+    if (it == lists_.end())
+        return;
+    for (const ItemId id : it->second)
+        if (const auto entry = items_.find(id); entry != items_.end())
+            std::erase(entry->second.lists, &it->second);
+    it->second.clear();
 }
 
 std::vector<ItemId> MapModel::List(std::string_view name) const
@@ -106,12 +117,11 @@ bool MapModel::RemoveOverlay(std::int32_t position)
     if (position < 0 || static_cast<std::size_t>(position) >= overlays_.size())
         return false;
     const OverlayId overlay = overlays_[static_cast<std::size_t>(position)].id;
-    std::vector<ItemId> doomed;
-    for (const auto& [id, item] : items_)
-        if (item.overlay == overlay)
-            doomed.push_back(id);
-    for (const ItemId id : doomed)
-        Delete(id);
+    if (const auto it = overlayItems_.find(overlay); it != overlayItems_.end()) {
+        const std::vector<ItemId> doomed = std::move(it->second);
+        overlayItems_.erase(it);
+        Delete(doomed);
+    }
     overlays_.erase(overlays_.begin() + position);
     return true;
 }
@@ -119,14 +129,15 @@ bool MapModel::RemoveOverlay(std::int32_t position)
 const Item* MapModel::Find(ItemId id) const
 {
     const auto it = items_.find(id);
-    return it == items_.end() ? nullptr : &it->second;
+    return it == items_.end() ? nullptr : &it->second.item;
 }
 
 std::vector<const Item*> MapModel::Items() const
 {
     std::vector<const Item*> items;
-    for (const auto& [id, item] : items_)
-        items.push_back(&item);
+    items.reserve(items_.size());
+    for (const auto& [id, entry] : items_)
+        items.push_back(&entry.item);
     return items;
 }
 
@@ -134,9 +145,8 @@ const Item* MapModel::NearestPoint(double x, double y, double within) const
 {
     const Item* nearest = nullptr;
     double nearestDistance = within;
-    for (const auto& [id, item] : items_) {
-        if (item.kind != ItemKind::Point)
-            continue;
+    for (const ItemId id : points_) {
+        const Item& item = items_.at(id).item;
         const double distance = std::hypot(item.vertices[0].x - x, item.vertices[0].y - y);
         if (distance < nearestDistance || (!nearest && distance == nearestDistance)) {
             nearest = &item;
@@ -149,11 +159,14 @@ const Item* MapModel::NearestPoint(double x, double y, double within) const
 Item& MapModel::NewItem(ItemKind kind, std::vector<MapPoint> vertices)
 {
     const ItemId id = nextItem_++;
-    Item& item = items_[id];
+    Item& item = items_[id].item;
     item.id = id;
     item.kind = kind;
     item.overlay = DrawingOverlay();
     item.vertices = std::move(vertices);
+    overlayItems_[item.overlay].push_back(id);
+    if (kind == ItemKind::Point)
+        points_.insert(id);
     openLine_.reset();
     current_ = id;
     selection_.insert(id);
@@ -167,17 +180,42 @@ OverlayId MapModel::DrawingOverlay()
     return overlays_.front().id;
 }
 
-void MapModel::Delete(ItemId id)
+void MapModel::Delete(const std::vector<ItemId>& doomed)
 {
-    items_.erase(id);
-    for (auto& [name, ids] : lists_)
-        std::erase(ids, id);
-    selection_.erase(id);
-    if (current_ == id)
-        current_.reset();
-    if (openLine_ == id)
-        openLine_.reset();
-    events_.Notify(&EngineObserver::ItemRemoved, id);
+    std::vector<std::map<ItemId, Entry>::iterator> entries;
+    entries.reserve(doomed.size());
+    std::unordered_set<ListItems*> touched;
+    std::unordered_set<OverlayId> overlays;
+    for (const ItemId id : doomed) {
+        entries.push_back(items_.find(id));
+        for (ListItems* list : entries.back()->second.lists)
+            touched.insert(list);
+        overlays.insert(entries.back()->second.item.overlay);
+    }
+    // Each list and overlay the doomed items are in is swept once (RemoveOverlay has taken the
+    // overlay's own index away already).
+    std::vector<ItemId> gone = doomed;
+    if (!std::is_sorted(gone.begin(), gone.end()))
+        std::sort(gone.begin(), gone.end());
+    const auto isGone = [&](ItemId id) { return std::binary_search(gone.begin(), gone.end(), id); };
+    for (ListItems* list : touched)
+        std::erase_if(*list, isGone);
+    for (const OverlayId overlay : overlays)
+        if (const auto it = overlayItems_.find(overlay); it != overlayItems_.end())
+            std::erase_if(it->second, isGone);
+    for (const auto& it : entries) {
+        const ItemId id = it->first;
+        if (it->second.item.kind == ItemKind::Point)
+            points_.erase(id);
+        selection_.erase(id);
+        if (current_ == id)
+            current_.reset();
+        if (openLine_ == id)
+            openLine_.reset();
+        items_.erase(it);
+    }
+    for (const ItemId id : doomed)
+        events_.Notify(&EngineObserver::ItemRemoved, id);
 }
 
 }  // namespace sis

@@ -3,6 +3,7 @@
 // selection and the overlays. Every change is reported to the engine's observers.
 //
 // Lists refer only to items on the map: an item deleted by any means leaves every list.
+// Each item knows its lists and each overlay its items, so a deletion costs what it deletes.
 
 #include "sis/engine/engine_observer.h"
 #include "sis/engine/map_types.h"
@@ -14,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace sis {
@@ -62,13 +64,26 @@ public:
     const Item* NearestPoint(double x, double y, double within) const;
 
 private:
+    using ListItems = std::vector<ItemId>;
+    struct Entry {
+        Item item;
+        // The lists the item is in, each once.
+        std::vector<ListItems*> lists;
+    };
+
     Item& NewItem(ItemKind kind, std::vector<MapPoint> vertices);
     OverlayId DrawingOverlay();
-    void Delete(ItemId id);
+    // Each item in `doomed` once, every one on the map; observers hear of each in that order.
+    void Delete(const std::vector<ItemId>& doomed);
 
     const ObserverList& events_;
-    std::map<ItemId, Item> items_;
-    std::map<std::string, std::vector<ItemId>, std::less<>> lists_;
+    std::map<ItemId, Entry> items_;
+    // Nodes of a std::map stay put, so the items may point at their lists.
+    std::map<std::string, ListItems, std::less<>> lists_;
+    // In order of making.
+    std::unordered_map<OverlayId, std::vector<ItemId>> overlayItems_;
+    // The point items, for snapping.
+    std::set<ItemId> points_;
     std::set<ItemId> selection_;
     std::vector<Overlay> overlays_;
     std::optional<ItemId> current_;

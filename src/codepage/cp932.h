@@ -11,6 +11,10 @@ namespace codepage {
 // so does a malformed UTF-8 sequence. Half-width katakana take one byte each.
 std::string Utf8ToCp932(std::string_view utf8);
 
+// Appends Utf8ToCp932(utf8) to out; text all in ASCII, which the code page keeps as it is, is
+// copied straight, without a conversion.
+void AppendCp932(std::string& out, std::string_view utf8);
+
 // CP932 bytes -> UTF-8. A byte sequence that is not CP932 becomes U+FFFD.
 std::string Cp932ToUtf8(std::string_view cp932);
 

@@ -44,9 +44,16 @@ std::vector<std::string> DatasetFileLines(const DatasetContent& content)
 
 std::string DatasetFileBytes(const DatasetContent& content)
 {
+    const std::vector<std::string> lines = DatasetFileLines(content);
+    std::size_t size = 0;
+    for (const std::string& line : lines)
+        size += line.size() + 2;
     std::string bytes;
-    for (const std::string& line : DatasetFileLines(content))
-        bytes += codepage::Utf8ToCp932(line) + "\r\n";
+    bytes.reserve(size);  // CP932 takes no more bytes than UTF-8 for any character
+    for (const std::string& line : lines) {
+        codepage::AppendCp932(bytes, line);
+        bytes.append("\r\n");
+    }
     return bytes;
 }
 

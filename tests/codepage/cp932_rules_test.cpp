@@ -57,6 +57,21 @@ TEST(CodepageCp932, FollowsWindowsWhereTablesDisagree)
         EXPECT_EQ(codepage::Utf8ToCp932(row.utf8), row.expected);
     }
     EXPECT_EQ(codepage::Cp932ToUtf8(std::string("\x1A\x7F", 2)), std::string("\x1A\x7F", 2));
+    // ASCII is ASCII in the code page, every byte of it, both ways (backslash and tilde too).
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c)
+        ascii.push_back(static_cast<char>(c));
+    EXPECT_EQ(codepage::Cp932ToUtf8(ascii), ascii);
+    EXPECT_EQ(codepage::Utf8ToCp932(ascii), ascii);
+}
+
+TEST(CodepageCp932, AppendingGivesWhatConvertingGives)
+{
+    for (const std::string& text : {std::string("plain"), std::string("19座標系 IX"), std::string("a\xE3\x81"), std::string()}) {
+        std::string out = "head";
+        codepage::AppendCp932(out, text);
+        EXPECT_EQ(out, "head" + codepage::Utf8ToCp932(text)) << text;
+    }
 }
 
 TEST(CodepageCp932, UnmappableCharactersBecomeQuestionMarks)

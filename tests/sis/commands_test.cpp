@@ -50,6 +50,7 @@ Commands DeleteAndEmpty(const std::string& list)
 {
     return {CommandText("GISDELETE ", list), CommandText("GISEMPTYLIST ", list)};
 }
+Commands AddToList(const std::string& list) { return {CommandText("GISADDTOLIST ", list)}; }
 Commands Empty(const std::string& list) { return {CommandText("GISEMPTYLIST ", list)}; }
 Commands Redraw() { return {CommandText("GISREDRAW ", std::int16_t{0})}; }
 
@@ -154,7 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
                      EndPointMark(A) + Leg(kSegment1, P1, P2) + DeleteAndEmpty(kSegment1) + Redraw(),
                      {{kEndPoints, {Point(A), Circle(A)}}, {kSegment1, {}}}, {Point(A), Circle(A)}, 1},
         SequenceCase{"EmptyListKeepsTheItemsOnTheMap", EndPointMark(A) + Empty(kEndPoints), {{kEndPoints, {}}},
-                     {Point(A), Circle(A)}}),
+                     {Point(A), Circle(A)}},
+        SequenceCase{"AnItemDeletedThroughOneListLeavesEveryList",
+                     Leg(kSegment1, P1, P2) + AddToList(kSegment2) + AddToList(kSegment2) + Leg(kSegment2, P3, P4) +
+                         AddToList(kSegment1) + DeleteAndEmpty(kSegment1),
+                     {{kSegment1, {}}, {kSegment2, {}}}, {}},
+        SequenceCase{"AListEmptiedAndFilledAgainDeletesOnlyItsNewItems",
+                     Leg(kSegment1, P1, P2) + AddToList(kSegment2) + Empty(kSegment1) + Leg(kSegment1, P2, P3) +
+                         DeleteAndEmpty(kSegment1) + Leg(kSegment1, P3, P4),
+                     {{kSegment1, {Line({P3, P4})}}, {kSegment2, {Line({P1, P2})}}},
+                     {Line({P1, P2}), Line({P3, P4})}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OverlayCase {

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRawFont>
 #include <QSpinBox>
@@ -93,6 +94,12 @@ TEST_F(MapWindowTest, ASheetDroppedOnTheWindowOpens)
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &drop);
+    // Read in the background, its progress shown meanwhile.
+    EXPECT_TRUE(window->findChild<QProgressBar*>(QStringLiteral("sheetProgress"))->isVisible());
+    for (int i = 0; i < 6000 && window->SheetLoading(); ++i)
+        QTest::qWait(10);
+    ASSERT_FALSE(window->SheetLoading());
+    EXPECT_FALSE(window->findChild<QProgressBar*>(QStringLiteral("sheetProgress"))->isVisible());
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("sheet.png")));
     EXPECT_TRUE(Canvas().View().VisibleMap().contains(QRectF(0, 0, 8, 8))) << "the view does not fit the new sheet";
 }
@@ -214,6 +221,56 @@ TEST_F(MapWindowTest, DrawnItemsGoAsTheEngineDeletesThem)
 
     Execute(CommandText("GISREMOVEOVERLAY ", std::int32_t{0}));
     EXPECT_EQ(CountOnScreen(sis::kEndPointColour), 0) << "the working overlay's mark is still shown";
+}
+
+// The largest difference of any colour channel between two pictures of the same size.
+int LargestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+// Each change repaints only what it touched; what shows must be what drawing everything again
+// shows: legs crossing one another and the marks, legs taken back over a mark, a mark's removal.
+
+TEST_F(MapWindowTest, RepairedPartsShowWhatDrawingEverythingAgainShows)
+{
+    const auto leg = [](const char* list, double x1, double y1, double x2, double y2) {
+        return std::vector<std::string>{"GISDESELECTALL", CommandText("GISMOVETO ", x1, y1, 0.0),
+                                        CommandText("GISLINETO ", x2, y2, 0.0), CommandText("GISMOVETO ", 0.0, 0.0, 0.0),
+                                        CommandText("GISADDTOLIST ", list)};
+    };
+    const auto drawnWhole = [this] {
+        Canvas().SetView(Canvas().View().MapToScreenTransform().inverted().map(QPointF(Canvas().width() / 2.0,
+                                                                                         Canvas().height() / 2.0)),
+                         Canvas().View().UnitsPerPixel());
+        return OnScreen();
+    };
+    const std::vector<std::vector<std::string>> steps{
+        {CommandText("GISCREATEINTERNALOVERLAY ", "", std::int32_t{0}),
+         CommandText("GISCREATEPOINT ", 0.0, 0.0, 0.0, "By Overlay", 0.0, 5.0),
+         CommandText("GISCREATECIRCLE ", 0.0, 0.0, 0.0, 100.0), "GISCLOSEITEM"},
+        leg("RvrSgmntNo. 1", -500, -300, 400, 200),
+        leg("RvrSgmntNo. 1", 400, 200, -20, 10),
+        leg("RvrSgmntNo. 2", -400, 250, 450, -250),
+        {CommandText("GISDELETE ", "RvrSgmntNo. 1"), CommandText("GISEMPTYLIST ", "RvrSgmntNo. 1")},
+        leg("RvrSgmntNo. 1", -500, -300, 400, 200),
+        {CommandText("GISREDRAW ", std::int16_t{0})},
+        {CommandText("GISREMOVEOVERLAY ", std::int32_t{0})},
+    };
+    Canvas().SetView(QPointF(0, 0), 2);
+    OnScreen();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        ExecuteAll(steps[i]);
+        const QImage repaired = OnScreen();
+        EXPECT_EQ(LargestDifference(repaired, drawnWhole()), 0) << "after step " << i;
+    }
 }
 
 TEST_F(MapWindowTest, ThePromptLineShowsTheProgramsTextInAFontThatHasItsGlyphs)

@@ -1,0 +1,75 @@
+#include "sis/app/item_boxes.h"
+
+#include <algorithm>
+
+namespace sis {
+namespace {
+
+// A traced leg covers one to four cells; a cell holds a few dozen items on a full map.
+constexpr int kCell = 32;
+
+}  // namespace
+
+void ItemBoxes::Reset(QSize size)
+{
+    canvas_ = QRect(QPoint(0, 0), size);
+    columns_ = std::max(1, (size.width() + kCell - 1) / kCell);
+    const int rows = std::max(1, (size.height() + kCell - 1) / kCell);
+    cells_.assign(static_cast<std::size_t>(columns_ * rows), {});
+    boxes_.clear();
+}
+
+QRect ItemBoxes::CellSpan(QRect box) const
+{
+    return QRect(QPoint(box.left() / kCell, box.top() / kCell), QPoint(box.right() / kCell, box.bottom() / kCell));
+}
+
+QRect ItemBoxes::Put(ItemId id, QRect box)
+{
+    Take(id);
+    box &= canvas_;
+    if (box.isEmpty())
+        return {};
+    boxes_.emplace(id, box);
+    const QRect span = CellSpan(box);
+    for (int row = span.top(); row <= span.bottom(); ++row)
+        for (int column = span.left(); column <= span.right(); ++column)
+            cells_[static_cast<std::size_t>(row * columns_ + column)].emplace_back(id, box);
+    return box;
+}
+
+std::optional<QRect> ItemBoxes::Take(ItemId id)
+{
+    const auto it = boxes_.find(id);
+    if (it == boxes_.end())
+        return std::nullopt;
+    const QRect box = it->second;
+    boxes_.erase(it);
+    const QRect span = CellSpan(box);
+    for (int row = span.top(); row <= span.bottom(); ++row)
+        for (int column = span.left(); column <= span.right(); ++column)
+            std::erase_if(cells_[static_cast<std::size_t>(row * columns_ + column)],
+                          [id](const auto& entry) { return entry.first == id; });
+    return box;
+}
+
+std::vector<ItemId> ItemBoxes::Touching(const QRegion& region) const
+{
+    std::vector<ItemId> found;
+    for (const QRect& part : region) {
+        const QRect rect = part & canvas_;
+        if (rect.isEmpty())
+            continue;
+        const QRect span = CellSpan(rect);
+        for (int row = span.top(); row <= span.bottom(); ++row)
+            for (int column = span.left(); column <= span.right(); ++column)
+                for (const auto& [id, box] : cells_[static_cast<std::size_t>(row * columns_ + column)])
+                    if (box.intersects(rect))
+                        found.push_back(id);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+}  // namespace sis

@@ -1,0 +1,70 @@
+#include "sis/app/sheet_loader.h"
+
+#include <QMetaObject>
+
+#include <atomic>
+
+namespace sis {
+
+// What the reading threads and the handlers posted back share; a handler posted after the
+// loader is gone finds it empty.
+struct SheetLoader::Shared {
+    Handlers handlers;
+    std::atomic<int> latest{0};
+    bool busy = false;
+};
+
+SheetLoader::SheetLoader(QObject& context, Handlers handlers)
+    : context_(context), shared_(std::make_shared<Shared>())
+{
+    shared_->handlers = std::move(handlers);
+}
+
+SheetLoader::~SheetLoader()
+{
+    shared_->handlers = {};
+    for (const auto& thread : threads_)
+        thread->wait();
+}
+
+bool SheetLoader::Busy() const { return shared_->busy; }
+
+void SheetLoader::Cancel()
+{
+    ++shared_->latest;
+    shared_->busy = false;
+}
+
+void SheetLoader::Open(const QString& path)
+{
+    std::erase_if(threads_, [](const auto& thread) { return thread->isFinished(); });
+    const int request = ++shared_->latest;
+    shared_->busy = true;
+    const std::weak_ptr<Shared> weak = shared_;
+    QObject* context = &context_;
+    // Runs its handler on the context's thread unless a later sheet was asked for meanwhile.
+    const auto post = [weak, context, request](auto call) {
+        QMetaObject::invokeMethod(context, [weak, request, call] {
+            const auto shared = weak.lock();
+            if (shared && shared->latest == request)
+                call(*shared);
+        });
+    };
+    threads_.push_back(std::unique_ptr<QThread>(QThread::create([path, post] {
+        QString error;
+        std::shared_ptr<Sheet> sheet = Sheet::Open(path, error, [&post](int done, int total) {
+            post([done, total](Shared& shared) {
+                if (shared.handlers.progress)
+                    shared.handlers.progress(done, total);
+            });
+        });
+        post([path, sheet, error](Shared& shared) {
+            shared.busy = false;
+            if (shared.handlers.done)
+                shared.handlers.done(path, sheet, error);
+        });
+    })));
+    threads_.back()->start();
+}
+
+}  // namespace sis
