@@ -3,12 +3,15 @@
 #include "sis/app/grid_painter.h"
 #include "sis/app/item_painter.h"
 #include "sis/app/pick_keys.h"
+#include "sis/app/review_painter.h"
 #include "sis/app/sheet.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -43,6 +46,37 @@ void MapCanvas::SetSheet(const Sheet* sheet, bool keepView)
         FitSheet();
     else
         ViewChanged();
+}
+
+void MapCanvas::SetReview(const review::DatasetReview* review)
+{
+    review_ = review;
+    backgroundValid_ = false;
+    update();
+}
+
+std::optional<std::size_t> MapCanvas::ReviewFindingAt(QPoint screen) const
+{
+    if (!review_)
+        return std::nullopt;
+    return FindingAt(*review_, view_.MapToScreenTransform(), MapView::MousePoint(screen));
+}
+
+bool MapCanvas::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const auto finding = ReviewFindingAt(help->pos());
+    if (!finding) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    const dataset::Finding& f = review_->findings[*finding].finding;
+    QToolTip::showText(help->globalPos(),
+                       QStringLiteral("line %1: %2").arg(f.line).arg(QString::fromStdString(f.message)), this);
+    return true;
 }
 
 void MapCanvas::SetView(QPointF centre, double unitsPerPixel)
@@ -154,6 +188,8 @@ void MapCanvas::RenderBackground()
         painter.fillRect(rect(), Qt::white);
         PaintGrid(painter, view_, font());
     }
+    if (review_)
+        PaintReview(painter, view_.MapToScreenTransform(), *review_);
     backgroundValid_ = true;
 }
 

@@ -13,6 +13,7 @@
 #include "sis/app/item_boxes.h"
 #include "sis/app/map_view.h"
 #include "sis/engine/engine.h"
+#include "sis/review/dataset_review.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -51,6 +52,10 @@ public:
     void ItemRemoved(ItemId id);
     // Shows the whole canvas again, as it is.
     void Redraw();
+    // A saved dataset drawn over the sheet, under the items; nullptr takes it away. Not owned.
+    void SetReview(const review::DatasetReview* review);
+    // The finding of the review whose ring is at that place of the canvas.
+    std::optional<std::size_t> ReviewFindingAt(QPoint screen) const;
 
 signals:
     void clicked(QPointF map);
@@ -68,6 +73,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // A finding's message as the tooltip of its ring.
+    bool event(QEvent* event) override;
 
 private:
     void ViewChanged();
@@ -83,6 +90,7 @@ private:
 
     const MapModel& map_;
     const Sheet* sheet_ = nullptr;
+    const review::DatasetReview* review_ = nullptr;
     MapView view_;
     // The view shows the whole sheet and keeps doing so as the canvas is resized, until the
     // user pans or zooms.

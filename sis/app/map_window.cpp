@@ -1,5 +1,6 @@
 #include "sis/app/map_window.h"
 
+#include "dataset/dataset_reader.h"
 #include "sis/app/help_dialogs.h"
 #include "sis/app/map_canvas.h"
 #include "sis/app/prompt_line.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -31,6 +33,7 @@ namespace {
 constexpr double kZoomStep = 1.5;
 constexpr int kStatusMessageMs = 4000;
 const QString kSheetFilter = QStringLiteral("Scanned sheets (*.png *.jpg *.jpeg *.tif *.tiff);;All files (*)");
+const QString kDatasetFilter = QStringLiteral("Datasets (*.dat);;All files (*)");
 
 // The first local file of a drop, if any.
 QString DroppedFile(const QMimeData* data)
@@ -144,6 +147,9 @@ void MapWindow::BuildMenus()
     file->addAction(QStringLiteral("&Open sheet..."), QKeySequence::Open, this, &MapWindow::OnOpenSheet);
     file->addAction(QStringLiteral("&Close sheet"), this, &MapWindow::OnCloseSheet);
     file->addSeparator();
+    file->addAction(QStringLiteral("Open &dataset..."), this, &MapWindow::OnOpenDataset);
+    file->addAction(QStringLiteral("Close d&ataset"), this, &MapWindow::OnCloseDataset);
+    file->addSeparator();
     file->addAction(QStringLiteral("&Settings..."), this, &MapWindow::OnSettings);
     file->addSeparator();
     file->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, this, &QWidget::close);
@@ -204,6 +210,52 @@ void MapWindow::OnCloseSheet()
     sheet_.reset();
     sheetPath_.clear();
     ShowSheetName();
+}
+
+QString MapWindow::OpenDataset(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1: %2").arg(path, file.errorString());
+    if (const auto tooLarge = dataset::SizeFinding(static_cast<std::uintmax_t>(file.size())))
+        return QStringLiteral("%1: %2").arg(path, QString::fromStdString(tooLarge->message));
+    const QByteArray bytes = file.read(static_cast<qint64>(dataset::kMaxDatasetBytes) + 1);
+    review::ReviewResult result = review::ReviewDataset(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                                        engine_.Converter(), engine_.Settings().conversions);
+    if (!result.review) {
+        QStringList lines;
+        for (const dataset::Finding& f : result.unreadable)
+            lines << QStringLiteral("%1:%2: %3").arg(path).arg(f.line).arg(QString::fromStdString(f.message));
+        return lines.join(QLatin1Char('\n'));
+    }
+    review_ = std::make_unique<review::DatasetReview>(std::move(*result.review));
+    datasetPath_ = path;
+    canvas_->SetReview(review_.get());
+    statusBar()->showMessage(QStringLiteral("%1: %2 end points, %3 segments, %4 findings")
+                                 .arg(QFileInfo(path).fileName())
+                                 .arg(review_->endPoints.size())
+                                 .arg(review_->segments.size())
+                                 .arg(review_->findings.size()));
+    return {};
+}
+
+void MapWindow::OnOpenDataset()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open a saved dataset"),
+                                                      QFileInfo(datasetPath_.isEmpty() ? sheetPath_ : datasetPath_).absolutePath(),
+                                                      kDatasetFilter);
+    if (path.isEmpty())
+        return;
+    const QString error = OpenDataset(path);
+    if (!error.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("Open dataset"), error);
+}
+
+void MapWindow::OnCloseDataset()
+{
+    canvas_->SetReview(nullptr);
+    review_.reset();
+    datasetPath_.clear();
 }
 
 void MapWindow::OnSettings()

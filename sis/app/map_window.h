@@ -5,6 +5,7 @@
 
 #include "sis/app/map_settings.h"
 #include "sis/engine/engine.h"
+#include "sis/review/dataset_review.h"
 
 #include <QMainWindow>
 
@@ -41,6 +42,10 @@ public:
     // File > Open and a drop open sheets so.
     void OpenSheetInBackground(const QString& path, bool toConsole = false);
     bool SheetLoading() const;
+    // A saved dataset drawn over the sheet, with the checker's findings; "" when it is shown,
+    // otherwise why not (the review shown before stays).
+    QString OpenDataset(const QString& path);
+    const review::DatasetReview* Review() const { return review_.get(); }
     MapCanvas* Canvas() const { return canvas_; }
 
 protected:
@@ -50,6 +55,8 @@ protected:
 private slots:
     void OnOpenSheet();
     void OnCloseSheet();
+    void OnOpenDataset();
+    void OnCloseDataset();
     void OnSettings();
     void OnApplicationsMenuShown();
     void OnCanvasClicked(QPointF map);
@@ -86,6 +93,8 @@ private:
     WindowNamer namer_;
     std::shared_ptr<Sheet> sheet_;
     QString sheetPath_;
+    std::unique_ptr<review::DatasetReview> review_;
+    QString datasetPath_;
     std::unique_ptr<SheetLoader> loader_;
     bool loadErrorsToConsole_ = false;
     // The view when the sheet being read was asked for: one the user moved meanwhile is kept.

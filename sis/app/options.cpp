@@ -75,6 +75,11 @@ std::variant<Options, OptionsError> ParseOptions(const std::vector<std::string>&
             if (file == nullptr || file->empty())
                 return OptionsError{"--screenshot needs a file"};
             options.screenshotFile = *file;
+        } else if (argument == "--dataset") {
+            const std::string* file = value();
+            if (file == nullptr || file->empty())
+                return OptionsError{"--dataset needs a file"};
+            options.datasetFile = *file;
         } else if (argument == "--view") {
             const std::string* text = value();
             InitialView view;
@@ -89,6 +94,8 @@ std::variant<Options, OptionsError> ParseOptions(const std::vector<std::string>&
             return OptionsError{"only one map can be opened"};
         }
     }
+    if (options.headless && !options.datasetFile.empty())
+        return OptionsError{"--dataset draws on the map window, not with --headless"};
     return options;
 }
 

@@ -22,6 +22,7 @@ struct Options {
     std::string mapFile;      // an image with its world file, for the map window
     std::string logFile;      // empty: the command log goes to standard error
     std::string screenshotFile;  // the map window saves itself there when sent SIGUSR1
+    std::string datasetFile;     // a saved dataset to draw over the sheet
     std::optional<InitialView> view;
     EngineSettings engine;
     // Which of the engine settings the command line gave: the map window keeps the others in
@@ -43,7 +44,7 @@ std::variant<Options, OptionsError> ParseOptions(const std::vector<std::string>&
 inline constexpr const char* kUsage =
     "usage: sis [--headless] [--jp-datum jgd2011|jgd2000|tokyo] [--tm PROJ-PARAMETERS] [--class-d]\n"
     "           [--no-auto-open] [--snap DISTANCE] [--log FILE] [--view X,Y,UNITS] [--actions]\n"
-    "           [--screenshot FILE] [MAP]\n"
+    "           [--screenshot FILE] [--dataset FILE] [MAP]\n"
     "  MAP             a scanned sheet (PNG, JPEG, TIFF) with its world file beside it\n"
     "  --headless      serve the GIS link window without a map window; user input is read from\n"
     "                  standard input, one action a line, each answering the next pick:\n"
@@ -58,6 +59,8 @@ inline constexpr const char* kUsage =
     "                  otherwise takes it from a distance in pixels in its settings)\n"
     "  --log           write the command log to FILE instead of standard error\n"
     "  --view          open the map window centred on X,Y with UNITS map units per pixel\n"
+    "  --dataset       with the map window: draw the dataset FILE the wizard saved over the sheet,\n"
+    "                  with what the checker finds in it (also File > Open dataset)\n"
     "  --screenshot    on SIGUSR1 the map window saves a picture of itself to FILE and ends;\n"
     "                  its size is then fixed at 1280x860\n"
     "Options given on the command line win over the map window's settings.\n";

@@ -67,6 +67,11 @@ int RunMapWindow(const Options& options, int& argc, char** argv)
         window.OpenSheetInBackground(QString::fromStdString(options.mapFile), true);
     if (options.view)
         window.Canvas()->SetView(QPointF(options.view->x, options.view->y), options.view->unitsPerPixel);
+    if (!options.datasetFile.empty()) {
+        const QString error = window.OpenDataset(QString::fromStdString(options.datasetFile));
+        if (!error.isEmpty())
+            std::cerr << "sis: " << error.toStdString() << '\n';
+    }
 
     SignalPipe signalPipe({SIGINT, SIGTERM, SIGUSR1});
     QObject::connect(&signalPipe, &SignalPipe::raised, &app, [&](int number) {

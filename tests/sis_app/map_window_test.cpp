@@ -2,8 +2,10 @@
 
 #include "map_window_fixture.h"
 #include "sample_truth.h"
+#include "support/dataset_samples.h"
 
 #include "sis/app/item_painter.h"
+#include "sis/app/review_painter.h"
 #include "sis/app/settings_dialog.h"
 #include "sis/app/settings_store.h"
 
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QRawFont>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -81,6 +84,53 @@ TEST_F(MapWindowTest, TheSampleOpensWithItsFrameWhereItsGeometrySays)
         Canvas().SetView(at, scanPixel);
         EXPECT_LT(qGray(OnScreen().pixel(PixelAt(at))), 90) << corner[QStringLiteral("name")].toString().toStdString();
     }
+}
+
+// The sample sheet's saved pass drawn over the sheet: its segments, and the checker's one finding
+// (end point 5 is no segment's end) as a ring on that end point, which tells its message.
+TEST_F(MapWindowTest, ASavedDatasetIsDrawnOverItsSheetWithWhatTheCheckerFinds)
+{
+    ASSERT_EQ(window->OpenSheet(SamplePath("sample-sheet.png")), QString());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("pass.dat"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(testing_support::SampleSheetPassBytes()));
+    }
+    const QPointF endPoint5(3750.032, 14978.940);
+    Canvas().SetView(endPoint5, 3.175);
+    EXPECT_EQ(CountOnScreen(sis::kReviewSegmentColour), 0);
+    EXPECT_EQ(CountOnScreen(sis::kReviewWarningColour), 0);
+
+    ASSERT_EQ(window->OpenDataset(path), QString());
+    ASSERT_NE(window->Review(), nullptr);
+    EXPECT_EQ(window->Review()->endPoints.size(), 5u);
+    EXPECT_GT(CountOnScreen(sis::kReviewWarningColour), 0) << "no ring on end point 5";
+    const auto finding = Canvas().ReviewFindingAt(PixelAt(endPoint5));
+    ASSERT_TRUE(finding);
+    EXPECT_THAT(window->Review()->findings[*finding].finding.message, testing::HasSubstr("5"));
+    Canvas().SetView(QPointF(-203.071, 14394.072), 3.175);  // an inner point of segment 2
+    EXPECT_GT(CountOnScreen(sis::kReviewSegmentColour), 0) << "segment 2 is not drawn";
+
+    // A file that is no dataset is refused and leaves the review shown as it was.
+    const QString garbage = folder.filePath(QStringLiteral("garbage.dat"));
+    {
+        QFile file(garbage);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a dataset\r\n");
+    }
+    EXPECT_THAT(window->OpenDataset(garbage).toStdString(), testing::HasSubstr("garbage.dat:1:"));
+    EXPECT_GT(CountOnScreen(sis::kReviewSegmentColour), 0);
+
+    QAction* close = nullptr;
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == QStringLiteral("Close d&ataset"))
+            close = action;
+    ASSERT_NE(close, nullptr);
+    close->trigger();
+    EXPECT_EQ(window->Review(), nullptr);
+    EXPECT_EQ(CountOnScreen(sis::kReviewSegmentColour), 0);
 }
 
 TEST_F(MapWindowTest, ASheetDroppedOnTheWindowOpens)

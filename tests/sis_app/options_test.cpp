@@ -22,7 +22,9 @@ TEST(SisOptions, ReadTheSettings)
     EXPECT_TRUE(options->given.japanDatum && options->given.transverseMercator && options->given.snapDistance &&
                 options->given.autoOpen);
 
-    const auto window = std::get<Options>(ParseOptions({"--view", "-7500.5,9250,3.175", "--screenshot", "shot.png"}));
+    const auto window = std::get<Options>(
+        ParseOptions({"--view", "-7500.5,9250,3.175", "--screenshot", "shot.png", "--dataset", "pass.dat"}));
+    EXPECT_EQ(window.datasetFile, "pass.dat");
     ASSERT_TRUE(window.view);
     EXPECT_EQ(window.view->x, -7500.5);
     EXPECT_EQ(window.view->y, 9250);
@@ -44,6 +46,7 @@ TEST(SisOptions, RefuseWhatTheyCannotRead)
         {"--jp-datum"}, {"--jp-datum", "wgs84"}, {"--snap", "-1"}, {"--snap", "x"}, {"--log"},
         {"--tm", ""},   {"--bogus"},             {"a.png", "b.png"},
         {"--view", "1,2"}, {"--view", "1,2,0"}, {"--view", "1,2,x"}, {"--view"}, {"--screenshot"},
+        {"--dataset"}, {"--headless", "--dataset", "pass.dat"},
     };
     for (const auto& row : rows)
         EXPECT_TRUE(std::holds_alternative<OptionsError>(ParseOptions(row))) << testing::PrintToString(row);
