@@ -9,51 +9,54 @@
 namespace dataset {
 namespace {
 
-void AppendFirst(std::vector<std::string>& lines, const std::vector<std::string>& list, std::size_t count)
+// Every line of the file in order, handed to `line` as it stands in the content: the bytes are
+// made without copying the lines first.
+template <class Line>
+void ForEachLine(const DatasetContent& content, Line&& line)
 {
-    const auto end = list.begin() + static_cast<std::ptrdiff_t>(std::min(count, list.size()));
-    lines.insert(lines.end(), list.begin(), end);
+    const auto first = [&line](const std::vector<std::string>& list, std::size_t count) {
+        const std::size_t n = std::min(count, list.size());
+        for (std::size_t k = 0; k < n; ++k)
+            line(std::string_view(list[k]));
+    };
+    for (const std::string_view text : {section::kComment, std::string_view(), section::kFormatName, section::kFormat,
+                                        section::kCoordinateSystem})
+        line(text);
+    line(std::string_view(content.coordinateSystem));
+    line(section::kMapNumber);
+    line(std::string_view(CountText(content.areaColumn) + CountText(content.areaRow)));
+    for (const std::string_view text : {section::kReference, section::kReferenceValue, section::kCorners})
+        line(text);
+    first(content.corners, kCornerCount);
+    line(section::kEndPointCount);
+    line(std::string_view(CountText(content.endPointCount)));
+    line(section::kEndPoints);
+    first(content.endPoints, static_cast<std::size_t>(std::max(content.endPointCount, 0)));
+    line(section::kSegmentCount);
+    line(std::string_view(CountText(content.segmentCount)));
+    line(section::kData);
+    first(content.data, content.data.size());
 }
 
 }  // namespace
 
 std::vector<std::string> DatasetFileLines(const DatasetContent& content)
 {
-    std::vector<std::string> lines{
-        std::string(section::kComment),
-        "",
-        std::string(section::kFormatName),
-        std::string(section::kFormat),
-        std::string(section::kCoordinateSystem),
-        content.coordinateSystem,
-        std::string(section::kMapNumber),
-        CountText(content.areaColumn) + CountText(content.areaRow),
-        std::string(section::kReference),
-        std::string(section::kReferenceValue),
-        std::string(section::kCorners),
-    };
-    AppendFirst(lines, content.corners, kCornerCount);
-    lines.insert(lines.end(), {std::string(section::kEndPointCount), CountText(content.endPointCount),
-                               std::string(section::kEndPoints)});
-    AppendFirst(lines, content.endPoints, static_cast<std::size_t>(std::max(content.endPointCount, 0)));
-    lines.insert(lines.end(), {std::string(section::kSegmentCount), CountText(content.segmentCount),
-                               std::string(section::kData)});
-    AppendFirst(lines, content.data, content.data.size());
+    std::vector<std::string> lines;
+    ForEachLine(content, [&lines](std::string_view text) { lines.emplace_back(text); });
     return lines;
 }
 
 std::string DatasetFileBytes(const DatasetContent& content)
 {
-    const std::vector<std::string> lines = DatasetFileLines(content);
     std::size_t size = 0;
-    for (const std::string& line : lines)
-        size += line.size() + 2;
+    ForEachLine(content, [&size](std::string_view text) { size += text.size() + 2; });
     std::string bytes;
     bytes.reserve(size);  // CP932 takes no more bytes than UTF-8 for any character
-    for (const std::string& line : lines) {
-        codepage::AppendCp932(bytes, line);
+    ForEachLine(content, [&bytes](std::string_view text) {
+        codepage::AppendCp932(bytes, text);
         bytes.append("\r\n");
-    }
+    });
     return bytes;
 }
 
