@@ -23,6 +23,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 // windows.h names MessageBoxW so; the desktop's MessageBox is meant here.
 #undef MessageBox
@@ -131,6 +132,26 @@ protected:
 
     testing_support::ScriptedDesktop desktop_;
 };
+
+// The GIS's click on the advertised window opens the main window; its close box ends the program
+// and hands the GIS back for good.
+TEST_F(Win32StartUpTest, TheGisClickOpensTheMainWindowAndItsCloseBoxEndsTheProgram)
+{
+    wine_test::TestGisProcess gis({.clickOnAdvertise = true});
+    ProgramProcess program;
+    ASSERT_TRUE(program.Started());
+    const HWND main = program.WaitForWindow(QStringLiteral("Sorvanta"));
+    ASSERT_NE(main, nullptr) << "no main window";
+    EXPECT_TRUE(IsWindowVisible(main));
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0);
+
+    std::vector<std::string> heard;
+    for (const wine_test::Arrival& arrival : gis.Stop())
+        heard.push_back(arrival.message + " " + std::to_string(arrival.wParam));
+    EXPECT_EQ(heard, (std::vector<std::string>{"WM_GISLINK_ADVERTISE 0", "WM_GISLINK_RELEASE 1", "WM_GISLINK_RELEASE 1",
+                                               "WM_GISLINK_RELEASE 0"}));
+}
 
 TEST_F(Win32StartUpTest, WithNoGisWindowTheProgramSaysSoAndEnds)
 {
