@@ -1,13 +1,25 @@
-# The Windows build: the link client, its Win32 platform, the code page conversion and their
-# tests. The rest of the program (the socket layer, the Qt windows) is Linux's so far;
-# docs/windows.md says what porting it needs.
+# The Windows build: the whole program with the link over user32 and the GIS's atom library (the
+# Win32 link platform and the native link window) in place of the socket layer, and the tests
+# that run under Wine. The layers above the link are the same as on Linux. Needs a Qt 6 for
+# Windows (CMAKE_PREFIX_PATH; scripts/build-qt-mingw makes one for the cross build).
 add_subdirectory(src/codepage)
 add_subdirectory(src/gislink)
 add_subdirectory(src/winmsg)
+add_subdirectory(src/dataset)
+
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+add_subdirectory(src/desktop)
+add_subdirectory(src/shell)
+add_subdirectory(src/capture)
+
 # The link window the shell asks for, over the native one (the shell's interface is plain C++).
 add_library(win32_link_window_host STATIC src/win32_link_window_host.cpp)
 target_include_directories(win32_link_window_host PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(win32_link_window_host PUBLIC winmsg_win32)
+
+# A desktop program: no console window of its own.
+add_executable(sorvanta WIN32 src/main_win32.cpp)
+target_link_libraries(sorvanta PRIVATE win32_link_window_host shell desktop winmsg_win32)
 
 if(SORVANTA_BUILD_TESTS)
   enable_testing()

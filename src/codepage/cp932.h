@@ -2,6 +2,7 @@
 // Code page 932 (Shift_JIS as Windows has it), the one home of the conversion between the
 // program's UTF-8 text and the bytes the GIS link and the dataset file carry.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,9 @@ void AppendCp932(std::string& out, std::string_view utf8);
 
 // CP932 bytes -> UTF-8. A byte sequence that is not CP932 becomes U+FFFD.
 std::string Cp932ToUtf8(std::string_view cp932);
+
+// The bytes a file path takes where the program counts them: code page 932 here; on Windows the
+// system's ANSI code page, which the file functions use. Malformed UTF-8 counts as "?".
+std::size_t PathBytes(std::string_view utf8);
 
 }  // namespace codepage

@@ -81,4 +81,6 @@ std::string Cp932ToUtf8(std::string_view cp932)
     return converter.Convert(cp932, "\uFFFD", [](std::string_view) { return size_t{1}; });
 }
 
+std::size_t PathBytes(std::string_view utf8) { return Utf8ToCp932(utf8).size(); }
+
 }  // namespace codepage

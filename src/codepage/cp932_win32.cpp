@@ -49,4 +49,6 @@ std::string Cp932ToUtf8(std::string_view cp932)
     return BytesFromWide(CP_UTF8, wide);
 }
 
+std::size_t PathBytes(std::string_view utf8) { return BytesFromWide(CP_ACP, WideFromBytes(CP_UTF8, utf8)).size(); }
+
 }  // namespace codepage

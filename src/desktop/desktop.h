@@ -39,7 +39,8 @@ struct SaveDialog {
     // Added to a name typed without an extension.
     QString defaultExtension;
     bool confirmOverwrite = true;
-    // Longest path accepted, counted in code page 932 bytes; a longer choice fails the dialog.
+    // Longest path accepted, counted in code page 932 bytes (on Windows, in the ANSI code page);
+    // a longer choice fails the dialog.
     // 0: no limit.
     int maxPathBytes = 0;
 

@@ -14,7 +14,13 @@ bool InstanceLock::TryAcquire() { return lock_.tryLock(0); }
 
 QString InstanceLock::DefaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/sorvanta.lock");
+#ifdef Q_OS_WIN
+    // The user's local application data folder: Windows' runtime location is the home folder.
+    const auto folder = QStandardPaths::GenericDataLocation;
+#else
+    const auto folder = QStandardPaths::RuntimeLocation;
+#endif
+    return QStandardPaths::writableLocation(folder) + QStringLiteral("/sorvanta.lock");
 }
 
 }  // namespace desktop

@@ -1,7 +1,7 @@
 #pragma once
 // Tells whether another instance of the program is running: each instance holds a lock file in
-// the user's runtime directory for as long as it runs. A lock left by a process that has died
-// does not count.
+// the user's runtime directory (on Windows, the local application data folder) for as long as
+// it runs. A lock left by a process that has died does not count.
 
 #include <QLockFile>
 #include <QString>

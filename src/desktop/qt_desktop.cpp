@@ -61,7 +61,7 @@ std::optional<QString> QtDesktop::AskSaveFileName(QWidget* owner, const SaveDial
         return std::nullopt;
     const QString path = dialog.selectedFiles().front();
     if (settings.maxPathBytes > 0 &&
-        static_cast<int>(codepage::Utf8ToCp932(path.toStdString()).size()) > settings.maxPathBytes)
+        codepage::PathBytes(path.toStdString()) > static_cast<std::size_t>(settings.maxPathBytes))
         return std::nullopt;
     return path;
 }

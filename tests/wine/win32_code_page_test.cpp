@@ -1,6 +1,7 @@
 // The platform's texts go UTF-8 -> UTF-16 -> the system's ANSI code page and back; under the Wine
 // tests that code page is 932.
 
+#include "codepage/cp932.h"
 #include "winmsg/win32_link_platform.h"
 
 #include <windows.h>
@@ -48,6 +49,16 @@ TEST(Win32CodePage, ACharacterTheCodePageCannotHoldIsSentAsAQuestionMark)
     ASSERT_EQ(GetACP(), 932u);
     winmsg::Win32LinkPlatform platform{{.explainNoAtomLibrary = [](const std::string&) {}}};
     EXPECT_EQ(platform.Utf8ToAnsi("한1"), "?1");
+}
+
+// The save dialog's limit counts a path's bytes as the file functions take it: in the ANSI code
+// page, a kanji two bytes, a half-width katakana one, a character the code page lacks one "?".
+TEST(Win32PathBytes, APathIsCountedInTheAnsiCodePage)
+{
+    ASSERT_EQ(GetACP(), 932u);
+    EXPECT_EQ(codepage::PathBytes("C:\\河川\\ﾃﾞｰﾀ.dat"), 3u + 5u + 4u + 4u);
+    EXPECT_EQ(codepage::PathBytes("C:\\\xC3\xBC.dat"), 3u + 1u + 4u) << "u-umlaut is not in code page 932";
+    EXPECT_EQ(codepage::PathBytes(""), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+// Sorvanta on Windows: the same start-up as main.cpp, with the link over user32 and the GIS's
+// atom library in place of the socket layer. The link window is a native window of this thread,
+// whose messages Qt's event loop dispatches with its own.
+
+#include "dataset/work_state.h"
+#include "desktop/deferred_icons.h"
+#include "desktop/fonts.h"
+#include "desktop/instance_lock.h"
+#include "desktop/qt_desktop.h"
+#include "desktop/qt_japanese.h"
+#include "gislink/link.h"
+#include "shell/frm_list_caps.h"
+#include "win32_link_window_host.h"
+#include "winmsg/win32_link_platform.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+const desktop::MessageBox kNotLinkedBox{QStringLiteral("No Gis session linked"), desktop::kApplicationTitle};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    // Pages close and the main window hides while a pass runs: none of that ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    desktop::InstallQtJapanese();
+    desktop::InstallFontSubstitutes();
+    desktop::DeferStandardIcons();
+    desktop::QtDesktop desktop;
+
+    winmsg::Win32LinkPlatform::Options options;
+    options.showNotLinkedBox = [&desktop] { desktop.ShowMessageBox(nullptr, kNotLinkedBox); };
+    options.explainNoAtomLibrary = [&desktop](const std::string& reason) {
+        desktop.ShowMessageBox(nullptr, {QString::fromStdString(reason), desktop::kApplicationTitle,
+                                         desktop::BoxIcon::Exclamation});
+    };
+    options.processPendingEvents = [] { QCoreApplication::processEvents(); };
+    winmsg::Win32LinkPlatform platform(std::move(options));
+    gislink::UseLinkPlatform(platform);
+    Win32LinkWindowHost host;
+
+    dataset::WorkState state;
+    desktop::InstanceLock instance;
+    shell::frmListCaps linkWindow(state, desktop, instance, host);
+    QTimer::singleShot(0, &linkWindow, &shell::frmListCaps::Load);
+    return application.exec();
+}
