@@ -3,13 +3,11 @@
 // main window's Exit or close box, or when start-up refuses to go on.
 
 #include "dataset/work_state.h"
-#include "desktop/deferred_icons.h"
-#include "desktop/fonts.h"
 #include "desktop/foreground.h"
 #include "desktop/instance_lock.h"
 #include "desktop/qt_desktop.h"
-#include "desktop/qt_japanese.h"
 #include "gislink/link.h"
+#include "program_start.h"
 #include "shell/frm_list_caps.h"
 #include "socket_link_window_host.h"
 #include "winmsg/endpoint.h"
@@ -23,20 +21,10 @@
 #include <exception>
 #include <memory>
 
-namespace {
-
-const desktop::MessageBox kNotLinkedBox{QStringLiteral("No Gis session linked"), desktop::kApplicationTitle};
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    // Pages close and the main window hides while a pass runs: none of that ends the program.
-    QApplication::setQuitOnLastWindowClosed(false);
-    desktop::InstallQtJapanese();
-    desktop::InstallFontSubstitutes();
-    desktop::DeferStandardIcons();
+    program::PrepareApplication();
     desktop::QtDesktop desktop;
     desktop::ForwardShownWindows forwardShownWindows;
 
@@ -52,7 +40,7 @@ int main(int argc, char** argv)
         *endpoint, {
                        // Qt's loop dispatches the endpoint too, through the dispatcher.
                        [] { QCoreApplication::processEvents(); },
-                       [&desktop] { desktop.ShowMessageBox(nullptr, kNotLinkedBox); },
+                       [&desktop] { desktop.ShowMessageBox(nullptr, program::kNotLinkedBox); },
                        desktop::BringForwardWindow,
                    });
     gislink::UseLinkPlatform(platform);

@@ -3,12 +3,10 @@
 // whose messages Qt's event loop dispatches with its own.
 
 #include "dataset/work_state.h"
-#include "desktop/deferred_icons.h"
-#include "desktop/fonts.h"
 #include "desktop/instance_lock.h"
 #include "desktop/qt_desktop.h"
-#include "desktop/qt_japanese.h"
 #include "gislink/link.h"
+#include "program_start.h"
 #include "shell/frm_list_caps.h"
 #include "win32_link_window_host.h"
 #include "winmsg/win32_link_platform.h"
@@ -16,24 +14,14 @@
 #include <QApplication>
 #include <QTimer>
 
-namespace {
-
-const desktop::MessageBox kNotLinkedBox{QStringLiteral("No Gis session linked"), desktop::kApplicationTitle};
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    // Pages close and the main window hides while a pass runs: none of that ends the program.
-    QApplication::setQuitOnLastWindowClosed(false);
-    desktop::InstallQtJapanese();
-    desktop::InstallFontSubstitutes();
-    desktop::DeferStandardIcons();
+    program::PrepareApplication();
     desktop::QtDesktop desktop;
 
     winmsg::Win32LinkPlatform::Options options;
-    options.showNotLinkedBox = [&desktop] { desktop.ShowMessageBox(nullptr, kNotLinkedBox); };
+    options.showNotLinkedBox = [&desktop] { desktop.ShowMessageBox(nullptr, program::kNotLinkedBox); };
     options.explainNoAtomLibrary = [&desktop](const std::string& reason) {
         desktop.ShowMessageBox(nullptr, {QString::fromStdString(reason), desktop::kApplicationTitle,
                                          desktop::BoxIcon::Exclamation});
