@@ -135,6 +135,16 @@ TEST_F(Win32LinkTest, AnAcceptedTakeOverReadsTrue)
     EXPECT_TRUE(gislink::GisTakeOver());
 }
 
+// What tells a GIS that stopped from one that had no answer: its link window is gone.
+TEST_F(Win32LinkTest, TheGisLinkWindowExistsOnlyWhileTheGisRuns)
+{
+    TestGisProcess gis;
+    Connect(gis);
+    EXPECT_TRUE(gislink::GisLinkWindowExists());
+    gis.Stop();
+    EXPECT_FALSE(gislink::GisLinkWindowExists());
+}
+
 TEST_F(Win32LinkTest, ThePollEndsOnTheFirstZeroAndLetsEventsRunBeforeEachPoll)
 {
     TestGisProcess gis({.pollAnswers = {2, 1, 0, 5}});
