@@ -8,17 +8,6 @@
 #include <cmath>
 
 namespace sis {
-namespace {
-
-struct Releaser {
-    void operator()(PJ* object) const { proj_destroy(object); }
-};
-using Owned = std::unique_ptr<PJ, Releaser>;
-
-}  // namespace
-
-void CoordinateConverter::ContextDeleter::operator()(pj_ctx* context) const { proj_context_destroy(context); }
-void CoordinateConverter::OperationDeleter::operator()(PJconsts* operation) const { proj_destroy(operation); }
 
 CoordinateConverter::CoordinateConverter() : context_(proj_context_create())
 {
@@ -35,9 +24,9 @@ const CoordinateConverter::CachedOperation& CoordinateConverter::OperationFor(co
 
     PJ_CONTEXT* context = context_.get();
     CachedOperation cached;
-    const Owned projected(proj_create(context, definition.c_str()));
-    const Owned geodetic(projected ? proj_crs_get_geodetic_crs(context, projected.get()) : nullptr);
-    const Owned operation(geodetic ? proj_create_crs_to_crs_from_pj(context, projected.get(), geodetic.get(), nullptr, nullptr)
+    const ProjObjectPtr projected(proj_create(context, definition.c_str()));
+    const ProjObjectPtr geodetic(projected ? proj_crs_get_geodetic_crs(context, projected.get()) : nullptr);
+    const ProjObjectPtr operation(geodetic ? proj_create_crs_to_crs_from_pj(context, projected.get(), geodetic.get(), nullptr, nullptr)
                                    : nullptr);
     // Easting, northing in; longitude, latitude out, whatever axis order the CRS declares
     // (EPSG's Japanese grids take the northing first).

@@ -5,6 +5,7 @@
 
 #include "sis/engine/crs_names.h"
 #include "sis/engine/map_types.h"
+#include "sis/engine/proj_handles.h"
 
 #include <map>
 #include <memory>
@@ -12,9 +13,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-
-struct pj_ctx;
-struct PJconsts;
 
 namespace sis {
 
@@ -42,18 +40,10 @@ public:
                                            const ConversionSettings& settings, std::string& error);
 
 private:
-    struct ContextDeleter {
-        void operator()(pj_ctx* context) const;
-    };
-    struct OperationDeleter {
-        void operator()(PJconsts* operation) const;
-    };
-    using OperationPtr = std::unique_ptr<PJconsts, OperationDeleter>;
-
     // Made on first use and kept, keyed by definition, so a change of settings takes effect.
     // A definition PROJ refused is kept too (as nullptr), with its reason.
     struct CachedOperation {
-        OperationPtr operation;
+        ProjObjectPtr operation;
         std::string error;
     };
     const CachedOperation& OperationFor(const std::string& definition);
@@ -61,7 +51,7 @@ private:
     std::optional<std::pair<double, double>> Transform(std::string_view name, std::pair<double, double> in, bool forward,
                                                        const ConversionSettings& settings, std::string& error);
 
-    std::unique_ptr<pj_ctx, ContextDeleter> context_;
+    ProjContextPtr context_;
     std::map<std::string, CachedOperation> operations_;
 };
 

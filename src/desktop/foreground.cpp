@@ -45,6 +45,9 @@ ForwardShownWindows::~ForwardShownWindows() { QCoreApplication::instance()->remo
 
 bool ForwardShownWindows::eventFilter(QObject* watched, QEvent* event)
 {
+    // Every event of the program passes here (the link's polls among them): the type first.
+    if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
+        return false;
     // A spontaneous show or hide is the window system's (a window restored or minimised), not
     // the program's.
     if (event->spontaneous() || !watched->isWidgetType())

@@ -44,8 +44,6 @@ double Datum::DistanceToEdge(LatLon p, LatLon a, LatLon b) const
     return Distance(p, {a.latitude + t * (b.latitude - a.latitude), a.longitude + t * (b.longitude - a.longitude)});
 }
 
-void Geodesy::ContextDeleter::operator()(pj_ctx* context) const { proj_context_destroy(context); }
-void Geodesy::Deleter::operator()(PJconsts* object) const { proj_destroy(object); }
 
 Geodesy::Geodesy(sis::ConversionSettings settings) : settings_(std::move(settings)), context_(proj_context_create())
 {

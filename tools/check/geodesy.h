@@ -4,6 +4,7 @@
 // ellipsoid, and latitudes and longitudes carried onto another datum to compare sheets.
 
 #include "sis/engine/crs_names.h"
+#include "sis/engine/proj_handles.h"
 
 #include <geodesic.h>
 
@@ -14,7 +15,6 @@
 #include <string>
 #include <string_view>
 
-struct pj_ctx;
 struct PJconsts;
 
 namespace check {
@@ -67,16 +67,10 @@ public:
     std::optional<LatLon> Onto(const Datum& from, const Datum& to, LatLon position);
 
 private:
-    struct ContextDeleter {
-        void operator()(pj_ctx* context) const;
-    };
-    struct Deleter {
-        void operator()(PJconsts* object) const;
-    };
-    using Owned = std::unique_ptr<PJconsts, Deleter>;
+    using Owned = sis::ProjObjectPtr;
 
     sis::ConversionSettings settings_;
-    std::unique_ptr<pj_ctx, ContextDeleter> context_;
+    sis::ProjContextPtr context_;
     std::map<std::string, std::unique_ptr<Datum>, std::less<>> datums_;  // by coordinate system name; null if none
     std::map<std::string, std::string, std::less<>> errors_;
     std::map<std::pair<const Datum*, const Datum*>, Owned> shifts_;
