@@ -1,5 +1,8 @@
 #include "interpreter_harness.h"
 
+#include "interpreter_work.h"
+#include "support/wizard_drawing.h"
+
 #include "codepage/cp932.h"
 #include "gislink/command_text.h"
 #include "sis/engine/command_reader.h"
@@ -23,34 +26,18 @@ constexpr sis::WindowHandle kClientWindow = 0x00020001;
 constexpr std::size_t kMaxWatchedLists = 32;
 
 // What the wizard has done by the time it waits for a segment's next point, in its own command
-// texts (numbers in the Str form, texts in CP932): the working overlay, two end points each as a
-// point and a circle in "EndPoints", one leg of "RvrSgmntNo. 1", and a pick handed to the user.
+// texts (CP932): the starting work (interpreter_work.h), then a prompt and a pick handed to the
+// user.
 const std::vector<std::string>& StartingWork()
 {
-    const std::int16_t zero = 0;
-    static const std::vector<std::string> work = {
-        CommandText("GISCREATEINTERNALOVERLAY ", "", zero),
-        "GISDESELECTALL",
-        CommandText("GISCREATEPOINT ", 22916.2436, 11543.6883, 0.0, "By Overlay", 0.0, 5.0),
-        CommandText("GISADDTOLIST ", "EndPoints"),
-        CommandText("GISCREATECIRCLE ", 22916.2436, 11543.6883, 0.0, 100.0),
-        CommandText("GISADDTOLIST ", "EndPoints"),
-        "GISCLOSEITEM",
-        "GISDESELECTALL",
-        CommandText("GISCREATEPOINT ", 23410.5, 11020.25, 12.5, "By Overlay", 0.0, 5.0),
-        CommandText("GISADDTOLIST ", "EndPoints"),
-        CommandText("GISCREATECIRCLE ", 23410.5, 11020.25, 12.5, 100.0),
-        CommandText("GISADDTOLIST ", "EndPoints"),
-        "GISCLOSEITEM",
-        "GISDESELECTALL",
-        CommandText("GISMOVETO ", 22916.2436, 11543.6883, 0.0),
-        CommandText("GISLINETO ", 23100.0, 11400.125, 0.0),
-        CommandText("GISMOVETO ", 0.0, 0.0, 0.0),
-        CommandText("GISADDTOLIST ", "RvrSgmntNo. 1"),
-        CommandText("GISREDRAW ", zero),
-        codepage::Utf8ToCp932(CommandText("GISPROMPT ", "次の点をクリックしてください")),
-        CommandText("GISSWITCHCOMMAND ", "AComGetArg"),
-    };
+    static const std::vector<std::string> work = [] {
+        testing_support::WizardDrawing wizard;
+        DoStartingWork(wizard);
+        std::vector<std::string> texts = wizard.CommandBytes();
+        texts.push_back(codepage::Utf8ToCp932(CommandText("GISPROMPT ", "次の点をクリックしてください")));
+        texts.push_back(CommandText("GISSWITCHCOMMAND ", "AComGetArg"));
+        return texts;
+    }();
     return work;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One input of the interpreter fuzzer, shared with its regression test: the bytes are lines
-// given to an engine that holds a wizard's work (a working overlay, two end points, a traced leg,
-// a pick waiting for the user), through Execute and Request as the link server calls them.
+// given to an engine that holds a wizard's work (interpreter_work.h: a working overlay, two end
+// points, a traced leg; then a pick waiting for the user), through Execute and Request as the
+// link server calls them.
 //
 // A line is one of
 //   a command text (CP932 bytes, 0x17 between arguments): a name ending in a reply sign goes

@@ -1,6 +1,7 @@
 #include "sis/engine/interpreter.h"
 
 #include "gislink/command_text.h"
+#include "gislink/interpreted_commands.h"
 #include "sis/engine/command_reader.h"
 #include "sis/engine/engine.h"
 #include "sis/engine/number_text.h"
@@ -24,11 +25,8 @@ constexpr std::string_view kLibraryCommands[] = {
 
 bool IsLibraryCommand(std::string_view name)
 {
-    return std::any_of(std::begin(kLibraryCommands), std::end(kLibraryCommands), [&](std::string_view listed) {
-        while (listed.ends_with(' '))
-            listed.remove_suffix(1);
-        return listed == name;
-    });
+    return std::any_of(std::begin(kLibraryCommands), std::end(kLibraryCommands),
+                       [&](std::string_view listed) { return gislink::BareCommandName(listed) == name; });
 }
 
 // One command being carried out: its arguments, already checked against the command's shape.
@@ -89,54 +87,70 @@ void Convert(Call& call)
                  SignificantText(geographic->height, kReplyDigits);
 }
 
+// What the GIS does for each command of gislink/interpreted_commands.h, in its order there.
 struct Command {
-    std::string_view name;
-    // One letter per argument: T a text, N a number.
-    std::string_view shape;
+    gislink::InterpretedCommand which;
     void (*run)(Call&);
+
+    std::string_view Name() const { return gislink::BareCommandName(gislink::CommandName(which)); }
+    std::string_view Shape() const { return gislink::Interpreted(which).shape; }
 };
 
+using enum gislink::InterpretedCommand;
+
 constexpr std::array kCommands = {
-    Command{"GISPROMPT", "T", [](Call& c) { c.engine.SetPrompt(c.Text(0)); }},
-    Command{"GISDELETE", "T", [](Call& c) { c.engine.Map().DeleteListItems(c.Text(0)); }},
-    Command{"GISEMPTYLIST", "T", [](Call& c) { c.engine.Map().EmptyList(c.Text(0)); }},
-    Command{"GISADDTOLIST", "T", [](Call& c) {
+    Command{Prompt, [](Call& c) { c.engine.SetPrompt(c.Text(0)); }},
+    Command{Delete, [](Call& c) { c.engine.Map().DeleteListItems(c.Text(0)); }},
+    Command{EmptyList, [](Call& c) { c.engine.Map().EmptyList(c.Text(0)); }},
+    Command{AddToList, [](Call& c) {
         if (!c.engine.Map().AddCurrentToList(c.Text(0)))
             c.Log("no current item to add");
     }},
-    Command{"GISOPENLIST", "TN", [](Call& c) {
+    Command{OpenList, [](Call& c) {
         if (!c.engine.Map().OpenListItem(c.Text(0), c.Int32(1)))
             c.Log("list \"" + c.Text(0) + "\" has no item " + std::to_string(c.Int32(1)));
     }},
-    Command{"GISDELETEITEM", "", [](Call& c) {
+    Command{DeleteItem, [](Call& c) {
         if (!c.engine.Map().DeleteCurrentItem())
             c.Log("no current item to delete");
     }},
-    Command{"GISCLOSEITEM", "", [](Call& c) { c.engine.Map().CloseItem(); }},
-    Command{"GISDESELECTALL", "", [](Call& c) { c.engine.Map().DeselectAll(); }},
-    Command{"GISREDRAW", "N", [](Call& c) { c.engine.RequestRedraw(); }},
-    Command{"GISREMOVEOVERLAY", "N", [](Call& c) {
+    Command{CloseItem, [](Call& c) { c.engine.Map().CloseItem(); }},
+    Command{DeselectAll, [](Call& c) { c.engine.Map().DeselectAll(); }},
+    Command{Redraw, [](Call& c) { c.engine.RequestRedraw(); }},
+    Command{RemoveOverlay, [](Call& c) {
         if (!c.engine.Map().RemoveOverlay(c.Int32(0)))
             c.Log("no overlay at position " + std::to_string(c.Int32(0)));
     }},
-    Command{"GISCREATEINTERNALOVERLAY", "TN", [](Call& c) { c.engine.Map().CreateInternalOverlay(c.Text(0)); }},
-    Command{"GISCREATEPOINT", "NNNTNN", [](Call& c) {
+    Command{CreateInternalOverlay, [](Call& c) { c.engine.Map().CreateInternalOverlay(c.Text(0)); }},
+    Command{CreatePoint, [](Call& c) {
         c.engine.Map().CreatePoint(c.Position(0), c.Text(3), {c.Number(4), c.Number(5)});
     }},
-    Command{"GISCREATECIRCLE", "NNNN", [](Call& c) { c.engine.Map().CreateCircle(c.Position(0), c.Number(3)); }},
-    Command{"GISMOVETO", "NNN", [](Call& c) { c.engine.Map().MoveTo(c.Position(0)); }},
-    Command{"GISLINETO", "NNN", [](Call& c) { c.engine.Map().LineTo(c.Position(0)); }},
-    Command{"GISSWITCHCOMMAND", "T", [](Call& c) {
+    Command{CreateCircle, [](Call& c) { c.engine.Map().CreateCircle(c.Position(0), c.Number(3)); }},
+    Command{MoveTo, [](Call& c) { c.engine.Map().MoveTo(c.Position(0)); }},
+    Command{LineTo, [](Call& c) { c.engine.Map().LineTo(c.Position(0)); }},
+    Command{SwitchCommand, [](Call& c) {
         if (c.Text(0) == "AComGetArg")
             c.engine.Pick().Arm();
         else
             c.Log("command \"" + c.Text(0) + "\" ignored");
     }},
-    Command{"GISGETINT&", "NNT", ReadProperty},
-    Command{"GISGETSTR$", "NNT", ReadProperty},
-    Command{"GISGETLATLONHGTFROMAXES$", "NNNT", Convert},
-    Command{"GISGETLISTSIZE&", "T", [](Call& c) { c.reply = std::to_string(c.engine.Map().List(c.Text(0)).size()); }},
+    Command{GetInt, ReadProperty},
+    Command{GetStr, ReadProperty},
+    Command{GetLatLonHgtFromAxes, Convert},
+    Command{GetListSize, [](Call& c) { c.reply = std::to_string(c.engine.Map().List(c.Text(0)).size()); }},
 };
+
+// Every command the wizard can send is carried out here, and nothing else is.
+constexpr bool EachInterpretedCommandOnce()
+{
+    if (kCommands.size() != gislink::kInterpretedCommands.size())
+        return false;
+    for (std::size_t i = 0; i < kCommands.size(); ++i)
+        if (kCommands[i].which != gislink::kInterpretedCommands[i].command)
+            return false;
+    return true;
+}
+static_assert(EachInterpretedCommandOnce(), "kCommands must follow gislink::kInterpretedCommands one for one");
 
 // Why the arguments do not fit the command's shape; "" when they do.
 std::string ShapeProblem(const ReadCommand& command, std::string_view shape)
@@ -165,13 +179,13 @@ CommandOutcome RunCommand(Engine& engine, std::string_view text)
         return {};
     }
     const auto known = std::find_if(kCommands.begin(), kCommands.end(),
-                                    [&](const Command& c) { return c.name == command->name; });
+                                    [&](const Command& c) { return c.Name() == command->name; });
     if (known == kCommands.end()) {
         const bool library = IsLibraryCommand(command->name);
         engine.Log((library ? "ignored \"" : "unknown command \"") + VisibleCommandText(text) + "\"");
         return {library, ""};
     }
-    if (const std::string problem = ShapeProblem(*command, known->shape); !problem.empty()) {
+    if (const std::string problem = ShapeProblem(*command, known->Shape()); !problem.empty()) {
         engine.Log("malformed \"" + VisibleCommandText(text) + "\": " + command->name + " " + problem);
         return {};
     }

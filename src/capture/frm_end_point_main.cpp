@@ -5,6 +5,7 @@
 #include "capture/end_points.h"
 #include "capture/frm_end_point_location.h"
 #include "capture/info_box.h"
+#include "capture/map_drawing.h"
 #include "dataset/pass_model.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
@@ -74,8 +75,7 @@ void frmEndPointMain::cmdStart_Click()
 
     gislink::GisTakeOver();
     // The end points of an earlier run leave the map.
-    gislink::GisDelete(kEndPointList);
-    gislink::GisEmptyList(kEndPointList);
+    EraseEndPointMarks();
     CollectEndPoints();
     gislink::GisRelease(1);
     setEnabled(true);

@@ -1,6 +1,7 @@
 #include "capture/segments.h"
 
 #include "capture/geographic.h"
+#include "capture/map_drawing.h"
 #include "dataset/data_lines.h"
 #include "dataset/work_state.h"
 #include "gislink/commands.h"
@@ -29,19 +30,11 @@ void PutEntry(dataset::WorkState& state, std::size_t e, Position p)
     state.gPointZ[e] = p.z;
 }
 
-// The GIS leaves these five calls as one line item in the list.
-void DrawLeg(const std::string& list, Position p, Position q)
-{
-    gislink::GisDeselectAll();
-    gislink::GisMoveTo(p.x, p.y, p.z);
-    gislink::GisLineTo(q.x, q.y, q.z);
-    gislink::GisMoveTo(0, 0, 0);
-    gislink::GisAddToList(list);
-}
-
 void DrawLegBetween(const dataset::WorkState& state, const Trace& trace, std::size_t from, std::size_t to)
 {
-    DrawLeg(trace.list, EntryAt(state, from), EntryAt(state, to));
+    const Position p = EntryAt(state, from);
+    const Position q = EntryAt(state, to);
+    DrawLeg(trace.list, {p.x, p.y, p.z}, {q.x, q.y, q.z});
 }
 
 std::size_t LastRecorded(const Trace& trace) { return static_cast<std::size_t>(trace.a + trace.i); }

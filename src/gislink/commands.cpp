@@ -1,60 +1,70 @@
 #include "gislink/commands.h"
 
+#include <array>
+#include <type_traits>
+
 namespace gislink {
 namespace {
 
-constexpr GisCommand<ReplyKind::None> kPrompt{"GISPROMPT "};
-constexpr GisCommand<ReplyKind::None> kDelete{"GISDELETE "};
-constexpr GisCommand<ReplyKind::None> kEmptyList{"GISEMPTYLIST "};
-constexpr GisCommand<ReplyKind::None> kAddToList{"GISADDTOLIST "};
-constexpr GisCommand<ReplyKind::None> kOpenList{"GISOPENLIST "};
-constexpr GisCommand<ReplyKind::None> kDeleteItem{"GISDELETEITEM"};
-constexpr GisCommand<ReplyKind::None> kCloseItem{"GISCLOSEITEM"};
-constexpr GisCommand<ReplyKind::None> kDeselectAll{"GISDESELECTALL"};
-constexpr GisCommand<ReplyKind::None> kRedraw{"GISREDRAW "};
-constexpr GisCommand<ReplyKind::None> kRemoveOverlay{"GISREMOVEOVERLAY "};
-constexpr GisCommand<ReplyKind::None> kCreateInternalOverlay{"GISCREATEINTERNALOVERLAY "};
-constexpr GisCommand<ReplyKind::None> kCreatePoint{"GISCREATEPOINT "};
-constexpr GisCommand<ReplyKind::None> kCreateCircle{"GISCREATECIRCLE "};
-constexpr GisCommand<ReplyKind::None> kMoveTo{"GISMOVETO "};
-constexpr GisCommand<ReplyKind::None> kLineTo{"GISLINETO "};
-constexpr GisCommand<ReplyKind::None> kSwitchCommand{"GISSWITCHCOMMAND "};
-constexpr GisCommand<ReplyKind::Int32> kGetInt{"GISGETINT& "};
-constexpr GisCommand<ReplyKind::Text> kGetStr{"GISGETSTR$ "};
-constexpr GisCommand<ReplyKind::Text> kGetLatLonHgtFromAxes{"GISGETLATLONHGTFROMAXES$ "};
+template <class T>
+constexpr char ArgumentKind()
+{
+    return std::is_arithmetic_v<T> ? 'N' : 'T';
+}
+
+template <class... Args>
+constexpr bool ShapeIs(std::string_view shape)
+{
+    constexpr std::array<char, sizeof...(Args)> kinds{ArgumentKind<Args>()...};
+    return std::string_view(kinds.data(), kinds.size()) == shape;
+}
+
+// The command sent under its interpreted name, with arguments of the kinds the GIS reads.
+template <InterpretedCommand C, class... Args>
+auto Send(const Args&... args)
+{
+    constexpr InterpretedCommandName entry = Interpreted(C);
+    static_assert(ShapeIs<Args...>(entry.shape), "the arguments are not of the kinds the GIS reads");
+    return GisCommand<ReplyKindOf(entry.name)>{entry.name}(args...);
+}
+
+using enum InterpretedCommand;
 
 }  // namespace
 
-void GisPrompt(std::string_view prompt) { kPrompt(prompt); }
-void GisDelete(std::string_view listName) { kDelete(listName); }
-void GisEmptyList(std::string_view listName) { kEmptyList(listName); }
-void GisAddToList(std::string_view listName) { kAddToList(listName); }
-void GisOpenList(std::string_view listName, std::int32_t itemPosition) { kOpenList(listName, itemPosition); }
-void GisDeleteItem() { kDeleteItem(); }
-void GisCloseItem() { kCloseItem(); }
-void GisDeselectAll() { kDeselectAll(); }
-void GisRedraw(std::int16_t flag) { kRedraw(flag); }
-void GisRemoveOverlay(std::int16_t overlayPosition) { kRemoveOverlay(overlayPosition); }
-void GisCreateInternalOverlay(std::string_view overlayName, std::int16_t value) { kCreateInternalOverlay(overlayName, value); }
+void GisPrompt(std::string_view prompt) { Send<Prompt>(prompt); }
+void GisDelete(std::string_view listName) { Send<Delete>(listName); }
+void GisEmptyList(std::string_view listName) { Send<EmptyList>(listName); }
+void GisAddToList(std::string_view listName) { Send<AddToList>(listName); }
+void GisOpenList(std::string_view listName, std::int32_t itemPosition) { Send<OpenList>(listName, itemPosition); }
+void GisDeleteItem() { Send<DeleteItem>(); }
+void GisCloseItem() { Send<CloseItem>(); }
+void GisDeselectAll() { Send<DeselectAll>(); }
+void GisRedraw(std::int16_t flag) { Send<Redraw>(flag); }
+void GisRemoveOverlay(std::int16_t overlayPosition) { Send<RemoveOverlay>(overlayPosition); }
+void GisCreateInternalOverlay(std::string_view overlayName, std::int16_t value)
+{
+    Send<CreateInternalOverlay>(overlayName, value);
+}
 void GisCreatePoint(double x, double y, double z, std::string_view style, double a, double b)
 {
-    kCreatePoint(x, y, z, style, a, b);
+    Send<CreatePoint>(x, y, z, style, a, b);
 }
-void GisCreateCircle(double x, double y, double z, double radius) { kCreateCircle(x, y, z, radius); }
-void GisMoveTo(double x, double y, double z) { kMoveTo(x, y, z); }
-void GisLineTo(double x, double y, double z) { kLineTo(x, y, z); }
-void GisSwitchCommand(std::string_view gisCommand) { kSwitchCommand(gisCommand); }
+void GisCreateCircle(double x, double y, double z, double radius) { Send<CreateCircle>(x, y, z, radius); }
+void GisMoveTo(double x, double y, double z) { Send<MoveTo>(x, y, z); }
+void GisLineTo(double x, double y, double z) { Send<LineTo>(x, y, z); }
+void GisSwitchCommand(std::string_view gisCommand) { Send<SwitchCommand>(gisCommand); }
 std::int32_t GisGetInt(std::int16_t selector, std::int32_t index, std::string_view property)
 {
-    return kGetInt(selector, index, property);
+    return Send<GetInt>(selector, index, property);
 }
 std::string GisGetStr(std::int16_t selector, std::int32_t index, std::string_view property)
 {
-    return kGetStr(selector, index, property);
+    return Send<GetStr>(selector, index, property);
 }
 std::string GisGetLatLonHgtFromAxes(double x, double y, double z, std::string_view coordinateSystem)
 {
-    return kGetLatLonHgtFromAxes(x, y, z, coordinateSystem);
+    return Send<GetLatLonHgtFromAxes>(x, y, z, coordinateSystem);
 }
 
 double GisMeasureRouteAndPaste(const double (&route)[6], std::string_view first, std::string_view third)

@@ -3,6 +3,7 @@
 // GisExecute or GisRequest, the reply converted by the command name's ending.
 
 #include "gislink/command_text.h"
+#include "gislink/interpreted_commands.h"
 #include "gislink/link.h"
 
 #include <cstdint>

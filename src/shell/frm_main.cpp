@@ -1,12 +1,12 @@
 #include "shell/frm_main.h"
 
+#include "capture/map_drawing.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
 #include "desktop/fonts.h"
 #include "desktop/list_rows.h"
 #include "desktop/placement.h"
 #include "desktop/widget_look.h"
-#include "gislink/commands.h"
 #include "gislink/link.h"
 #include "shell/line_list_view.h"
 #include "shell/frm_about.h"
@@ -199,7 +199,7 @@ void frmMain::closeEvent(QCloseEvent* event)
 void frmMain::RemoveWorkOverlay()
 {
     gislink::GisTakeOver();
-    gislink::GisRemoveOverlay(0);
+    capture::RemoveWorkOverlay();
     gislink::GisRelease(1);
 }
 

@@ -1,9 +1,13 @@
-// The command sequences the wizard sends, and what each leaves in the lists and on the map.
+// The command sequences the wizard sends, and what each leaves in the lists and on the map. The
+// wizard's sequences come from its own capture steps (support/wizard_drawing.h); the few texts
+// written out here try rules of the GIS's that the wizard relies on without sending them so.
 
 #include "engine_fixture.h"
+#include "support/wizard_drawing.h"
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <map>
 
 namespace sis_test {
@@ -12,6 +16,9 @@ namespace {
 using sis::Item;
 using sis::ItemKind;
 using sis::MapPoint;
+using testing_support::EndPointMarkCommands;
+using testing_support::LegCommands;
+using testing_support::WizardDrawing;
 
 using Commands = std::vector<std::string>;
 
@@ -25,21 +32,16 @@ const std::string kEndPoints = "EndPoints";
 const std::string kSegment1 = "RvrSgmntNo." + gislink::StrForm(std::int16_t{1});
 const std::string kSegment2 = "RvrSgmntNo." + gislink::StrForm(std::int16_t{2});
 
-Commands EndPointMark(MapPoint p)
-{
-    return {CommandText("GISDESELECTALL"),
-            CommandText("GISCREATEPOINT ", p.x, p.y, p.z, "By Overlay", 0.0, 5.0),
-            CommandText("GISADDTOLIST ", kEndPoints),
-            CommandText("GISCREATECIRCLE ", p.x, p.y, p.z, 100.0),
-            CommandText("GISADDTOLIST ", kEndPoints),
-            CommandText("GISCLOSEITEM")};
-}
+capture::MapPosition At(MapPoint p) { return {p.x, p.y, p.z}; }
+Commands EndPointMark(MapPoint p) { return EndPointMarkCommands(At(p)); }
+Commands Leg(int segment, MapPoint p, MapPoint q) { return LegCommands(segment, At(p), At(q)); }
 
-Commands Leg(const std::string& list, MapPoint p, MapPoint q)
+// What the wizard sends over a pass that goes as `steps` say.
+Commands Wizard(const std::function<void(WizardDrawing&)>& steps)
 {
-    return {CommandText("GISDESELECTALL"), CommandText("GISMOVETO ", p.x, p.y, p.z),
-            CommandText("GISLINETO ", q.x, q.y, q.z), CommandText("GISMOVETO ", 0.0, 0.0, 0.0),
-            CommandText("GISADDTOLIST ", list)};
+    WizardDrawing wizard;
+    steps(wizard);
+    return wizard.Commands();
 }
 
 Commands OpenAndDelete(const std::string& list, std::int32_t position)
@@ -52,7 +54,6 @@ Commands DeleteAndEmpty(const std::string& list)
 }
 Commands AddToList(const std::string& list) { return {CommandText("GISADDTOLIST ", list)}; }
 Commands Empty(const std::string& list) { return {CommandText("GISEMPTYLIST ", list)}; }
-Commands Redraw() { return {CommandText("GISREDRAW ", std::int16_t{0})}; }
 
 // An item as the test expects it.
 struct Drawn {
@@ -75,14 +76,25 @@ Drawn Line(std::vector<MapPoint> vertices) { return {ItemKind::Line, std::move(v
 
 const MapPoint A{1000.5, 2000.25, 12.3};
 const MapPoint B{-350.125, 4100, 0};
+const MapPoint C{777.75, -1200.5, 8};
+// Traced clicks: the wizard keeps them without elevation.
 const MapPoint P1{10, 20, -99};
 const MapPoint P2{15.5, 27.25, -99};
-const MapPoint P3{21, 30.125, 123.4};
+const MapPoint P3{21, 30.125, -99};
 const MapPoint P4{30, 31, -99};
+
+// Two end points stored and standing, a segment begun from the first to the second.
+void TracingFromAToB(WizardDrawing& w)
+{
+    w.AddEndPoint(At(A));
+    w.AddEndPoint(At(B));
+    w.EndEndPoints();
+    w.BeginSegment(1, 2);
+}
 
 struct SequenceCase {
     const char* name;
-    Commands commands;
+    std::function<Commands()> commands;
     std::map<std::string, std::vector<Drawn>> lists;
     std::vector<Drawn> map;  // every item, in order of creation
     int redraws = 0;
@@ -94,7 +106,9 @@ class SisCommandSequence : public EngineTest, public testing::WithParamInterface
 TEST_P(SisCommandSequence, LeavesTheListsAndTheMapAsTheWizardRelies)
 {
     const SequenceCase& c = GetParam();
-    ExecuteAll(c.commands);
+    const Commands commands = c.commands();
+    ASSERT_THAT(commands, testing::Not(testing::IsEmpty()));
+    ExecuteAll(commands);
 
     for (const auto& [name, expected] : c.lists) {
         std::vector<Drawn> listed;
@@ -110,81 +124,135 @@ TEST_P(SisCommandSequence, LeavesTheListsAndTheMapAsTheWizardRelies)
     EXPECT_THAT(log, testing::IsEmpty());
 }
 
+const std::vector<Drawn> kMarksOfAAndB{Point(A), Circle(A), Point(B), Circle(B)};
+
 INSTANTIATE_TEST_SUITE_P(
     Wizard, SisCommandSequence,
     testing::Values(
-        SequenceCase{"EndPointMarkIsAPointThenACircle", EndPointMark(A), {{kEndPoints, {Point(A), Circle(A)}}},
+        SequenceCase{"EndPointMarkIsAPointThenACircle", [] { return Wizard([](auto& w) { w.AddEndPoint(At(A)); }); },
+                     {{kEndPoints, {Point(A), Circle(A)}}},
                      {Point(A), Circle(A)}},
-        SequenceCase{"EndPointMarksStandInOrderOfAdding", EndPointMark(A) + EndPointMark(B),
-                     {{kEndPoints, {Point(A), Circle(A), Point(B), Circle(B)}}},
-                     {Point(A), Circle(A), Point(B), Circle(B)}},
+        SequenceCase{"EndPointMarksStandInOrderOfAdding",
+                     [] { return Wizard([](auto& w) { w.AddEndPoint(At(A)); w.AddEndPoint(At(B)); }); },
+                     {{kEndPoints, kMarksOfAAndB}}, kMarksOfAAndB},
+        SequenceCase{"ARunStartedAgainTakesTheEarlierMarksOff",
+                     [] {
+                         return Wizard([](auto& w) {
+                             w.AddEndPoint(At(A)); w.AddEndPoint(At(B)); w.StartEndPoints(); w.AddEndPoint(At(C));
+                         });
+                     },
+                     {{kEndPoints, {Point(C), Circle(C)}}},
+                     {Point(C), Circle(C)}},
         SequenceCase{"EachTracedLegIsOneLine",
-                     Empty(kSegment1) + Leg(kSegment1, P1, P2) + Leg(kSegment1, P2, P3) + Leg(kSegment1, P3, P4),
-                     {{kSegment1, {Line({P1, P2}), Line({P2, P3}), Line({P3, P4})}}},
-                     {Line({P1, P2}), Line({P2, P3}), Line({P3, P4})}},
+                     [] {
+                         return Wizard([](auto& w) {
+                             TracingFromAToB(w); w.ClickPoint(At(P1)); w.ClickPoint(At(P2)); w.FinishSegment();
+                         });
+                     },
+                     {{kEndPoints, kMarksOfAAndB}, {kSegment1, {Line({A, P1}), Line({P1, P2}), Line({P2, B})}}},
+                     {Point(A), Circle(A), Point(B), Circle(B), Line({A, P1}), Line({P1, P2}), Line({P2, B})}},
         SequenceCase{"LineToExtendsTheLineBeingDrawn",
-                     {CommandText("GISMOVETO ", P1.x, P1.y, P1.z), CommandText("GISLINETO ", P2.x, P2.y, P2.z),
-                      CommandText("GISLINETO ", P3.x, P3.y, P3.z), CommandText("GISMOVETO ", 0.0, 0.0, 0.0),
-                      CommandText("GISADDTOLIST ", kSegment1)},
+                     [] {
+                         return Commands{CommandText("GISMOVETO ", P1.x, P1.y, P1.z),
+                                         CommandText("GISLINETO ", P2.x, P2.y, P2.z),
+                                         CommandText("GISLINETO ", P3.x, P3.y, P3.z),
+                                         CommandText("GISMOVETO ", 0.0, 0.0, 0.0), CommandText("GISADDTOLIST ", kSegment1)};
+                     },
                      {{kSegment1, {Line({P1, P2, P3})}}},
                      {Line({P1, P2, P3})}},
-        SequenceCase{"SegmentsKeepListsOfTheirOwn", Leg(kSegment1, P1, P2) + Leg(kSegment2, P3, P4),
-                     {{kSegment1, {Line({P1, P2})}}, {kSegment2, {Line({P3, P4})}}},
-                     {Line({P1, P2}), Line({P3, P4})}},
+        SequenceCase{"SegmentsKeepListsOfTheirOwn",
+                     [] {
+                         return Wizard([](auto& w) {
+                             TracingFromAToB(w); w.ClickPoint(At(P1)); w.FinishSegment(); w.KeepSegment();
+                             w.BeginSegment(2, 1); w.ClickPoint(At(P3)); w.FinishSegment();
+                         });
+                     },
+                     {{kSegment1, {Line({A, P1}), Line({P1, B})}}, {kSegment2, {Line({B, P3}), Line({P3, A})}}},
+                     {Point(A), Circle(A), Point(B), Circle(B), Line({A, P1}), Line({P1, B}), Line({B, P3}),
+                      Line({P3, A})}},
         SequenceCase{"TakeBackOfTheOnlyEndPointDeletesCircleThenPoint",
-                     EndPointMark(A) + OpenAndDelete(kEndPoints, 1) + OpenAndDelete(kEndPoints, 0) + Empty(kEndPoints) +
-                         Redraw(),
+                     [] { return Wizard([](auto& w) { w.AddEndPoint(At(A)); w.TakeBackEndPoint(); }); },
                      {{kEndPoints, {}}}, {}, 1},
         SequenceCase{"TakeBackOfTheLastOfSeveralEndPointsRedrawsTheOthers",
-                     EndPointMark(A) + EndPointMark(B) + DeleteAndEmpty(kEndPoints) + EndPointMark(A) + Redraw(),
-                     {{kEndPoints, {Point(A), Circle(A)}}}, {Point(A), Circle(A)}, 1},
+                     [] {
+                         return Wizard([](auto& w) {
+                             w.AddEndPoint(At(A)); w.AddEndPoint(At(B)); w.AddEndPoint(At(C)); w.TakeBackEndPoint();
+                         });
+                     },
+                     {{kEndPoints, kMarksOfAAndB}}, kMarksOfAAndB, 1},
         SequenceCase{"TakeBackOfTheOnlyLegDeletesItemZero",
-                     Leg(kSegment1, P1, P2) + OpenAndDelete(kSegment1, 0) + Empty(kSegment1) + Redraw(),
-                     {{kSegment1, {}}}, {}, 1},
+                     [] { return Wizard([](auto& w) { TracingFromAToB(w); w.ClickPoint(At(P1)); w.TakeBackPoint(); }); },
+                     {{kEndPoints, kMarksOfAAndB}, {kSegment1, {}}}, kMarksOfAAndB, 1},
         SequenceCase{"TakeBackOfTheThirdLegDrawsTheFirstTwoAgain",
-                     Leg(kSegment1, P1, P2) + Leg(kSegment1, P2, P3) + Leg(kSegment1, P3, P4) +
-                         DeleteAndEmpty(kSegment1) + Leg(kSegment1, P1, P2) + Leg(kSegment1, P2, P3) + Redraw(),
-                     {{kSegment1, {Line({P1, P2}), Line({P2, P3})}}},
-                     {Line({P1, P2}), Line({P2, P3})}, 1},
+                     [] {
+                         return Wizard([](auto& w) {
+                             TracingFromAToB(w); w.ClickPoint(At(P1)); w.ClickPoint(At(P2)); w.ClickPoint(At(P3));
+                             w.TakeBackPoint();
+                         });
+                     },
+                     {{kSegment1, {Line({A, P1}), Line({P1, P2})}}},
+                     {Point(A), Circle(A), Point(B), Circle(B), Line({A, P1}), Line({P1, P2})}, 1},
+        SequenceCase{"TakeBacksDownToTheStartLeaveNoLeg",
+                     [] {
+                         return Wizard([](auto& w) {
+                             TracingFromAToB(w); w.ClickPoint(At(P1)); w.ClickPoint(At(P2));
+                             w.TakeBackPoint(); w.TakeBackPoint(); w.TakeBackPoint();
+                         });
+                     },
+                     {{kSegment1, {}}}, kMarksOfAAndB, 2},
         SequenceCase{"OpenListCountsFromZeroInOrderOfAdding",
-                     Leg(kSegment1, P1, P2) + Leg(kSegment1, P2, P3) + Leg(kSegment1, P3, P4) +
-                         OpenAndDelete(kSegment1, 1),
+                     [] { return Leg(1, P1, P2) + Leg(1, P2, P3) + Leg(1, P3, P4) + OpenAndDelete(kSegment1, 1); },
                      {{kSegment1, {Line({P1, P2}), Line({P3, P4})}}},
                      {Line({P1, P2}), Line({P3, P4})}},
-        SequenceCase{"DeleteRemovesOnlyThatListsItems",
-                     EndPointMark(A) + Leg(kSegment1, P1, P2) + DeleteAndEmpty(kSegment1) + Redraw(),
-                     {{kEndPoints, {Point(A), Circle(A)}}, {kSegment1, {}}}, {Point(A), Circle(A)}, 1},
-        SequenceCase{"EmptyListKeepsTheItemsOnTheMap", EndPointMark(A) + Empty(kEndPoints), {{kEndPoints, {}}},
+        SequenceCase{"ADiscardedSegmentLeavesOnlyItsOwnLegs",
+                     [] {
+                         return Wizard([](auto& w) {
+                             TracingFromAToB(w); w.ClickPoint(At(P1)); w.FinishSegment(); w.DiscardSegment();
+                         });
+                     },
+                     {{kEndPoints, kMarksOfAAndB}, {kSegment1, {}}}, kMarksOfAAndB, 1},
+        SequenceCase{"ARetraceAfterADiscardDrawsAfresh",
+                     [] {
+                         return Wizard([](auto& w) {
+                             TracingFromAToB(w); w.ClickPoint(At(P1)); w.FinishSegment(); w.DiscardSegment();
+                             w.BeginSegment(1, 2); w.ClickPoint(At(P2)); w.FinishSegment();
+                         });
+                     },
+                     {{kSegment1, {Line({A, P2}), Line({P2, B})}}},
+                     {Point(A), Circle(A), Point(B), Circle(B), Line({A, P2}), Line({P2, B})}, 1},
+        SequenceCase{"EmptyListKeepsTheItemsOnTheMap", [] { return EndPointMark(A) + Empty(kEndPoints); },
+                     {{kEndPoints, {}}},
                      {Point(A), Circle(A)}},
         SequenceCase{"AnItemDeletedThroughOneListLeavesEveryList",
-                     Leg(kSegment1, P1, P2) + AddToList(kSegment2) + AddToList(kSegment2) + Leg(kSegment2, P3, P4) +
-                         AddToList(kSegment1) + DeleteAndEmpty(kSegment1),
+                     [] {
+                         return Leg(1, P1, P2) + AddToList(kSegment2) + AddToList(kSegment2) + Leg(2, P3, P4) +
+                                AddToList(kSegment1) + DeleteAndEmpty(kSegment1);
+                     },
                      {{kSegment1, {}}, {kSegment2, {}}}, {}},
         SequenceCase{"AListEmptiedAndFilledAgainDeletesOnlyItsNewItems",
-                     Leg(kSegment1, P1, P2) + AddToList(kSegment2) + Empty(kSegment1) + Leg(kSegment1, P2, P3) +
-                         DeleteAndEmpty(kSegment1) + Leg(kSegment1, P3, P4),
+                     [] {
+                         return Leg(1, P1, P2) + AddToList(kSegment2) + Empty(kSegment1) + Leg(1, P2, P3) +
+                                DeleteAndEmpty(kSegment1) + Leg(1, P3, P4);
+                     },
                      {{kSegment1, {Line({P3, P4})}}, {kSegment2, {Line({P1, P2})}}},
                      {Line({P1, P2}), Line({P3, P4})}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OverlayCase {
     const char* name;
-    Commands commands;
+    std::function<Commands()> commands;
     std::vector<Drawn> map;
     std::vector<Drawn> endPoints;
     std::size_t overlays;
 };
 void PrintTo(const OverlayCase& c, std::ostream* out) { *out << c.name; }
 
-Commands CreateOverlay() { return {CommandText("GISCREATEINTERNALOVERLAY ", "", std::int16_t{0})}; }
-Commands RemoveOverlay() { return {CommandText("GISREMOVEOVERLAY ", std::int16_t{0})}; }
-
 class SisWorkingOverlay : public EngineTest, public testing::WithParamInterface<OverlayCase> {};
 
 TEST_P(SisWorkingOverlay, RemovingPositionZeroTakesItsItemsAlong)
 {
     const OverlayCase& c = GetParam();
-    ExecuteAll(c.commands);
+    ExecuteAll(c.commands());
 
     std::vector<Drawn> onMap;
     for (const Item* item : engine.Map().Items())
@@ -195,20 +263,28 @@ TEST_P(SisWorkingOverlay, RemovingPositionZeroTakesItsItemsAlong)
         listed.push_back(Of(*engine.Map().Find(id)));
     EXPECT_EQ(listed, c.endPoints);
     EXPECT_EQ(engine.Map().Overlays().size(), c.overlays);
+    EXPECT_THAT(log, testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Wizard, SisWorkingOverlay,
     testing::Values(
-        OverlayCase{"HoldsWhatIsDrawnAfterIt", CreateOverlay() + EndPointMark(A) + EndPointMark(B) + RemoveOverlay(),
+        OverlayCase{"HoldsWhatIsDrawnAfterIt",
+                    [] {
+                        return Wizard([](auto& w) { w.AddEndPoint(At(A)); w.AddEndPoint(At(B)); w.RemoveWorkOverlay(); });
+                    },
                     {}, {}, 0},
-        OverlayCase{"LeavesWhatWasDrawnBeforeIt", EndPointMark(A) + CreateOverlay() + EndPointMark(B) + RemoveOverlay(),
+        OverlayCase{"LeavesWhatWasDrawnBeforeIt",
+                    [] { return EndPointMark(A) + Wizard([](auto& w) { w.AddEndPoint(At(B)); w.RemoveWorkOverlay(); }); },
                     {Point(A), Circle(A)}, {Point(A), Circle(A)}, 1},
         OverlayCase{"ANewerOneTakesPositionZero",
-                    CreateOverlay() + EndPointMark(A) + CreateOverlay() + EndPointMark(B) + RemoveOverlay(),
+                    [] {
+                        return Wizard([](auto& w) { w.AddEndPoint(At(A)); }) +
+                               Wizard([](auto& w) { w.AddEndPoint(At(B)); w.RemoveWorkOverlay(); });
+                    },
                     {Point(A), Circle(A)}, {Point(A), Circle(A)}, 1},
-        OverlayCase{"KeptWhenNotRemoved", CreateOverlay() + EndPointMark(A), {Point(A), Circle(A)},
-                    {Point(A), Circle(A)}, 1}),
+        OverlayCase{"KeptWhenNotRemoved", [] { return Wizard([](auto& w) { w.AddEndPoint(At(A)); }); },
+                    {Point(A), Circle(A)}, {Point(A), Circle(A)}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SisPrompt : public EngineTest {};

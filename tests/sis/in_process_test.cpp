@@ -3,6 +3,7 @@
 
 #include "sis/engine/in_process_link_platform.h"
 
+#include "capture/end_points.h"
 #include "engine_fixture.h"
 #include "gislink/argument_pick.h"
 #include "gislink/commands.h"
@@ -157,12 +158,7 @@ TEST_F(SisInProcess, WrappersDrawConvertAndReclaimEveryAtom)
     const std::string prompt = "端点の位置をクリックして下さい．＜[Esc]キーで入力終了＞";
     gislink::GisPrompt(prompt);
     gislink::GisCreateInternalOverlay("", 0);
-    gislink::GisDeselectAll();
-    gislink::GisCreatePoint(22916.2436, 11543.6883, 25.5, "By Overlay", 0, 5);
-    gislink::GisAddToList("EndPoints");
-    gislink::GisCreateCircle(22916.2436, 11543.6883, 25.5, 100);
-    gislink::GisAddToList("EndPoints");
-    gislink::GisCloseItem();
+    capture::DrawEndPoint(22916.2436, 11543.6883, 25.5);
     const std::string reply = gislink::GisGetLatLonHgtFromAxes(22916.2436, 11543.6883, 25.5, "19座標系 I");
 
     EXPECT_EQ(engine.Prompt(), prompt);
@@ -235,12 +231,7 @@ TEST_P(SisInProcessEndPoint, AClickOnADrawnEndPointReportsExactlyWhatTheWizardSt
     double x = 0, y = 0, z = 0;
     ASSERT_EQ(gislink::GisGetPositionOrKey(x, y, z), 3);
     z = enteredElevation;
-    gislink::GisDeselectAll();
-    gislink::GisCreatePoint(x, y, z, "By Overlay", 0, 5);
-    gislink::GisAddToList("EndPoints");
-    gislink::GisCreateCircle(x, y, z, 100);
-    gislink::GisAddToList("EndPoints");
-    gislink::GisCloseItem();
+    capture::DrawEndPoint(x, y, z);
 
     double pickedX = 0, pickedY = 0, pickedZ = 0;
     ASSERT_TRUE(gislink::GisGetPosition(pickedX, pickedY, pickedZ));

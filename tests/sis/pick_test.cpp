@@ -2,6 +2,7 @@
 // and "_TypeArg&" and "_ArgPos$" tell what the user did.
 
 #include "engine_fixture.h"
+#include "support/wizard_drawing.h"
 
 #include <gmock/gmock.h>
 
@@ -138,7 +139,7 @@ TEST_F(SisPick, ObserversHearThePickFromPromptToAnswer)
 // The log shows what each answered pick returned, so that a run can be followed from it.
 TEST_F(SisPick, EachAnsweredPickIsLoggedWithWhatItReturns)
 {
-    Execute(CommandText("GISCREATEPOINT ", 100.25, 200.5, 7.0, "By Overlay", 0.0, 5.0));
+    ExecuteAll(testing_support::EndPointMarkCommands({100.25, 200.5, 7.0}));
     const auto pickThen = [&](auto answer) {
         StartPick();
         log.clear();

@@ -2,6 +2,7 @@
 // item's stored position exactly, since the wizard recognises its end points by equality.
 
 #include "engine_fixture.h"
+#include "support/wizard_drawing.h"
 
 #include <gmock/gmock.h>
 
@@ -52,11 +53,12 @@ class SisSnapping : public SisClickPosition, public testing::WithParamInterface<
 protected:
     void SetUp() override
     {
+        // P and Q as the wizard marks its end points: each a point with its circle.
         for (const MapPoint& p : {P, Q})
-            Execute(CommandText("GISCREATEPOINT ", p.x, p.y, p.z, "By Overlay", 0.0, 5.0));
+            ExecuteAll(testing_support::EndPointMarkCommands({p.x, p.y, p.z}));
         Execute("GISCREATEPOINT 0.30000000000000004\x17 5000\x17 7\x17" "By Overlay\x17 0\x17 5");
         Execute(CommandText("GISCREATECIRCLE ", C.x, C.y, C.z, 100.0));
-        ASSERT_EQ(engine.Map().Items().size(), 4u);
+        ASSERT_EQ(engine.Map().Items().size(), 6u);
     }
 };
 

@@ -1,6 +1,7 @@
 // The GIS as its own process, driven over the real socket layer: by the link client in this
 // process, and by gislink-send.
 
+#include "capture/end_points.h"
 #include "gislink/argument_pick.h"
 #include "gislink/commands.h"
 #include "gislink/link.h"
@@ -36,9 +37,8 @@ TEST_F(HeadlessGisTest, TheMapWindowServesTheLinkOnQtsLoop)
     EXPECT_EQ(clicks_, 1) << "the advertised window was not opened";
 
     gislink::GisTakeOver();
-    gislink::GisCreatePoint(1, 2, 3, "By Overlay", 0, 5);
-    gislink::GisAddToList("EndPoints");
-    EXPECT_EQ(gislink::GisGetListSize(std::string_view("EndPoints")), 1);
+    capture::DrawEndPoint(1, 2, 3);
+    EXPECT_EQ(gislink::GisGetListSize(std::string_view("EndPoints")), 2);
 
     // Handed to the user, who does not answer: each poll is held a moment, then answered
     // "still waiting" by the loop's timer.
@@ -100,12 +100,7 @@ TEST_F(HeadlessGisTest, AnEndPointMarkIsFoundAgainByItsExactPosition)
     const double x = 22916.2436, y = 11543.6883, z = 12.3;
     gislink::GisTakeOver();
     gislink::GisCreateInternalOverlay("", 0);
-    gislink::GisDeselectAll();
-    gislink::GisCreatePoint(x, y, z, "By Overlay", 0, 5);
-    gislink::GisAddToList("EndPoints");
-    gislink::GisCreateCircle(x, y, z, 100);
-    gislink::GisAddToList("EndPoints");
-    gislink::GisCloseItem();
+    capture::DrawEndPoint(x, y, z);
     EXPECT_EQ(gislink::GisGetListSize(std::string_view("EndPoints")), 2);
 
     gis_->Write("click 22916.5 11543.2\n");  // within the snapping distance

@@ -3,6 +3,7 @@
 #include "map_window_fixture.h"
 #include "sample_truth.h"
 #include "support/dataset_samples.h"
+#include "support/wizard_drawing.h"
 
 #include "sis/app/item_painter.h"
 #include "sis/app/review_painter.h"
@@ -27,6 +28,8 @@
 #include <QTimer>
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace sis_test {
 namespace {
@@ -163,7 +166,7 @@ TEST_F(MapWindowTest, ASheetDroppedOnTheWindowOpens)
 TEST_F(MapWindowTest, ACloseClickReportsThePointItemsStoredPositionExactly)
 {
     const sis::MapPoint stored{1234.567890123, -9876.54321, 321.25};
-    ExecuteAll({CommandText("GISCREATEPOINT ", stored.x, stored.y, stored.z, "By Overlay", 0.0, 5.0), "GISCLOSEITEM"});
+    ExecuteAll(testing_support::EndPointMarkCommands({stored.x, stored.y, stored.z}));
     Canvas().SetView(QPointF(stored.x, stored.y), 2);
     const double pixel = Canvas().View().UnitsPerPixel();
 
@@ -253,24 +256,29 @@ TEST_F(MapWindowTest, TheWheelZoomsAboutTheCursor)
 
 TEST_F(MapWindowTest, DrawnItemsGoAsTheEngineDeletesThem)
 {
-    // An end point mark in the working overlay and two legs of a segment beside it.
-    ExecuteAll({CommandText("GISCREATEINTERNALOVERLAY ", "", std::int32_t{0}), "GISDESELECTALL",
-                CommandText("GISCREATEPOINT ", 0.0, 0.0, 0.0, "By Overlay", 0.0, 5.0), CommandText("GISADDTOLIST ", "EndPoints"),
-                CommandText("GISCREATECIRCLE ", 0.0, 0.0, 0.0, 100.0), CommandText("GISADDTOLIST ", "EndPoints"), "GISCLOSEITEM",
-                CommandText("GISMOVETO ", 0.0, 0.0, 0.0), CommandText("GISLINETO ", 1000.0, 600.0, 0.0),
-                CommandText("GISMOVETO ", 0.0, 0.0, 0.0), CommandText("GISADDTOLIST ", "RvrSgmntNo. 1"),
-                CommandText("GISMOVETO ", 1000.0, 600.0, 0.0), CommandText("GISLINETO ", 1500.0, -400.0, 0.0),
-                CommandText("GISMOVETO ", 0.0, 0.0, 0.0), CommandText("GISADDTOLIST ", "RvrSgmntNo. 1"),
-                CommandText("GISREDRAW ", std::int16_t{0})});
+    // Two end points in the working overlay and the two legs of a segment between them.
+    testing_support::WizardDrawing wizard;
+    wizard.AddEndPoint({0, 0, 0});
+    wizard.AddEndPoint({1500, -400, 0});
+    wizard.EndEndPoints();
+    wizard.BeginSegment(1, 2);
+    wizard.ClickPoint({1000, 600, 0});
+    wizard.FinishSegment();
+    ExecuteAll(wizard.Commands());
+    Execute(CommandText("GISREDRAW ", std::int16_t{0}));
     EXPECT_GT(CountOnScreen(sis::kEndPointColour), 0);
     EXPECT_GT(CountOnScreen(sis::kLineColour), 0);
 
-    ExecuteAll({CommandText("GISDELETE ", "RvrSgmntNo. 1"), CommandText("GISEMPTYLIST ", "RvrSgmntNo. 1")});
+    wizard.ClearRecord();
+    wizard.DiscardSegment();
+    ExecuteAll(wizard.Commands());
     EXPECT_EQ(CountOnScreen(sis::kLineColour), 0) << "the legs are still shown";
     EXPECT_GT(CountOnScreen(sis::kEndPointColour), 0);
 
-    Execute(CommandText("GISREMOVEOVERLAY ", std::int32_t{0}));
-    EXPECT_EQ(CountOnScreen(sis::kEndPointColour), 0) << "the working overlay's mark is still shown";
+    wizard.ClearRecord();
+    wizard.RemoveWorkOverlay();
+    ExecuteAll(wizard.Commands());
+    EXPECT_EQ(CountOnScreen(sis::kEndPointColour), 0) << "the working overlay's marks are still shown";
 }
 
 // The largest difference of any colour channel between two pictures of the same size.
@@ -291,33 +299,33 @@ int LargestDifference(const QImage& a, const QImage& b)
 
 TEST_F(MapWindowTest, RepairedPartsShowWhatDrawingEverythingAgainShows)
 {
-    const auto leg = [](const char* list, double x1, double y1, double x2, double y2) {
-        return std::vector<std::string>{"GISDESELECTALL", CommandText("GISMOVETO ", x1, y1, 0.0),
-                                        CommandText("GISLINETO ", x2, y2, 0.0), CommandText("GISMOVETO ", 0.0, 0.0, 0.0),
-                                        CommandText("GISADDTOLIST ", list)};
-    };
     const auto drawnWhole = [this] {
         Canvas().SetView(Canvas().View().MapToScreenTransform().inverted().map(QPointF(Canvas().width() / 2.0,
                                                                                          Canvas().height() / 2.0)),
                          Canvas().View().UnitsPerPixel());
         return OnScreen();
     };
-    const std::vector<std::vector<std::string>> steps{
-        {CommandText("GISCREATEINTERNALOVERLAY ", "", std::int32_t{0}),
-         CommandText("GISCREATEPOINT ", 0.0, 0.0, 0.0, "By Overlay", 0.0, 5.0),
-         CommandText("GISCREATECIRCLE ", 0.0, 0.0, 0.0, 100.0), "GISCLOSEITEM"},
-        leg("RvrSgmntNo. 1", -500, -300, 400, 200),
-        leg("RvrSgmntNo. 1", 400, 200, -20, 10),
-        leg("RvrSgmntNo. 2", -400, 250, 450, -250),
-        {CommandText("GISDELETE ", "RvrSgmntNo. 1"), CommandText("GISEMPTYLIST ", "RvrSgmntNo. 1")},
-        leg("RvrSgmntNo. 1", -500, -300, 400, 200),
-        {CommandText("GISREDRAW ", std::int16_t{0})},
-        {CommandText("GISREMOVEOVERLAY ", std::int32_t{0})},
+    // Two segments between two end points, the second crossing the first and taken back over
+    // the mark it starts from, then discarded; last the working overlay goes.
+    using Wizard = testing_support::WizardDrawing;
+    const std::vector<std::function<void(Wizard&)>> steps{
+        [](Wizard& w) { w.AddEndPoint({-500, -300, 0}); },
+        [](Wizard& w) { w.AddEndPoint({-20, 10, 0}); },
+        [](Wizard& w) { w.EndEndPoints(); w.BeginSegment(1, 2); w.ClickPoint({400, 200, 0}); },
+        [](Wizard& w) { w.FinishSegment(); w.KeepSegment(); },
+        [](Wizard& w) { w.BeginSegment(2, 1); w.ClickPoint({-400, 250, 0}); w.ClickPoint({450, -250, 0}); },
+        [](Wizard& w) { w.TakeBackPoint(); },
+        [](Wizard& w) { w.DiscardSegment(); },
+        [](Wizard& w) { w.RemoveWorkOverlay(); },
     };
     Canvas().SetView(QPointF(0, 0), 2);
     OnScreen();
+    Wizard wizard;
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        ExecuteAll(steps[i]);
+        wizard.ClearRecord();
+        steps[i](wizard);
+        ASSERT_FALSE(wizard.Commands().empty()) << "step " << i << " drew nothing";
+        ExecuteAll(wizard.Commands());
         const QImage repaired = OnScreen();
         EXPECT_EQ(LargestDifference(repaired, drawnWhole()), 0) << "after step " << i;
     }

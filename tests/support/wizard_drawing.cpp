@@ -1,0 +1,195 @@
+#include "support/wizard_drawing.h"
+
+#include "capture/end_points.h"
+#include "capture/map_drawing.h"
+#include "gislink/link.h"
+#include "support/recording_link_platform.h"
+
+#include <stdexcept>
+
+namespace testing_support {
+namespace {
+
+constexpr gislink::WindowHandle kGisWindow = 0x1234;
+constexpr gislink::WindowHandle kOwnWindow = 0x0BEE;
+
+// Lives as long as the process: the link may still point at it after a step.
+RecordingLinkPlatform& LinkedPlatform()
+{
+    static RecordingLinkPlatform platform;
+    platform.windowsByClass[std::string(gislink::kLinkWindowClasses[0])] = kGisWindow;
+    gislink::UseLinkPlatform(platform);
+    gislink::GisLinkConnect(kOwnWindow);
+    platform.messages.clear();
+    platform.commands.clear();
+    platform.commandBytes.clear();
+    return platform;
+}
+
+// The messages in order, each command as the bytes it carried.
+std::vector<std::string> LinkLinesOf(const RecordingLinkPlatform& platform)
+{
+    const auto number = [&](gislink::LinkMessage m) {
+        return platform.MessageNumber(gislink::kLinkMessageNames[static_cast<int>(m)]);
+    };
+    std::vector<std::string> lines;
+    std::size_t command = 0;
+    for (const SentMessage& m : platform.messages) {
+        if (m.message == number(gislink::LinkMessage::Execute) || m.message == number(gislink::LinkMessage::Request))
+            lines.push_back(platform.commandBytes.at(command++));
+        else if (m.message == number(gislink::LinkMessage::TakeOver))
+            lines.push_back("takeover");
+        else if (m.message == number(gislink::LinkMessage::Release))
+            lines.push_back("release " + std::to_string(m.wParam));
+        else if (m.message == number(gislink::LinkMessage::GetArg))
+            lines.push_back("poll " + std::to_string(m.wParam));
+    }
+    return lines;
+}
+
+template <class Step>
+WizardCommands CommandsOf(Step step)
+{
+    RecordingLinkPlatform& platform = LinkedPlatform();
+    step();
+    return platform.commands;
+}
+
+}  // namespace
+
+WizardDrawing::WizardDrawing() = default;
+WizardDrawing::~WizardDrawing() = default;
+
+template <class Step>
+void WizardDrawing::Record(Step step)
+{
+    RecordingLinkPlatform& platform = LinkedPlatform();
+    step();
+    commands_.insert(commands_.end(), platform.commands.begin(), platform.commands.end());
+    commandBytes_.insert(commandBytes_.end(), platform.commandBytes.begin(), platform.commandBytes.end());
+    const std::vector<std::string> lines = LinkLinesOf(platform);
+    linkLines_.insert(linkLines_.end(), lines.begin(), lines.end());
+}
+
+// Where the pick writes a click: the one place this file touches the point table's layout.
+void WizardDrawing::PutClick(std::size_t entry, const capture::MapPosition& at)
+{
+    state_.gPointX[entry] = at.x;
+    state_.gPointY[entry] = at.y;
+    state_.gPointZ[entry] = at.z;
+}
+
+capture::Trace& WizardDrawing::Tracing()
+{
+    if (!trace_)
+        throw std::logic_error("no segment is being traced");
+    return *trace_;
+}
+
+void WizardDrawing::StartEndPoints()
+{
+    pass_.StartEndPoints();
+    Record([] { capture::EraseEndPointMarks(); });
+}
+
+void WizardDrawing::AddEndPoint(const capture::MapPosition& at)
+{
+    if (!capture::EndPointRoomLeft(state_))
+        throw std::logic_error("no room for another end point");
+    // The page makes room for the click; the GIS reports a bare map click with z 0, and the
+    // entered elevation replaces it.
+    state_.GrowPointTable(state_.gEndPointCount + 1u);
+    PutClick(state_.gEndPointCount + 1u, {at.x, at.y, 0});
+    state_.gEnteredElevation = at.z;
+    Record([&] {
+        capture::MakeWorkOverlayForFirstEndPoint(state_);
+        capture::StoreEndPoint(state_, 0);
+    });
+}
+
+bool WizardDrawing::TakeBackEndPoint()
+{
+    bool taken = false;
+    Record([&] { taken = capture::TakeBackEndPoint(state_); });
+    return taken;
+}
+
+void WizardDrawing::EndEndPoints() { pass_.SetEndPointLines(std::vector<std::string>(state_.gEndPointCount)); }
+
+void WizardDrawing::BeginSegment(int from, int to)
+{
+    if (from < 1 || to < 1 || from > state_.gEndPointCount || to > state_.gEndPointCount || trace_)
+        throw std::logic_error("a segment runs between two stored end points, one at a time");
+    state_.gUpstreamEndPoint = static_cast<std::uint8_t>(from);
+    state_.gDownstreamEndPoint = static_cast<std::uint8_t>(to);
+    capture::ChooseTraceDirection(state_, 0);
+    trace_ = capture::BeginTrace(state_);
+    Record([&] { capture::StartSegmentDrawing(*trace_); });
+}
+
+void WizardDrawing::ClickPoint(const capture::MapPosition& at)
+{
+    PutClick(Tracing().NextEntry(), at);
+    Record([&] { capture::RecordClickedPoint(state_, *trace_); });
+}
+
+void WizardDrawing::ElevationPoint(const capture::MapPosition& clicked, double elevation)
+{
+    PutClick(Tracing().NextEntry(), clicked);
+    Record([&] {
+        capture::DrawLegToNextEntry(state_, *trace_);
+        state_.gEnteredElevation = elevation;
+        capture::RecordElevationPoint(state_, *trace_);
+    });
+}
+
+bool WizardDrawing::TakeBackPoint()
+{
+    bool taken = false;
+    Record([&] { taken = capture::TakeBackTracedPoint(state_, Tracing()); });
+    return taken;
+}
+
+void WizardDrawing::FinishSegment()
+{
+    Record([&] { capture::FinishTrace(state_, Tracing()); });
+}
+
+void WizardDrawing::KeepSegment()
+{
+    Tracing();
+    pass_.KeepSegment({});
+    trace_.reset();
+}
+
+void WizardDrawing::DiscardSegment()
+{
+    Tracing();
+    Record([&] { capture::DiscardSegmentDrawing(state_); });
+    trace_.reset();
+}
+
+void WizardDrawing::RemoveWorkOverlay()
+{
+    Record([] { capture::RemoveWorkOverlay(); });
+    state_.gWorkOverlay = false;
+}
+
+void WizardDrawing::ClearRecord()
+{
+    commands_.clear();
+    commandBytes_.clear();
+    linkLines_.clear();
+}
+
+WizardCommands EndPointMarkCommands(const capture::MapPosition& at)
+{
+    return CommandsOf([&] { capture::DrawEndPoint(at.x, at.y, at.z); });
+}
+
+WizardCommands LegCommands(int segment, const capture::MapPosition& from, const capture::MapPosition& to)
+{
+    return CommandsOf([&] { capture::DrawLeg(capture::SegmentListName(segment), from, to); });
+}
+
+}  // namespace testing_support
