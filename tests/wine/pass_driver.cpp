@@ -104,7 +104,7 @@ TEST(PassUnderWine, SheetCornersEndPointsTwoSegmentsAndTheSave)
     auto& trace = Page<capture::frmTraceMain>(WizardStep::Trace);
     // Segment 1: from end point 3 up to end point 2 (direction B).
     ClickOn(Trace(trace, 1).cmdOK);
-    // Segment 2: end point 1 down to 3, traced, discarded, traced again.
+    // Segment 2: end point 1 down to 3, traced, discarded, traced again (a stray click taken back).
     ClickOn(Trace(trace, 0).cmdCancel);
     ClickOn(TraceAgain().cmdOK);
     ASSERT_EQ(Main().lstData->count(), 10);

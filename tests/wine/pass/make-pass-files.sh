@@ -39,8 +39,10 @@ echo '# end points 1, 2 and 3, then [Esc]'
 click "$E3"; click "$E4"; click "$E5"; echo esc
 echo '# segment 1: its upper end, its lower end, the trace'
 click_mark "$E4" 300; click_mark "$E5" 140; clicks "$S1"; echo esc
-echo '# segment 2: its upper end, its lower end, a trace discarded, the trace again'
-click_mark "$E3" 250; click_mark "$E5" 140; clicks "$S2_TRIED"; echo esc; clicks "$S2"; echo esc
+echo '# segment 2: its upper end, its lower end, a trace discarded'
+click_mark "$E3" 250; click_mark "$E5" 140; clicks "$S2_TRIED"; echo esc
+# the trace again, a click off the channel taken back on the way
+clicks "$(echo "$S2" | head -n 1)"; click '-2500.000 14200.000'; echo back; clicks "$(echo "$S2" | tail -n +2)"; echo esc
 } > picks.txt
 
 {
