@@ -18,7 +18,7 @@ target_include_directories(win32_link_window_host PUBLIC ${PROJECT_SOURCE_DIR}/s
 target_link_libraries(win32_link_window_host PUBLIC winmsg_win32)
 
 # A desktop program: no console window of its own.
-add_executable(sorvanta WIN32 src/main_win32.cpp src/program_start.cpp)
+add_executable(sorvanta WIN32 src/main_win32.cpp src/program_start.cpp src/test_hook_none.cpp)
 target_link_libraries(sorvanta PRIVATE win32_link_window_host shell desktop winmsg_win32)
 
 if(SORVANTA_BUILD_TESTS)

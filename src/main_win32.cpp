@@ -8,6 +8,7 @@
 #include "gislink/link.h"
 #include "program_start.h"
 #include "shell/frm_list_caps.h"
+#include "test_hook.h"
 #include "win32_link_window_host.h"
 #include "winmsg/win32_link_platform.h"
 
@@ -35,5 +36,6 @@ int main(int argc, char** argv)
     desktop::InstanceLock instance;
     shell::frmListCaps linkWindow(state, desktop, instance, host);
     QTimer::singleShot(0, &linkWindow, &shell::frmListCaps::Load);
+    program::OnStarted(linkWindow);
     return application.exec();
 }

@@ -9,42 +9,18 @@
 # the Tsukuba sample: "11543.6883 22916.2436 0" gives 36.103774791472 140.087855042173, that is
 # 36°06'13.58925"N 140°05'16.27815"E.
 #
-# Each degree value is its 15-significant-digit form with the decimals CUT (not rounded) to 8;
-# the longitude is right-aligned in 12 characters, the latitude in 11; the height has 2 decimals,
-# left-aligned in 7. The file is kept as UTF-8 with LF; the test turns it into code page 932 with
-# CR LF, as the saved file is.
+# The lines are cut and aligned by dataset-lines.sh. The file is kept as UTF-8 with LF; the test
+# turns it into code page 932 with CR LF, as the saved file is.
 #
 # Run from this folder: sh sample-sheet-pass.sh
 set -eu
 
-# One converted, cut point: "longitude latitude", from easting and northing.
-geo() {
-    echo "$2 $1 0" | cs2cs -f %.15g EPSG:6677 EPSG:6668 | awk '
-        function cut(v,  i) { i = index(v, "."); if (i == 0) { v = v "."; i = length(v) }
-                              v = v "00000000"; return substr(v, 1, i + 8) }
-        { printf "%12s %11s", cut($2), cut($1) }'
-}
-height() { printf '%-7s' "$(printf '%.2f' "$1")"; }
-corner() { echo "$(geo "$1" "$2") $(height 0)"; }
-# number, easting, northing, height, location code
-endpoint() { printf '%4d %s %s %3s %2d \n' "$1" "$(geo "$2" "$3")" "$(height "$4")" "" "$5"; }
-# end point number (+ upstream, - downstream, 0 inner), segment, code (-1 inner), easting, northing, height
-point() { printf '%3d %3d %4d %3d %2d  %s %s 0\n' 3 17 "$1" "$2" "$3" "$(geo "$4" "$5")" "$(height "$6")"; }
+# One converted point: "longitude latitude", from easting and northing.
+geo() { echo "$2 $1 0" | cs2cs -f %.15g EPSG:6677 EPSG:6668 | awk '{ print $2, $1 }'; }
+. ./dataset-lines.sh
 
 {
-cat <<'HEAD'
-[Comment]
-
-[Data Format Name]
-plain format V.2
-[Coordinate System]
-19座標系 I
-[Map Number]
- 3  17 
-[Reference Coordinates]
-0.0 0.0
-[Vertices of the Map]
-HEAD
+sample_sheet_head
 # The four corners in click order: lower-left, lower-right, upper-right, upper-left.
 corner -7504.978 9248.938
 corner 3752.489 9246.527

@@ -2,27 +2,7 @@
 
 namespace e2e {
 
-capture::frmCorners& WholeSheetTest::UpToTheCornersPage()
-{
-    main_->mnuFileBegin->trigger();
-    QApplication::processEvents();
-    ClickOn(Page().cmdNext);
-
-    auto& sheet = Page<capture::frmAreaNo>(WizardStep::AreaNo);
-    QTest::keyClicks(sheet.txtEnterColumn, QStringLiteral("3"));
-    QTest::keyClicks(sheet.txtEnterRow, QStringLiteral("17"));
-    ClickOn(sheet.cmdNext);
-
-    auto& system = Page<capture::frmCoordinateSystem>(WizardStep::CoordinateSystem);
-    const int zoneIX = system.cboCoordinate->findText(QStringLiteral("19座標系 I"));
-    EXPECT_GE(zoneIX, 0);
-    system.cboCoordinate->setFocus();
-    for (int k = 0; k <= zoneIX; ++k)
-        Press(system.cboCoordinate, Qt::Key_Down);
-    EXPECT_EQ(system.cboCoordinate->currentIndex(), zoneIX);
-    ClickOn(system.cmdNext);
-    return Page<capture::frmCorners>(WizardStep::Corners);
-}
+capture::frmCorners& WholeSheetTest::UpToTheCornersPage() { return capture_test::UpToTheSampleSheetCorners(*main_); }
 
 capture::frmTraceMain& WholeSheetTest::CaptureUpToTheTracePage()
 {

@@ -5,6 +5,7 @@
 // positions.
 
 #include "capture/dialog_answers.h"
+#include "capture/wizard_driving.h"
 #include "capture/frm_area_no.h"
 #include "capture/frm_coordinate_system.h"
 #include "capture/frm_corners.h"
@@ -53,6 +54,7 @@ using testing_support::ChildProcess;
 using capture_test::AnswerModals;
 using capture_test::ChooseLocation;
 using capture_test::TypeElevation;
+using capture_test::Up;
 
 // A point of the sample sheet, in zone IX metres, as its JSON gives it.
 struct At {
@@ -112,38 +114,14 @@ protected:
         endpoint_.reset();
     }
 
-    shell::WizardPage& Page()
-    {
-        shell::WizardPage* page = main_->CurrentPass().CurrentPage();
-        if (page == nullptr)
-            throw std::logic_error("no page is shown");
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(page));
-        return *page;
-    }
+    shell::WizardPage& Page() { return capture_test::ShownPage(*main_); }
     template <class Window>
     Window& Page(WizardStep step)
     {
-        EXPECT_EQ(Page().Step(), step);
-        return dynamic_cast<Window&>(Page());
+        return capture_test::ShownPage<Window>(*main_, step);
     }
-    template <class Window>
-    static Window& Up(const char* name)
-    {
-        if (Window* window = capture_test::ShownWindow<Window>(name))
-            return *window;
-        throw std::logic_error(std::string(name) + " is not shown");
-    }
-    static void Press(QWidget* control, Qt::Key key)
-    {
-        QTest::keyClick(control, key);
-        QApplication::processEvents();
-    }
-    static void ClickOn(QWidget* button)
-    {
-        ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    static void Press(QWidget* control, Qt::Key key) { capture_test::Press(control, key); }
+    static void ClickOn(QWidget* button) { capture_test::ClickOn(button); }
 
     // From the trace page's Start to the confirmation: the two end point picks, the direction
     // (0: A, 1: B) and the trace, each the map user's input to the GIS.

@@ -2,9 +2,13 @@
 // What the test GIS is told and what it tells back, as text files of one line each:
 //   script:  "reply HEX" (the next request's reply bytes), "poll N" (the next WM_GISLINK_GETARG
 //            answer; none left answers 0), "takeover N", "click-on-advertise" (posts BM_CLICK to
-//            the advertised window).
+//            the advertised window; "click-on-advertise button": to its button), "class NAME"
+//            (the GIS window's class), and for a pass: "pick click X Y Z", "pick enter",
+//            "pick back", "pick esc" (the map user's next pick; none left gives [Esc]) and
+//            "conversions HEX" (the path of the conversion table, conversion_table.h).
 //   record:  "NAME WPARAM LPARAM [HEX]" for every link message, HEX being the command atom's text
-//            for WM_GISLINK_EXECUTE and WM_GISLINK_REQUEST.
+//            for WM_GISLINK_EXECUTE and WM_GISLINK_REQUEST; besides, NO_PICK_LEFT,
+//            NO_CONVERSION (with the request) and NO_BUTTON where the script had no answer.
 // Texts go as hex so that their code page bytes arrive exactly as they were.
 
 #include <cstdint>
@@ -16,6 +20,14 @@
 namespace wine_test {
 
 inline constexpr char kGisWindowClass[] = "AfxFrameOrView40d";
+// The class the link looks for first.
+inline constexpr char kGisFirstWindowClass[] = "AfxFrameOrView40";
+
+// Where the GIS clicks when the program advertises its window.
+enum class AdvertiseClick { None, Window, Button };
+
+// "_TypeArg&" of a pick.
+inline constexpr std::int32_t kPickEsc = 0, kPickEnter = 1, kPickBack = 2, kPickClick = 3;
 
 inline std::string ToHex(std::string_view bytes)
 {

@@ -7,10 +7,12 @@
 namespace {
 
 constexpr WORD kFirstAtom = 0xC000;
-constexpr LONG kEntries = 256;
+// A whole pass makes a few hundred texts; a Windows atom table holds 0x4000.
+constexpr LONG kEntries = 2048;
 constexpr SHORT kMaxText = 16384;
 // One table per Wine session (or Windows desktop session): the tests run one after another.
 constexpr char kMappingName[] = "Local\\SorvantaTestAtomTable";
+constexpr char kLockName[] = "Local\\SorvantaTestAtomTableLock";
 
 struct Entry {
     SHORT length;
@@ -43,13 +45,24 @@ TEST_ATOM_API WORD WINAPI AtomFromText(LPCSTR text)
     const std::size_t length = std::strlen(text);
     if (table == nullptr || length > static_cast<std::size_t>(kMaxText))
         return 0;
-    const LONG index = InterlockedIncrement(&table->used) - 1;
-    if (index >= kEntries)
+    // As an atom table does: a text already held keeps its atom. The processes of a session take
+    // turns on the table.
+    static const HANDLE lock = CreateMutexA(nullptr, FALSE, kLockName);
+    if (lock == nullptr || WaitForSingleObject(lock, INFINITE) == WAIT_FAILED)
         return 0;
-    Entry& entry = table->entries[index];
-    std::memcpy(entry.text, text, length);
-    entry.length = static_cast<SHORT>(length);
-    return static_cast<WORD>(kFirstAtom + index);
+    const LONG used = std::min<LONG>(LONG{table->used}, kEntries);
+    LONG index = 0;
+    while (index < used && !(static_cast<std::size_t>(table->entries[index].length) == length &&
+                             std::memcmp(table->entries[index].text, text, length) == 0))
+        ++index;
+    if (index == used && index < kEntries) {
+        Entry& entry = table->entries[index];
+        std::memcpy(entry.text, text, length);
+        entry.length = static_cast<SHORT>(length);
+        table->used = index + 1;
+    }
+    ReleaseMutex(lock);
+    return index < kEntries ? static_cast<WORD>(kFirstAtom + index) : 0;
 }
 
 TEST_ATOM_API SHORT WINAPI TextFromAtom(WORD atom, LPSTR buffer, SHORT size)

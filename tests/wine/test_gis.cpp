@@ -1,7 +1,10 @@
-// The GIS of the Wine tests: a window of the link's second class titled "GIS Link" that answers
-// the six link messages from a script and records each one as it arrives.
+// The GIS of the Wine tests: a window titled "GIS Link" (of the link's second class unless the
+// script names another) that answers the six link messages from a script and records each one as
+// it arrives. For a whole pass it also answers the map user's picks from the script's clicks and
+// keys, and the conversion requests from a table made beforehand (conversion_table.h).
 //   test_gis SCRIPT RECORD
 
+#include "conversion_table.h"
 #include "gis_script.h"
 #include "gislink/link.h"
 #include "test_atom_library.h"
@@ -12,20 +15,59 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 namespace {
 
+// One pick of the map user: a key, or a click at a position given as the "_ArgPos$" text.
+struct Pick {
+    std::int32_t type = 0;
+    std::string position;
+};
+
 struct Script {
+    std::string windowClass = wine_test::kGisWindowClass;
     std::deque<std::string> replies;
     std::deque<std::int32_t> pollAnswers;
     std::int32_t takeOverAnswer = 0;
-    bool clickOnAdvertise = false;
+    wine_test::AdvertiseClick clickOnAdvertise = wine_test::AdvertiseClick::None;
+    // A pass: the program's picks are answered from `picks` (then [Esc]).
+    bool answersPicks = false;
+    std::deque<Pick> picks;
+    wine_test::ConversionTable conversions;
 };
 
 Script gScript;
 std::array<UINT, 6> gMessages{};
 std::FILE* gRecord = nullptr;
+// The pick under way, and the polls it still answers as waiting: the user takes a moment.
+Pick gPick;
+int gPollsBeforePick = 0;
+
+void Record(const char* message, std::uint32_t wParam, std::int32_t lParam, const std::string& text)
+{
+    std::fprintf(gRecord, "%s %lu %ld %s\n", message, static_cast<unsigned long>(wParam), static_cast<long>(lParam),
+                 wine_test::ToHex(text).c_str());
+    std::fflush(gRecord);
+}
+
+Pick ReadPick(std::istringstream& words)
+{
+    std::string what;
+    words >> what;
+    if (what == "click") {
+        std::string x, y, z;
+        words >> x >> y >> z;
+        return {wine_test::kPickClick, x + "," + y + "," + z};
+    }
+    if (what == "enter")
+        return {wine_test::kPickEnter, {}};
+    if (what == "back")
+        return {wine_test::kPickBack, {}};
+    return {wine_test::kPickEsc, {}};
+}
 
 Script ReadScript(const char* path)
 {
@@ -47,7 +89,19 @@ Script ReadScript(const char* path)
         } else if (directive == "takeover") {
             words >> script.takeOverAnswer;
         } else if (directive == "click-on-advertise") {
-            script.clickOnAdvertise = true;
+            std::string where;
+            words >> where;
+            script.clickOnAdvertise =
+                where == "button" ? wine_test::AdvertiseClick::Button : wine_test::AdvertiseClick::Window;
+        } else if (directive == "class") {
+            words >> script.windowClass;
+        } else if (directive == "pick") {
+            script.answersPicks = true;
+            script.picks.push_back(ReadPick(words));
+        } else if (directive == "conversions") {
+            std::string hexPath;
+            words >> hexPath;
+            script.conversions = wine_test::ReadConversionTable(wine_test::FromHex(hexPath));
         }
     }
     return script;
@@ -60,25 +114,96 @@ std::string CommandText(WPARAM atom)
     return std::string(buffer.data(), static_cast<std::size_t>(std::max<SHORT>(length, 0)));
 }
 
-LRESULT Answer(gislink::LinkMessage kind, LPARAM lParam)
+// A command text's name and its arguments (separated by 0x17).
+struct Command {
+    std::string name;
+    std::vector<std::string> arguments;
+};
+
+Command ReadCommand(const std::string& text)
+{
+    Command command;
+    const std::size_t blank = text.find(' ');
+    command.name = text.substr(0, blank);
+    if (blank == std::string::npos)
+        return command;
+    std::istringstream rest(text.substr(blank + 1));
+    std::string argument;
+    while (std::getline(rest, argument, '\x17'))
+        command.arguments.push_back(argument);
+    return command;
+}
+
+// The reply to a request of the pass: a pick's property or a conversion. Nothing when the script
+// does not answer it (then the scripted replies do).
+std::optional<std::string> PassReply(const std::string& text, LPARAM lParam)
+{
+    const Command command = ReadCommand(text);
+    const auto& a = command.arguments;
+    if (!gScript.answersPicks)
+        return std::nullopt;
+    if (command.name == "GISGETINT&" && a.size() == 3) {
+        if (a[2] == "_NumArg&")
+            return "1";
+        if (a[2] == "_TypeArg&")
+            return std::to_string(gPick.type);
+    }
+    if (command.name == "GISGETSTR$" && a.size() == 3 && a[2] == "_ArgPos$")
+        return gPick.position;
+    if (command.name == "GISGETLATLONHGTFROMAXES$" && a.size() == 4) {
+        std::optional<std::string> converted = gScript.conversions.Find(a[3], a[0], a[1], a[2]);
+        if (!converted)
+            Record("NO_CONVERSION", 0, static_cast<std::int32_t>(lParam), text);
+        return converted.value_or("");
+    }
+    return std::nullopt;
+}
+
+void StartPick(LPARAM lParam)
+{
+    if (gScript.picks.empty()) {
+        // Nothing left to answer with: [Esc], which ends any capture, and a mark in the record.
+        Record("NO_PICK_LEFT", 0, static_cast<std::int32_t>(lParam), "");
+        gPick = {wine_test::kPickEsc, {}};
+    } else {
+        gPick = gScript.picks.front();
+        gScript.picks.pop_front();
+    }
+    gPollsBeforePick = 1;
+}
+
+LRESULT Answer(gislink::LinkMessage kind, WPARAM wParam, LPARAM lParam)
 {
     using gislink::LinkMessage;
     switch (kind) {
     case LinkMessage::Advertise:
-        if (gScript.clickOnAdvertise)
+        if (gScript.clickOnAdvertise == wine_test::AdvertiseClick::Window) {
             PostMessageA(reinterpret_cast<HWND>(lParam), BM_CLICK, 0, 0);
+        } else if (gScript.clickOnAdvertise == wine_test::AdvertiseClick::Button) {
+            // As the GIS does: the advertised window's button, found among its children.
+            const HWND button = FindWindowExA(reinterpret_cast<HWND>(lParam), nullptr, "Button", nullptr);
+            if (button == nullptr)
+                Record("NO_BUTTON", 0, static_cast<std::int32_t>(lParam), "");
+            else
+                PostMessageA(button, BM_CLICK, 0, 0);
+        }
         return 0;
     case LinkMessage::Request: {
-        std::string reply;
-        if (!gScript.replies.empty()) {
+        const std::string text = CommandText(wParam);
+        std::optional<std::string> reply = PassReply(text, lParam);
+        if (!reply && !gScript.replies.empty()) {
             reply = gScript.replies.front();
             gScript.replies.pop_front();
         }
-        return AtomFromText(reply.c_str());
+        return AtomFromText(reply.value_or("").c_str());
     }
     case LinkMessage::TakeOver:
         return gScript.takeOverAnswer;
     case LinkMessage::GetArg: {
+        if (gPollsBeforePick > 0) {
+            --gPollsBeforePick;
+            return 1;
+        }
         if (gScript.pollAnswers.empty())
             return 0;
         const std::int32_t answer = gScript.pollAnswers.front();
@@ -86,6 +211,12 @@ LRESULT Answer(gislink::LinkMessage kind, LPARAM lParam)
         return answer;
     }
     case LinkMessage::Execute:
+        if (gScript.answersPicks) {
+            const Command command = ReadCommand(CommandText(wParam));
+            if (command.name == "GISSWITCHCOMMAND" && command.arguments == std::vector<std::string>{"AComGetArg"})
+                StartPick(lParam);
+        }
+        return 0;
     case LinkMessage::Release:
         return 0;
     }
@@ -99,12 +230,9 @@ LRESULT CALLBACK GisWindow(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             continue;
         const auto kind = static_cast<gislink::LinkMessage>(i);
         const bool carriesText = kind == gislink::LinkMessage::Execute || kind == gislink::LinkMessage::Request;
-        std::fprintf(gRecord, "%s %lu %ld %s\n", std::string(gislink::kLinkMessageNames[i]).c_str(),
-                     static_cast<unsigned long>(static_cast<std::uint32_t>(wParam)),
-                     static_cast<long>(static_cast<std::int32_t>(lParam)),
-                     carriesText ? wine_test::ToHex(CommandText(wParam)).c_str() : "");
-        std::fflush(gRecord);
-        return Answer(kind, lParam);
+        Record(std::string(gislink::kLinkMessageNames[i]).c_str(), static_cast<std::uint32_t>(wParam),
+               static_cast<std::int32_t>(lParam), carriesText ? CommandText(wParam) : "");
+        return Answer(kind, wParam, lParam);
     }
     if (message == WM_DESTROY) {
         PostQuitMessage(0);
@@ -132,9 +260,9 @@ int main(int argc, char** argv)
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = GisWindow;
     windowClass.hInstance = instance;
-    windowClass.lpszClassName = wine_test::kGisWindowClass;
+    windowClass.lpszClassName = gScript.windowClass.c_str();
     RegisterClassA(&windowClass);
-    if (CreateWindowExA(0, wine_test::kGisWindowClass, std::string(gislink::kLinkWindowTitle).c_str(),
+    if (CreateWindowExA(0, gScript.windowClass.c_str(), std::string(gislink::kLinkWindowTitle).c_str(),
                         WS_OVERLAPPEDWINDOW, 0, 0, 320, 200, nullptr, nullptr, instance, nullptr) == nullptr)
         return 1;
 

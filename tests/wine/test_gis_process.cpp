@@ -31,8 +31,15 @@ void WriteScript(const std::string& path, const GisScript& script)
     for (const std::int32_t answer : script.pollAnswers)
         out << "poll " << answer << "\n";
     out << "takeover " << script.takeOverAnswer << "\n";
-    if (script.clickOnAdvertise)
+    if (script.clickOnAdvertise == AdvertiseClick::Window)
         out << "click-on-advertise\n";
+    if (script.clickOnAdvertise == AdvertiseClick::Button)
+        out << "click-on-advertise button\n";
+    out << "class " << script.windowClass << "\n";
+    for (const std::string& pick : script.picks)
+        out << "pick " << pick << "\n";
+    if (!script.conversionTable.empty())
+        out << "conversions " << ToHex(script.conversionTable) << "\n";
 }
 
 std::vector<Arrival> ReadRecord(const std::string& path)
@@ -62,7 +69,7 @@ std::string ProgramFolder()
 }
 
 TestGisProcess::TestGisProcess(const GisScript& script)
-    : scriptPath_(TemporaryFile("gis")), recordPath_(TemporaryFile("rec"))
+    : scriptPath_(TemporaryFile("gis")), recordPath_(TemporaryFile("rec")), windowClass_(script.windowClass)
 {
     WriteScript(scriptPath_, script);
     std::string commandLine = "\"" + ProgramFolder() + "test_gis.exe\" \"" + scriptPath_ + "\" \"" + recordPath_ + "\"";
@@ -73,7 +80,7 @@ TestGisProcess::TestGisProcess(const GisScript& script)
 
     const std::string title(gislink::kLinkWindowTitle);
     const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-    while ((window_ = FindWindowA(kGisWindowClass, title.c_str())) == nullptr) {
+    while ((window_ = FindWindowA(windowClass_.c_str(), title.c_str())) == nullptr) {
         if (std::chrono::steady_clock::now() > deadline || WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0) {
             TerminateProcess(process_.hProcess, 1);
             throw std::runtime_error("the test GIS's window did not appear");

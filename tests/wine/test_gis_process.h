@@ -15,7 +15,11 @@ struct GisScript {
     std::vector<std::string> replies;  // ANSI bytes, one per request in order
     std::vector<std::int32_t> pollAnswers;
     std::int32_t takeOverAnswer = 0;
-    bool clickOnAdvertise = false;
+    AdvertiseClick clickOnAdvertise = AdvertiseClick::None;
+    std::string windowClass = kGisWindowClass;
+    // A pass: the picks ("click X Y Z", "enter", "back", "esc") and the conversion table's path.
+    std::vector<std::string> picks;
+    std::string conversionTable;
 };
 
 class TestGisProcess {
@@ -33,6 +37,7 @@ public:
 private:
     std::string scriptPath_;
     std::string recordPath_;
+    std::string windowClass_;
     PROCESS_INFORMATION process_{};
     HWND window_ = nullptr;
     bool stopped_ = false;

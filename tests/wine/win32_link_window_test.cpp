@@ -99,7 +99,7 @@ TEST(Win32LinkWindow, TheGisPostsAClickToTheAdvertisedWindowAndItArrivesInTheEve
     gislink::UseLinkPlatform(platform);
     int clicks = 0;
     winmsg::Win32LinkWindow window("frmListCaps", [&] { ++clicks; });
-    TestGisProcess gis({.clickOnAdvertise = true});
+    TestGisProcess gis({.clickOnAdvertise = wine_test::AdvertiseClick::Window});
     ASSERT_NE(gislink::GisLinkConnect(window.Window()), 0u);
 
     // The post crosses processes: it is in this thread's queue by the time the advertise returns,

@@ -9,6 +9,7 @@
 #include "shell/frm_list_caps.h"
 #include "support/qt_windows.h"
 #include "support/scripted_desktop.h"
+#include "program_process.h"
 #include "test_gis_process.h"
 #include "win32_link_window_host.h"
 #include "winmsg/win32_link_platform.h"
@@ -35,78 +36,10 @@ using namespace std::chrono_literals;
 const desktop::MessageBox kAlreadyRunningBox{QStringLiteral("既に起動しています．"), QStringLiteral("エラー"),
                                              desktop::BoxIcon::Exclamation};
 
-// sorvanta.exe in a process of its own, started in the test's folder, where the test atom
-// library is: the program finds GLCORE32.DLL there as it would in SIS's folder.
-class ProgramProcess {
+// sorvanta.exe in a process of its own.
+class ProgramProcess : public wine_test::ProgramProcess {
 public:
-    ProgramProcess()
-    {
-        const QString program = QString::fromUtf8(SORVANTA_PATH).replace(u'/', u'\\');
-        std::wstring commandLine = L"\"" + program.toStdWString() + L"\"";
-        const std::wstring folder = QString::fromStdString(wine_test::ProgramFolder()).toStdWString();
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        started_ = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                                  &startup, &process_) != 0;
-    }
-    ~ProgramProcess()
-    {
-        if (!started_)
-            return;
-        if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0)
-            TerminateProcess(process_.hProcess, 9);
-        WaitForSingleObject(process_.hProcess, 10000);
-        CloseHandle(process_.hThread);
-        CloseHandle(process_.hProcess);
-    }
-    ProgramProcess(const ProgramProcess&) = delete;
-    ProgramProcess& operator=(const ProgramProcess&) = delete;
-
-    bool Started() const { return started_; }
-
-    // A top-level window of this process with that title, once it is up; null after 30 s.
-    HWND WaitForWindow(const QString& title) const
-    {
-        struct Search {
-            DWORD process;
-            std::wstring title;
-            HWND found = nullptr;
-        } search{process_.dwProcessId, title.toStdWString()};
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
-        while (search.found == nullptr && std::chrono::steady_clock::now() < deadline && Running()) {
-            EnumWindows(
-                [](HWND window, LPARAM data) -> BOOL {
-                    auto& s = *reinterpret_cast<Search*>(data);
-                    DWORD owner = 0;
-                    GetWindowThreadProcessId(window, &owner);
-                    wchar_t text[256] = {};
-                    GetWindowTextW(window, text, 256);
-                    if (owner == s.process && s.title == text) {
-                        s.found = window;
-                        return FALSE;
-                    }
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&search));
-            std::this_thread::sleep_for(50ms);
-        }
-        return search.found;
-    }
-
-    bool Running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
-
-    // The exit code once the process has ended within seconds; -1 when it runs on.
-    long WaitForExit() const
-    {
-        DWORD code = 0;
-        if (WaitForSingleObject(process_.hProcess, 20000) != WAIT_OBJECT_0 || !GetExitCodeProcess(process_.hProcess, &code))
-            return -1;
-        return static_cast<long>(code);
-    }
-
-private:
-    PROCESS_INFORMATION process_{};
-    bool started_ = false;
+    ProgramProcess() : wine_test::ProgramProcess(QString::fromUtf8(SORVANTA_PATH)) {}
 };
 
 class Win32StartUpTest : public ::testing::Test {
@@ -137,7 +70,7 @@ protected:
 // and hands the GIS back for good.
 TEST_F(Win32StartUpTest, TheGisClickOpensTheMainWindowAndItsCloseBoxEndsTheProgram)
 {
-    wine_test::TestGisProcess gis({.clickOnAdvertise = true});
+    wine_test::TestGisProcess gis({.clickOnAdvertise = wine_test::AdvertiseClick::Window});
     ProgramProcess program;
     ASSERT_TRUE(program.Started());
     const HWND main = program.WaitForWindow(QStringLiteral("Sorvanta"));

@@ -1,0 +1,7 @@
+#include "test_hook.h"
+
+namespace program {
+
+void OnStarted(shell::frmListCaps&) {}
+
+}  // namespace program
