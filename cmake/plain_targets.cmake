@@ -3,7 +3,7 @@
 # stops the configure with the chain of targets that led to it.
 
 set(SORVANTA_PLAIN_TARGETS
-  codepage gislink dataset capture_rules segment_capture winmsg winmsg_link
+  geometry codepage gislink dataset capture_rules segment_capture winmsg winmsg_link
   sis_engine sis_inprocess sis_server sis_review gislink_send_args gislink-send
   test_support capture_entry_tests capture_segment_rules_tests pass_model_tests sis_review_tests)
 

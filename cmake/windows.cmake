@@ -2,6 +2,7 @@
 # Win32 link platform and the native link window) in place of the socket layer, and the tests
 # that run under Wine. The layers above the link are the same as on Linux. Needs a Qt 6 for
 # Windows (CMAKE_PREFIX_PATH; scripts/build-qt-mingw makes one for the cross build).
+add_subdirectory(src/geometry)
 add_subdirectory(src/codepage)
 add_subdirectory(src/gislink)
 add_subdirectory(src/winmsg)

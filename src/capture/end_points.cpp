@@ -4,6 +4,7 @@
 #include "dataset/data_lines.h"
 #include "dataset/work_state.h"
 #include "gislink/commands.h"
+#include "gislink/taken_over.h"
 
 namespace capture {
 namespace {
@@ -43,11 +44,12 @@ void StoreEndPoint(dataset::WorkState& state, int locationCode)
 {
     const std::size_t n = state.gEndPointCount + 1u;
     state.gPointZ[n] = state.gEnteredElevation;
-    gislink::GisTakeOver();
-    DrawEndPointAt(state, n);
-    state.gEndPointLocation.Grow(n);
-    state.gEndPointLocation[n] = static_cast<std::uint8_t>(locationCode);
-    gislink::GisRelease(1);
+    {
+        const gislink::TakenOver held;
+        DrawEndPointAt(state, n);
+        state.gEndPointLocation.Grow(n);
+        state.gEndPointLocation[n] = static_cast<std::uint8_t>(locationCode);
+    }
     ++state.gEndPointCount;
 }
 

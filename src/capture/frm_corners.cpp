@@ -11,6 +11,7 @@
 #include "gislink/argument_pick.h"
 #include "gislink/commands.h"
 #include "gislink/link.h"
+#include "gislink/taken_over.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -78,21 +79,24 @@ void frmCorners::cmdStart_Click()
     // The user works in the GIS alone until the four corners are clicked.
     setEnabled(false);
     hide();
-    gislink::GisTakeOver();
     std::array<MapPosition, 4> corners;
-    for (MapPosition& corner : corners) {
-        gislink::GisPrompt(kPrompt);
-        QApplication::processEvents();
-        if (!gislink::GisGetPosition(corner.x, corner.y, corner.z)) {
-            // Abandoned: what stood before Start stands.
-            gislink::GisPrompt("");
-            gislink::GisRelease(1);
-            setEnabled(true);
-            show();
-            return;
+    {
+        gislink::TakenOver held;
+        for (MapPosition& corner : corners) {
+            gislink::GisPrompt(kPrompt);
+            QApplication::processEvents();
+            const gislink::Pick pick = gislink::GisGetPosition();
+            if (!pick.Clicked()) {
+                // Abandoned: what stood before Start stands.
+                gislink::GisPrompt("");
+                held.Release();
+                setEnabled(true);
+                show();
+                return;
+            }
+            corner = {pick.at.x, pick.at.y, pick.at.z};
         }
     }
-    gislink::GisRelease(1);
     // The page is still disabled here: Next's own setting, not what the page makes of it.
     const bool nextWasEnabled = cmdNext->isEnabledTo(this);
     cmdNext->setEnabled(true);

@@ -10,6 +10,7 @@
 #include "desktop/desktop.h"
 #include "gislink/argument_pick.h"
 #include "gislink/commands.h"
+#include "gislink/taken_over.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -72,12 +73,13 @@ void frmEndPointMain::cmdStart_Click()
     cmdNext->setEnabled(false);
     context.pass.StartEndPoints();
 
-    gislink::GisTakeOver();
-    // The end points of an earlier run leave the map.
-    gislink::GisDelete(kEndPointList);
-    gislink::GisEmptyList(kEndPointList);
-    CollectEndPoints();
-    gislink::GisRelease(1);
+    {
+        gislink::TakenOver held;
+        // The end points of an earlier run leave the map.
+        gislink::GisDelete(kEndPointList);
+        gislink::GisEmptyList(kEndPointList);
+        CollectEndPoints(held);
+    }
     setEnabled(true);
     show();
 
@@ -90,7 +92,7 @@ void frmEndPointMain::cmdStart_Click()
     cmdNext->setFocus();
 }
 
-void frmEndPointMain::CollectEndPoints()
+void frmEndPointMain::CollectEndPoints(gislink::TakenOver& held)
 {
     dataset::WorkState& state = context.state;
     for (;;) {
@@ -98,21 +100,26 @@ void frmEndPointMain::CollectEndPoints()
         const std::size_t next = state.gEndPointCount + 1u;
         state.GrowPointTable(next);
         QApplication::processEvents();
-        const auto outcome = static_cast<gislink::PickOutcome>(
-            gislink::GisGetPositionOrKey(state.gPointX[next], state.gPointY[next], state.gPointZ[next]));
-        switch (outcome) {
-        case gislink::PickOutcome::Click: EndPointClicked(); break;
+        const gislink::Pick pick = gislink::GisGetPositionOrKey();
+        switch (pick.outcome) {
+        case gislink::PickOutcome::Click:
+            state.gPointX[next] = pick.at.x;
+            state.gPointY[next] = pick.at.y;
+            state.gPointZ[next] = pick.at.z;
+            EndPointClicked(held);
+            break;
         case gislink::PickOutcome::TakeBack: TakeBackLastEndPoint(); break;
-        case gislink::PickOutcome::Esc: gislink::GisPrompt(""); return;
+        case gislink::PickOutcome::Esc:
+        case gislink::PickOutcome::LinkLost: gislink::GisPrompt(""); return;
         case gislink::PickOutcome::Enter: break;
         }
     }
 }
 
-void frmEndPointMain::EndPointClicked()
+void frmEndPointMain::EndPointClicked(gislink::TakenOver& held)
 {
     gislink::GisPrompt("");
-    gislink::GisRelease(1);
+    held.Release();
     if (EndPointRoomLeft(context.state)) {
         frmEndPointLocation location(context);
         location.exec();
@@ -121,7 +128,7 @@ void frmEndPointMain::EndPointClicked()
         context.desktop.ShowMessageBox(this, kEndPointLimitBox);
     }
     QApplication::processEvents();
-    gislink::GisTakeOver();
+    held.TakeOverAgain();
 }
 
 void frmEndPointMain::TakeBackLastEndPoint()

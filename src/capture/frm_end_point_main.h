@@ -7,6 +7,10 @@ class QFrame;
 class QLabel;
 class QPlainTextEdit;
 
+namespace gislink {
+class TakenOver;
+}
+
 namespace capture {
 
 class frmEndPointMain : public shell::WizardPage {
@@ -26,8 +30,8 @@ private:
     void cmdStart_Click();
 
     // The clicks of one run, until Esc; the GIS is taken over around each wait.
-    void CollectEndPoints();
-    void EndPointClicked();
+    void CollectEndPoints(gislink::TakenOver& held);
+    void EndPointClicked(gislink::TakenOver& held);
     void TakeBackLastEndPoint();
     // False, with nothing put, when the link to the GIS is gone.
     bool PutEndPointLines();

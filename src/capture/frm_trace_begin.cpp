@@ -9,6 +9,7 @@
 #include "desktop/desktop.h"
 #include "gislink/argument_pick.h"
 #include "gislink/commands.h"
+#include "gislink/taken_over.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -84,13 +85,14 @@ void frmTraceBegin::cmdStart_Click()
     }
     Trace trace = BeginTrace(context_.state);
     hide();
-    gislink::GisTakeOver();
-    context_.desktop.ShowMessageBox(this, kClickAlongBox);
-    context_.desktop.ShowMessageBox(this, kEnterHintBox);
-    StartSegmentDrawing(trace);
-    TracePoints(trace);
-    gislink::GisPrompt("");
-    gislink::GisRelease(1);
+    {
+        const gislink::TakenOver held;
+        context_.desktop.ShowMessageBox(this, kClickAlongBox);
+        context_.desktop.ShowMessageBox(this, kEnterHintBox);
+        StartSegmentDrawing(trace);
+        TracePoints(trace);
+        gislink::GisPrompt("");
+    }
     Unload(*this);
     steps_.ShowConfirmation();
 }
@@ -108,13 +110,18 @@ void frmTraceBegin::TracePoints(Trace& trace)
         gislink::GisPrompt(kRecordPrompt);
         QApplication::processEvents();
         const std::size_t next = trace.NextEntry();
-        const auto outcome = static_cast<gislink::PickOutcome>(
-            gislink::GisGetPositionOrKey(state.gPointX[next], state.gPointY[next], state.gPointZ[next]));
-        switch (outcome) {
-        case gislink::PickOutcome::Click: PointClicked(trace); break;
+        const gislink::Pick pick = gislink::GisGetPositionOrKey();
+        switch (pick.outcome) {
+        case gislink::PickOutcome::Click:
+            state.gPointX[next] = pick.at.x;
+            state.gPointY[next] = pick.at.y;
+            state.gPointZ[next] = pick.at.z;
+            PointClicked(trace);
+            break;
         case gislink::PickOutcome::Enter: ElevationPoint(trace); break;
         case gislink::PickOutcome::TakeBack: TakeBackPoint(trace); break;
-        case gislink::PickOutcome::Esc: FinishTrace(state, trace); return;
+        case gislink::PickOutcome::Esc:
+        case gislink::PickOutcome::LinkLost: FinishTrace(state, trace); return;
         }
     }
 }
@@ -136,8 +143,12 @@ void frmTraceBegin::ElevationPoint(Trace& trace)
     dataset::WorkState& state = context_.state;
     gislink::GisPrompt(kElevationPointPrompt);
     const std::size_t next = trace.NextEntry();
-    if (!gislink::GisGetPosition(state.gPointX[next], state.gPointY[next], state.gPointZ[next]))
+    const gislink::Pick pick = gislink::GisGetPosition();
+    if (!pick.Clicked())
         return;
+    state.gPointX[next] = pick.at.x;
+    state.gPointY[next] = pick.at.y;
+    state.gPointZ[next] = pick.at.z;
     if (!TracedPointRoomLeft(trace)) {
         context_.desktop.ShowMessageBox(this, kPointLimitBox);
         return;

@@ -10,6 +10,7 @@
 #include "desktop/desktop.h"
 #include "gislink/argument_pick.h"
 #include "gislink/commands.h"
+#include "gislink/taken_over.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -89,58 +90,58 @@ void frmTraceMain::cmdStart_Click()
 {
     setEnabled(false);
     hide();
-    gislink::GisTakeOver();
+    gislink::TakenOver held;
     context.desktop.ShowMessageBox(this, kPickInfoBox);
-    if (!PickUpstreamEndPoint() || !PickDownstreamEndPoint()) {
-        AbandonPick();
+    if (!PickUpstreamEndPoint(held) || !PickDownstreamEndPoint(held)) {
+        AbandonPick(held);
         return;
     }
     ShowDirectionChoice();
 }
 
-bool frmTraceMain::PickUpstreamEndPoint()
+bool frmTraceMain::PickUpstreamEndPoint(gislink::TakenOver& held)
 {
     for (;;) {
         gislink::GisPrompt(kUpstreamPrompt);
         QApplication::processEvents();
-        double x = 0, y = 0, z = 0;
-        if (!gislink::GisGetPosition(x, y, z))
+        const gislink::Pick pick = gislink::GisGetPosition();
+        if (!pick.Clicked())
             return false;
-        if (const std::optional<int> n = IdentifyEndPoint(context.state, x, y, z)) {
+        if (const std::optional<int> n = IdentifyEndPoint(context.state, pick.at.x, pick.at.y, pick.at.z)) {
             context.state.gUpstreamEndPoint = static_cast<std::uint8_t>(*n);
             return true;
         }
-        gislink::GisRelease(1);
+        held.Release();
         context.desktop.ShowMessageBox(this, kUpstreamNotPickedBox);
-        gislink::GisTakeOver();
+        held.TakeOverAgain();
     }
 }
 
-bool frmTraceMain::PickDownstreamEndPoint()
+bool frmTraceMain::PickDownstreamEndPoint(gislink::TakenOver& held)
 {
     for (;;) {
         gislink::GisPrompt(kDownstreamPrompt);
         QApplication::processEvents();
-        double x = 0, y = 0, z = 0;
-        if (!gislink::GisGetPosition(x, y, z))
+        const gislink::Pick pick = gislink::GisGetPosition();
+        if (!pick.Clicked())
             return false;
         gislink::GisPrompt("");
-        const std::optional<int> n = IdentifyEndPoint(context.state, x, y, z);
-        gislink::GisRelease(1);
+        const std::optional<int> n = IdentifyEndPoint(context.state, pick.at.x, pick.at.y, pick.at.z);
+        held.Release();
         if (n) {
             context.state.gDownstreamEndPoint = static_cast<std::uint8_t>(*n);
             return true;
         }
         context.desktop.ShowMessageBox(this, kDownstreamNotPickedBox);
-        gislink::GisTakeOver();
+        held.TakeOverAgain();
     }
 }
 
 // Esc at either pick: the page comes back as it was; an upstream pick made stays stored.
-void frmTraceMain::AbandonPick()
+void frmTraceMain::AbandonPick(gislink::TakenOver& held)
 {
     gislink::GisPrompt("");
-    gislink::GisRelease(1);
+    held.Release();
     setEnabled(true);
     show();
 }

@@ -11,6 +11,10 @@
 class QFrame;
 class QPlainTextEdit;
 
+namespace gislink {
+class TakenOver;
+}
+
 namespace capture {
 
 class frmTraceMain : public shell::WizardPage, private SegmentSteps {
@@ -32,9 +36,9 @@ private:
     void cmdStart_Click();
 
     // Each waits for clicks until one names an end point (true) or the user presses Esc.
-    bool PickUpstreamEndPoint();
-    bool PickDownstreamEndPoint();
-    void AbandonPick();
+    bool PickUpstreamEndPoint(gislink::TakenOver& held);
+    bool PickDownstreamEndPoint(gislink::TakenOver& held);
+    void AbandonPick(gislink::TakenOver& held);
 
     void ShowDirectionChoice() override;
     void ShowTraceStart() override;

@@ -3,6 +3,7 @@
 #include "dataset/work_state.h"
 #include "gislink/commands.h"
 #include "gislink/link.h"
+#include "gislink/taken_over.h"
 
 namespace capture {
 
@@ -17,17 +18,16 @@ std::vector<MapPosition> PointTablePositions(const dataset::WorkState& state, st
 
 Conversion ToGeographic(const MapPosition& at, std::string_view coordinateSystem)
 {
-    gislink::GisTakeOver();
-    const std::string reply = gislink::GisGetLatLonHgtFromAxes(at.x, at.y, at.z, coordinateSystem);
+    const gislink::TakenOver held;
+    const gislink::Reply reply = gislink::GisGetLatLonHgtFromAxes(at.x, at.y, at.z, coordinateSystem);
     Conversion conversion;
-    if (gislink::LinkState().lastResult == 0 || reply.empty()) {
+    if (!reply || reply->empty()) {
         conversion.failure =
             gislink::GisLinkWindowExists() ? ConversionFailure::NotConverted : ConversionFailure::GisGone;
     } else {
         Geographic& converted = conversion.positions.emplace_back();
-        gislink::ParseTriple(converted.latitude, converted.longitude, converted.height, reply);
+        gislink::ParseTriple(converted.latitude, converted.longitude, converted.height, *reply);
     }
-    gislink::GisRelease(1);
     return conversion;
 }
 

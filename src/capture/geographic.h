@@ -48,7 +48,7 @@ struct StepLines {
     std::optional<ConversionFailure> failure;
 };
 
-// Takes the GIS over for the one request and releases it with 1. A reply with text is not
+// Takes the GIS over for the one request and releases it with ReleaseFlag::ToUser. A reply with text is not
 // validated: what ParseTriple reads is what the line shows.
 Conversion ToGeographic(const MapPosition& at, std::string_view coordinateSystem);
 

@@ -4,6 +4,7 @@
 #include "dataset/data_lines.h"
 #include "dataset/work_state.h"
 #include "gislink/commands.h"
+#include "gislink/taken_over.h"
 
 namespace capture {
 namespace {
@@ -191,11 +192,10 @@ StepLines SegmentLines(const dataset::WorkState& state)
 void DiscardSegmentDrawing(const dataset::WorkState& state)
 {
     const std::string list = SegmentListName(state.gSegmentCount + 1);
-    gislink::GisTakeOver();
+    const gislink::TakenOver held;
     gislink::GisDelete(list);
     gislink::GisEmptyList(list);
     gislink::GisRedraw(0);
-    gislink::GisRelease(1);
 }
 
 }  // namespace capture

@@ -48,11 +48,11 @@ std::int32_t GisGetInt(std::int16_t selector, std::int32_t index, std::string_vi
 {
     return kGetInt(selector, index, property);
 }
-std::string GisGetStr(std::int16_t selector, std::int32_t index, std::string_view property)
+Reply GisGetStr(std::int16_t selector, std::int32_t index, std::string_view property)
 {
     return kGetStr(selector, index, property);
 }
-std::string GisGetLatLonHgtFromAxes(double x, double y, double z, std::string_view coordinateSystem)
+Reply GisGetLatLonHgtFromAxes(double x, double y, double z, std::string_view coordinateSystem)
 {
     return kGetLatLonHgtFromAxes(x, y, z, coordinateSystem);
 }

@@ -49,7 +49,7 @@ void frmListCaps::Load()
         desktop_.EndProgram();
         return;
     }
-    gislink::GisRelease(1);
+    gislink::GisRelease(gislink::ReleaseFlag::ToUser);
 }
 
 void frmListCaps::cmdListCaps_Click()
@@ -57,7 +57,7 @@ void frmListCaps::cmdListCaps_Click()
     if (!main_)
         main_ = std::make_unique<frmMain>(state_, desktop_);
     main_->show();
-    gislink::GisRelease(1);
+    gislink::GisRelease(gislink::ReleaseFlag::ToUser);
 }
 
 }  // namespace shell

@@ -8,6 +8,7 @@
 #include "desktop/widget_look.h"
 #include "gislink/commands.h"
 #include "gislink/link.h"
+#include "gislink/taken_over.h"
 #include "shell/line_list_view.h"
 #include "shell/frm_about.h"
 #include "shell/program_icon.h"
@@ -179,7 +180,7 @@ void frmMain::mnuHelpAbout_Click()
 
 void frmMain::Unload()
 {
-    gislink::GisRelease(0);
+    gislink::GisRelease(gislink::ReleaseFlag::ForPickOrEnd);
     desktop_.EndProgram();
 }
 
@@ -198,9 +199,8 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void frmMain::RemoveWorkOverlay()
 {
-    gislink::GisTakeOver();
+    const gislink::TakenOver held;
     gislink::GisRemoveOverlay(0);
-    gislink::GisRelease(1);
 }
 
 }  // namespace shell

@@ -62,7 +62,7 @@ CaptureTest::CaptureTest()
     gis.onProcessPendingEvents = [] { QApplication::processEvents(); };
     gislink::UseLinkPlatform(gis);
     gislink::GisLinkConnect(kOwnWindow);
-    gislink::GisRelease(1);
+    gislink::GisRelease(gislink::ReleaseFlag::ToUser);
     Forget();
     state.ResetForPass();
     main = std::make_unique<shell::frmMain>(state, desktop);

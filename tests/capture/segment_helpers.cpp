@@ -2,11 +2,8 @@
 
 #include "capture/end_points.h"
 #include "gislink/commands.h"
+#include "gislink/taken_over.h"
 
-
-namespace sis {
-void PrintTo(const MapPoint& p, std::ostream* out) { *out << '(' << p.x << ", " << p.y << ", " << p.z << ')'; }
-}  // namespace sis
 
 namespace capture_test {
 
@@ -63,7 +60,8 @@ void SegmentTest::SeedEndPoints(const std::vector<EndPoint>& points)
     state.StartEndPointCapture();
     state.GrowPointTable(points.size() + 1);
     state.gEndPointLocation.Grow(points.size());
-    gislink::GisTakeOver();
+    {
+    const gislink::TakenOver held;
     for (std::size_t n = 1; n <= points.size(); ++n) {
         const EndPoint& p = points[n - 1];
         state.gPointX[n] = p.x;
@@ -72,7 +70,7 @@ void SegmentTest::SeedEndPoints(const std::vector<EndPoint>& points)
         state.gEndPointLocation[n] = static_cast<std::uint8_t>(p.code);
         capture::DrawEndPoint(p.x, p.y, p.z);
     }
-    gislink::GisRelease(1);
+    }
     state.gEndPointCount = static_cast<std::uint8_t>(points.size());
     state.gPointCount = static_cast<std::int16_t>(points.size());
     Forget();

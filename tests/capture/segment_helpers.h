@@ -17,10 +17,6 @@
 #include <utility>
 #include <vector>
 
-namespace sis {
-void PrintTo(const MapPoint& p, std::ostream* out);
-}
-
 namespace capture_test {
 
 using Input = sis::ScriptedUser::Input;

@@ -10,6 +10,7 @@
 
 #include "desktop/no_gis_box.h"
 #include "gislink/commands.h"
+#include "gislink/taken_over.h"
 #include "segment_helpers.h"
 
 #include <QComboBox>
@@ -358,9 +359,10 @@ TEST_F(TracePageTest, TheConfirmedExampleSegmentGivesItsThreeLines)
     SeedEndPoints(eight);
     // A click snaps onto a point item: this one gives the inner point its four decimals.
     const sis::MapPoint inner{135.52, 34.7625, 0};
-    gislink::GisTakeOver();
-    gislink::GisCreatePoint(inner.x, inner.y, inner.z, "By Overlay", 0, 5);
-    gislink::GisRelease(1);
+    {
+        const gislink::TakenOver held;
+        gislink::GisCreatePoint(inner.x, inner.y, inner.z, "By Overlay", 0, 5);
+    }
     state.gAreaColumn = 7;
     state.gAreaRow = 12;
     capture::frmTraceMain& page = Page();

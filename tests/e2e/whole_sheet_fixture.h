@@ -96,7 +96,7 @@ protected:
         const auto own = platform_->CreateOwnWindow("ThunderRT6FormDC", "frmListCaps",
                                                     [](const winmsg::Message&, winmsg::Delivery&) { return 0; });
         ASSERT_NE(gislink::GisLinkConnect(own), 0u);
-        gislink::GisRelease(1);
+        gislink::GisRelease(gislink::ReleaseFlag::ToUser);
         main_ = std::make_unique<shell::frmMain>(state_, desktop_);
         main_->show();
         // Its activation discards any pass: Begin comes after it, as the user's choice does.
