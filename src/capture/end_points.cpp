@@ -13,7 +13,8 @@ constexpr double kCircleRadius = 100;
 
 void DrawEndPointAt(const dataset::WorkState& state, std::size_t n)
 {
-    DrawEndPoint(state.gPointX[n], state.gPointY[n], state.gPointZ[n]);
+    const geometry::MapPoint& at = state.gPoints[n];
+    DrawEndPoint(at.x, at.y, at.z);
 }
 
 }  // namespace
@@ -43,7 +44,7 @@ void MakeWorkOverlayForFirstEndPoint(dataset::WorkState& state)
 void StoreEndPoint(dataset::WorkState& state, int locationCode)
 {
     const std::size_t n = state.gEndPointCount + 1u;
-    state.gPointZ[n] = state.gEnteredElevation;
+    state.gPoints[n].z = state.gEnteredElevation;
     {
         const gislink::TakenOver held;
         DrawEndPointAt(state, n);
@@ -79,7 +80,7 @@ bool TakeBackEndPoint(dataset::WorkState& state)
 
 StepLines EndPointLines(const dataset::WorkState& state)
 {
-    const Conversion converted = ToGeographic(PointTablePositions(state, 1, state.gEndPointCount), state.gCoordinateSystem);
+    const Conversion converted = ToGeographic(state.gPoints.Run(1, state.gEndPointCount), state.gCoordinateSystem);
     if (converted.failure)
         return {{}, converted.failure};
     StepLines lines;

@@ -79,10 +79,10 @@ void frmCorners::cmdStart_Click()
     // The user works in the GIS alone until the four corners are clicked.
     setEnabled(false);
     hide();
-    std::array<MapPosition, 4> corners;
+    std::array<geometry::MapPoint, 4> corners;
     {
         gislink::TakenOver held;
-        for (MapPosition& corner : corners) {
+        for (geometry::MapPoint& corner : corners) {
             gislink::GisPrompt(kPrompt);
             QApplication::processEvents();
             const gislink::Pick pick = gislink::GisGetPosition();
@@ -94,7 +94,7 @@ void frmCorners::cmdStart_Click()
                 show();
                 return;
             }
-            corner = {pick.at.x, pick.at.y, pick.at.z};
+            corner = pick.at;
         }
     }
     // The page is still disabled here: Next's own setting, not what the page makes of it.

@@ -98,14 +98,12 @@ void frmEndPointMain::CollectEndPoints(gislink::TakenOver& held)
     for (;;) {
         gislink::GisPrompt(kClickPrompt);
         const std::size_t next = state.gEndPointCount + 1u;
-        state.GrowPointTable(next);
+        state.gPoints.Grow(next);
         QApplication::processEvents();
         const gislink::Pick pick = gislink::GisGetPositionOrKey();
         switch (pick.outcome) {
         case gislink::PickOutcome::Click:
-            state.gPointX[next] = pick.at.x;
-            state.gPointY[next] = pick.at.y;
-            state.gPointZ[next] = pick.at.z;
+            state.gPoints[next] = pick.at;
             EndPointClicked(held);
             break;
         case gislink::PickOutcome::TakeBack: TakeBackLastEndPoint(); break;

@@ -113,9 +113,7 @@ void frmTraceBegin::TracePoints(Trace& trace)
         const gislink::Pick pick = gislink::GisGetPositionOrKey();
         switch (pick.outcome) {
         case gislink::PickOutcome::Click:
-            state.gPointX[next] = pick.at.x;
-            state.gPointY[next] = pick.at.y;
-            state.gPointZ[next] = pick.at.z;
+            state.gPoints[next] = pick.at;
             PointClicked(trace);
             break;
         case gislink::PickOutcome::Enter: ElevationPoint(trace); break;
@@ -146,9 +144,7 @@ void frmTraceBegin::ElevationPoint(Trace& trace)
     const gislink::Pick pick = gislink::GisGetPosition();
     if (!pick.Clicked())
         return;
-    state.gPointX[next] = pick.at.x;
-    state.gPointY[next] = pick.at.y;
-    state.gPointZ[next] = pick.at.z;
+    state.gPoints[next] = pick.at;
     if (!TracedPointRoomLeft(trace)) {
         context_.desktop.ShowMessageBox(this, kPointLimitBox);
         return;

@@ -107,7 +107,7 @@ bool frmTraceMain::PickUpstreamEndPoint(gislink::TakenOver& held)
         const gislink::Pick pick = gislink::GisGetPosition();
         if (!pick.Clicked())
             return false;
-        if (const std::optional<int> n = IdentifyEndPoint(context.state, pick.at.x, pick.at.y, pick.at.z)) {
+        if (const std::optional<int> n = IdentifyEndPoint(context.state, pick.at)) {
             context.state.gUpstreamEndPoint = static_cast<std::uint8_t>(*n);
             return true;
         }
@@ -126,7 +126,7 @@ bool frmTraceMain::PickDownstreamEndPoint(gislink::TakenOver& held)
         if (!pick.Clicked())
             return false;
         gislink::GisPrompt("");
-        const std::optional<int> n = IdentifyEndPoint(context.state, pick.at.x, pick.at.y, pick.at.z);
+        const std::optional<int> n = IdentifyEndPoint(context.state, pick.at);
         held.Release();
         if (n) {
             context.state.gDownstreamEndPoint = static_cast<std::uint8_t>(*n);

@@ -58,18 +58,16 @@ void SegmentTest::EndPass()
 void SegmentTest::SeedEndPoints(const std::vector<EndPoint>& points)
 {
     state.StartEndPointCapture();
-    state.GrowPointTable(points.size() + 1);
+    state.gPoints.Grow(points.size() + 1);
     state.gEndPointLocation.Grow(points.size());
     {
-    const gislink::TakenOver held;
-    for (std::size_t n = 1; n <= points.size(); ++n) {
-        const EndPoint& p = points[n - 1];
-        state.gPointX[n] = p.x;
-        state.gPointY[n] = p.y;
-        state.gPointZ[n] = p.z;
-        state.gEndPointLocation[n] = static_cast<std::uint8_t>(p.code);
-        capture::DrawEndPoint(p.x, p.y, p.z);
-    }
+        const gislink::TakenOver held;
+        for (std::size_t n = 1; n <= points.size(); ++n) {
+            const EndPoint& p = points[n - 1];
+            state.gPoints[n] = p.At();
+            state.gEndPointLocation[n] = static_cast<std::uint8_t>(p.code);
+            capture::DrawEndPoint(p.x, p.y, p.z);
+        }
     }
     state.gEndPointCount = static_cast<std::uint8_t>(points.size());
     state.gPointCount = static_cast<std::int16_t>(points.size());
@@ -105,10 +103,8 @@ std::vector<sis::MapPoint> SegmentTest::EndPointItems() const
 
 std::vector<sis::MapPoint> SegmentTest::PointTable(std::size_t first, std::size_t last) const
 {
-    std::vector<sis::MapPoint> points;
-    for (std::size_t e = first; e <= last; ++e)
-        points.push_back({state.gPointX[e], state.gPointY[e], state.gPointZ[e]});
-    return points;
+    const auto run = state.gPoints.Run(first, last + 1 - first);
+    return {run.begin(), run.end()};
 }
 
 }  // namespace capture_test

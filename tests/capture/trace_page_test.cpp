@@ -569,7 +569,7 @@ TEST_F(TracePageTest, ThePointTableStopsAtItsLastEntry)
             continue;
         }
         EXPECT_EQ(SegmentPoints(), row.points);
-        EXPECT_EQ(state.gPointX.Size(), kTableLimit);
+        EXPECT_EQ(state.gPoints.Size(), kTableLimit);
         Click(Up<capture::frmTraceSave>("frmTraceSave").cmdOK);
         EXPECT_EQ(state.gPointCount, row.pointCount + static_cast<int>(row.points.size()));
         EXPECT_EQ(state.gSegmentCount, 1);
