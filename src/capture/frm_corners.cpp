@@ -1,6 +1,8 @@
 #include "capture/frm_corners.h"
 
 #include "capture/conversion_boxes.h"
+#include "capture/corner_capture.h"
+#include "capture/qt_events.h"
 #include "capture/dialog_frame.h"
 #include "capture/info_box.h"
 #include "capture/geographic.h"
@@ -8,10 +10,6 @@
 #include "dataset/pass_model.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
-#include "gislink/argument_pick.h"
-#include "gislink/commands.h"
-#include "gislink/link.h"
-#include "gislink/taken_over.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -32,7 +30,6 @@ const shell::PageDesign kDesign{"frmCorners", shell::WizardStep::Corners, QStrin
 
 const QString kInstruction = QStringLiteral("図郭の四隅を反時計回りで，左下角から順にマウスでクリックして下さい．\r\n");
 const QString kRedWords = QStringLiteral("反時計回り");
-constexpr char kPrompt[] = "図郭の四隅の位置をクリックして下さい．＜[Esc]キーで中止＞";
 
 // Lays the red words exactly over their place in the instruction's first line.
 void PlaceOver(QPlainTextEdit& words, QPlainTextEdit& text, int position)
@@ -79,23 +76,13 @@ void frmCorners::cmdStart_Click()
     // The user works in the GIS alone until the four corners are clicked.
     setEnabled(false);
     hide();
-    std::array<geometry::MapPoint, 4> corners;
-    {
-        gislink::TakenOver held;
-        for (geometry::MapPoint& corner : corners) {
-            gislink::GisPrompt(kPrompt);
-            QApplication::processEvents();
-            const gislink::Pick pick = gislink::GisGetPosition();
-            if (!pick.Clicked()) {
-                // Abandoned: what stood before Start stands.
-                gislink::GisPrompt("");
-                held.Release();
-                setEnabled(true);
-                show();
-                return;
-            }
-            corner = pick.at;
-        }
+    CornerCapture corners(QtEventsRun());
+    corners.Run();
+    if (!corners.Complete()) {
+        // Abandoned: what stood before Start stands.
+        setEnabled(true);
+        show();
+        return;
     }
     // The page is still disabled here: Next's own setting, not what the page makes of it.
     const bool nextWasEnabled = cmdNext->isEnabledTo(this);
@@ -104,7 +91,7 @@ void frmCorners::cmdStart_Click()
     show();
     cmdNext->setFocus();
 
-    const Conversion converted = ToGeographic(corners, context.state.gCoordinateSystem);
+    const Conversion converted = ToGeographic(corners.Corners(), context.state.gCoordinateSystem);
     if (converted.failure) {
         // As after Esc: the lines and Next of before Start stand.
         ShowConversionFailure(context.desktop, this, *converted.failure);

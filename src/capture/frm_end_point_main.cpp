@@ -2,15 +2,14 @@
 
 #include "capture/conversion_boxes.h"
 #include "capture/dialog_frame.h"
+#include "capture/end_point_capture.h"
 #include "capture/end_points.h"
+#include "capture/qt_events.h"
 #include "capture/frm_end_point_location.h"
 #include "capture/info_box.h"
 #include "dataset/pass_model.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
-#include "gislink/argument_pick.h"
-#include "gislink/commands.h"
-#include "gislink/taken_over.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -32,8 +31,6 @@ const QString kInfo1 = QStringLiteral(
 const QString kInfo2 = QStringLiteral(
     " 全ての端点を入力したら，[Esc]キーを押して下さい．\r\n"
     " <入力開始>で始めます．\r\n");
-
-constexpr std::string_view kClickPrompt = "端点の位置をクリックして下さい．＜[Esc]キーで入力終了＞";
 
 const desktop::MessageBox kNothingEnteredBox{QStringLiteral("まだ入力されていません．"), QStringLiteral("注意"),
                                              desktop::BoxIcon::Exclamation, desktop::BoxButtons::Ok, true};
@@ -73,13 +70,7 @@ void frmEndPointMain::cmdStart_Click()
     cmdNext->setEnabled(false);
     context.pass.StartEndPoints();
 
-    {
-        gislink::TakenOver held;
-        // The end points of an earlier run leave the map.
-        gislink::GisDelete(kEndPointList);
-        gislink::GisEmptyList(kEndPointList);
-        CollectEndPoints(held);
-    }
+    CollectEndPoints();
     setEnabled(true);
     show();
 
@@ -92,47 +83,21 @@ void frmEndPointMain::cmdStart_Click()
     cmdNext->setFocus();
 }
 
-void frmEndPointMain::CollectEndPoints(gislink::TakenOver& held)
+void frmEndPointMain::CollectEndPoints()
 {
-    dataset::WorkState& state = context.state;
-    for (;;) {
-        gislink::GisPrompt(kClickPrompt);
-        const std::size_t next = state.gEndPointCount + 1u;
-        state.gPoints.Grow(next);
-        QApplication::processEvents();
-        const gislink::Pick pick = gislink::GisGetPositionOrKey();
-        switch (pick.outcome) {
-        case gislink::PickOutcome::Click:
-            state.gPoints[next] = pick.at;
-            EndPointClicked(held);
+    EndPointCapture run(context.state, QtEventsRun());
+    for (Next next = run.Start();; next = run.Resume()) {
+        switch (next) {
+        case Next::AskLocation: {
+            frmEndPointLocation location(context);
+            location.exec();
             break;
-        case gislink::PickOutcome::TakeBack: TakeBackLastEndPoint(); break;
-        case gislink::PickOutcome::Esc:
-        case gislink::PickOutcome::LinkLost: gislink::GisPrompt(""); return;
-        case gislink::PickOutcome::Enter: break;
+        }
+        case Next::RefuseAtLimit: context.desktop.ShowMessageBox(this, kEndPointLimitBox); break;
+        case Next::NothingToTakeBack: context.desktop.ShowMessageBox(this, kNothingEnteredBox); break;
+        default: return;
         }
     }
-}
-
-void frmEndPointMain::EndPointClicked(gislink::TakenOver& held)
-{
-    gislink::GisPrompt("");
-    held.Release();
-    if (EndPointRoomLeft(context.state)) {
-        frmEndPointLocation location(context);
-        location.exec();
-    } else {
-        // The count is a byte: the click is dropped, and Esc still ends the run.
-        context.desktop.ShowMessageBox(this, kEndPointLimitBox);
-    }
-    QApplication::processEvents();
-    held.TakeOverAgain();
-}
-
-void frmEndPointMain::TakeBackLastEndPoint()
-{
-    if (!TakeBackEndPoint(context.state))
-        context.desktop.ShowMessageBox(this, kNothingEnteredBox);
 }
 
 bool frmEndPointMain::PutEndPointLines()

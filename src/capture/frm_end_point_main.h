@@ -7,10 +7,6 @@ class QFrame;
 class QLabel;
 class QPlainTextEdit;
 
-namespace gislink {
-class TakenOver;
-}
-
 namespace capture {
 
 class frmEndPointMain : public shell::WizardPage {
@@ -29,10 +25,8 @@ protected:
 private:
     void cmdStart_Click();
 
-    // The clicks of one run, until Esc; the GIS is taken over around each wait.
-    void CollectEndPoints(gislink::TakenOver& held);
-    void EndPointClicked(gislink::TakenOver& held);
-    void TakeBackLastEndPoint();
+    // The clicks of one run, until Esc, each with the dialogs or the box it asks for.
+    void CollectEndPoints();
     // False, with nothing put, when the link to the GIS is gone.
     bool PutEndPointLines();
 };

@@ -31,12 +31,6 @@ private:
     void cmdStart_Click();
     void cmdCancel_Click();
 
-    // Clicks, keys and take-backs until Esc; the GIS stays taken over.
-    void TracePoints(Trace& trace);
-    void PointClicked(Trace& trace);
-    void ElevationPoint(Trace& trace);
-    void TakeBackPoint(Trace& trace);
-
     // Esc: the cancel button.
     void reject() override;
 

@@ -5,12 +5,11 @@
 #include "capture/frm_trace_dir.h"
 #include "capture/frm_trace_save.h"
 #include "capture/info_box.h"
+#include "capture/qt_events.h"
+#include "capture/segment_end_pick.h"
 #include "capture/segments.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
-#include "gislink/argument_pick.h"
-#include "gislink/commands.h"
-#include "gislink/taken_over.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -40,9 +39,6 @@ const QString kInfo4 = QStringLiteral(
     "　　**注意**\r\n"
     "　トレースした座標の保存は図郭単位で行われます．\r\n"
     "　途中で作業を中止すると，データは保存されません．\r\n");
-
-constexpr std::string_view kUpstreamPrompt = "上流側の端点を選択して下さい．＜[Esc]キーで中止＞";
-constexpr std::string_view kDownstreamPrompt = "下流側の端点を選択して下さい．[Esc]キーで中止";
 
 const desktop::MessageBox kPickInfoBox{
     QStringLiteral("マウスを近づけると 'Point'と表示されるところが端点です．\r"
@@ -90,60 +86,19 @@ void frmTraceMain::cmdStart_Click()
 {
     setEnabled(false);
     hide();
-    gislink::TakenOver held;
+    SegmentEndPick pick(context.state, QtEventsRun());
+    pick.TakeOver();
     context.desktop.ShowMessageBox(this, kPickInfoBox);
-    if (!PickUpstreamEndPoint(held) || !PickDownstreamEndPoint(held)) {
-        AbandonPick(held);
+    for (Next next = pick.Resume(); next == Next::NotAnEndPoint; next = pick.Resume())
+        context.desktop.ShowMessageBox(
+            this, pick.Which() == SegmentEnd::Upstream ? kUpstreamNotPickedBox : kDownstreamNotPickedBox);
+    if (!pick.Complete()) {
+        // Esc at either pick: the page comes back as it was; an upstream pick made stays stored.
+        setEnabled(true);
+        show();
         return;
     }
     ShowDirectionChoice();
-}
-
-bool frmTraceMain::PickUpstreamEndPoint(gislink::TakenOver& held)
-{
-    for (;;) {
-        gislink::GisPrompt(kUpstreamPrompt);
-        QApplication::processEvents();
-        const gislink::Pick pick = gislink::GisGetPosition();
-        if (!pick.Clicked())
-            return false;
-        if (const std::optional<int> n = IdentifyEndPoint(context.state, pick.at)) {
-            context.state.gUpstreamEndPoint = static_cast<std::uint8_t>(*n);
-            return true;
-        }
-        held.Release();
-        context.desktop.ShowMessageBox(this, kUpstreamNotPickedBox);
-        held.TakeOverAgain();
-    }
-}
-
-bool frmTraceMain::PickDownstreamEndPoint(gislink::TakenOver& held)
-{
-    for (;;) {
-        gislink::GisPrompt(kDownstreamPrompt);
-        QApplication::processEvents();
-        const gislink::Pick pick = gislink::GisGetPosition();
-        if (!pick.Clicked())
-            return false;
-        gislink::GisPrompt("");
-        const std::optional<int> n = IdentifyEndPoint(context.state, pick.at);
-        held.Release();
-        if (n) {
-            context.state.gDownstreamEndPoint = static_cast<std::uint8_t>(*n);
-            return true;
-        }
-        context.desktop.ShowMessageBox(this, kDownstreamNotPickedBox);
-        held.TakeOverAgain();
-    }
-}
-
-// Esc at either pick: the page comes back as it was; an upstream pick made stays stored.
-void frmTraceMain::AbandonPick(gislink::TakenOver& held)
-{
-    gislink::GisPrompt("");
-    held.Release();
-    setEnabled(true);
-    show();
 }
 
 void frmTraceMain::ShowDirectionChoice() { ShowStep<frmTraceDir>(); }

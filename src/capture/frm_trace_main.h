@@ -11,9 +11,6 @@
 class QFrame;
 class QPlainTextEdit;
 
-namespace gislink {
-class TakenOver;
-}
 
 namespace capture {
 
@@ -34,11 +31,6 @@ protected:
 
 private:
     void cmdStart_Click();
-
-    // Each waits for clicks until one names an end point (true) or the user presses Esc.
-    bool PickUpstreamEndPoint(gislink::TakenOver& held);
-    bool PickDownstreamEndPoint(gislink::TakenOver& held);
-    void AbandonPick(gislink::TakenOver& held);
 
     void ShowDirectionChoice() override;
     void ShowTraceStart() override;
