@@ -12,6 +12,7 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets)
 add_subdirectory(src/desktop)
 add_subdirectory(src/shell)
 add_subdirectory(src/capture)
+add_subdirectory(src/capture_pages)
 
 # The link window the shell asks for, over the native one (the shell's interface is plain C++).
 add_library(win32_link_window_host STATIC src/win32_link_window_host.cpp)

@@ -1,6 +1,6 @@
 #include "shell/wizard.h"
 
-#include "shell/wizard_pages.h"
+#include "wizard_pages.h"
 
 #include "dataset/pass_model.h"
 

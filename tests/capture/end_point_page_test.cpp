@@ -1,9 +1,9 @@
 // The end point page against the GIS engine: clicks answered by the location and elevation
 // dialogs, take-back, Esc, and the end point lines.
 
-#include "capture/frm_end_point_main.h"
+#include "capture_pages/frm_end_point_main.h"
 
-#include "capture/conversion_boxes.h"
+#include "capture_pages/conversion_boxes.h"
 #include "desktop/no_gis_box.h"
 #include "segment_helpers.h"
 

@@ -1,12 +1,12 @@
 // The trace page and its dialogs against the GIS engine: the two end point picks, the
 // direction, the trace with its elevation points and take-backs, and the confirmation.
 
-#include "capture/frm_trace_begin.h"
-#include "capture/frm_trace_dir.h"
-#include "capture/frm_trace_main.h"
+#include "capture_pages/frm_trace_begin.h"
+#include "capture_pages/frm_trace_dir.h"
+#include "capture_pages/frm_trace_main.h"
 
-#include "capture/conversion_boxes.h"
-#include "capture/frm_trace_save.h"
+#include "capture_pages/conversion_boxes.h"
+#include "capture_pages/frm_trace_save.h"
 
 #include "desktop/no_gis_box.h"
 #include "gislink/commands.h"

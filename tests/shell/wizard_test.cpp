@@ -4,7 +4,7 @@
 #include "desktop/twips.h"
 #include "desktop/widget_look.h"
 #include "shell/page_flow.h"
-#include "shell/wizard_pages.h"
+#include "wizard_pages.h"
 #include "support/pass_lines.h"
 #include "support/qt_windows.h"
 

@@ -3,7 +3,7 @@
 // Start picks the segment's two end points in the GIS; the direction, trace and confirmation
 // dialogs follow one another while the page stays hidden, and each brings it back.
 
-#include "capture/segment_steps.h"
+#include "capture_pages/segment_steps.h"
 #include "shell/wizard_page.h"
 
 #include <QPointer>
