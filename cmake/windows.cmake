@@ -19,9 +19,13 @@ add_library(win32_link_window_host STATIC src/win32_link_window_host.cpp)
 target_include_directories(win32_link_window_host PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(win32_link_window_host PUBLIC winmsg_win32)
 
+# Which page follows which: the shell's pages and the capture pages put together.
+add_library(wizard_pages STATIC src/wizard_pages.cpp)
+target_link_libraries(wizard_pages PUBLIC shell capture_pages)
+
 # A desktop program: no console window of its own.
 add_executable(sorvanta WIN32 src/main_win32.cpp src/program_start.cpp)
-target_link_libraries(sorvanta PRIVATE win32_link_window_host shell desktop winmsg_win32)
+target_link_libraries(sorvanta PRIVATE win32_link_window_host wizard_pages shell desktop winmsg_win32)
 
 if(SORVANTA_BUILD_TESTS)
   enable_testing()

@@ -9,7 +9,9 @@
 #include "shell/frm_opening.h"
 #include "shell/frm_save.h"
 
-namespace shell {
+namespace program {
+
+using namespace shell;
 
 WizardPage* MakePage(WizardStep step, PageContext& context)
 {
@@ -26,4 +28,4 @@ WizardPage* MakePage(WizardStep step, PageContext& context)
     return nullptr;
 }
 
-}  // namespace shell
+}  // namespace program

@@ -78,7 +78,7 @@ QMenu* MakeMenu(QMenuBar& bar, const char* name, const QString& caption)
 
 }  // namespace
 
-frmMain::frmMain(dataset::WorkState& state, desktop::Desktop& desktop)
+frmMain::frmMain(dataset::WorkState& state, desktop::Desktop& desktop, PageMaker makePage)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       state_(state),
@@ -119,7 +119,7 @@ frmMain::frmMain(dataset::WorkState& state, desktop::Desktop& desktop)
     connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
 
     pass_.SetListener([this](const dataset::LinesChanged& change) { ShowChange(change); });
-    wizard_ = std::make_unique<Wizard>(pass_, desktop_, *this);
+    wizard_ = std::make_unique<Wizard>(pass_, desktop_, *this, std::move(makePage));
     Load();
 }
 

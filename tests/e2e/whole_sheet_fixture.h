@@ -18,6 +18,7 @@
 #include "desktop/no_gis_box.h"
 #include "gislink/link.h"
 #include "shell/frm_main.h"
+#include "wizard_pages.h"
 #include "support/child_process.h"
 #include "support/dataset_samples.h"
 #include "support/private_folder.h"
@@ -97,7 +98,7 @@ protected:
                                                     [](const winmsg::Message&, winmsg::Delivery&) { return 0; });
         ASSERT_NE(gislink::GisLinkConnect(own), 0u);
         gislink::GisRelease(gislink::ReleaseFlag::ToUser);
-        main_ = std::make_unique<shell::frmMain>(state_, desktop_);
+        main_ = std::make_unique<shell::frmMain>(state_, desktop_, program::MakePage);
         main_->show();
         // Its activation discards any pass: Begin comes after it, as the user's choice does.
         ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
