@@ -65,7 +65,6 @@ Next EndPointCapture::Take(const gislink::Pick& pick)
 {
     switch (pick.outcome) {
     case gislink::PickOutcome::Click:
-        state_.gPoints.Grow(state_.gEndPointCount + 1u);
         state_.gPoints[state_.gEndPointCount + 1u] = pick.at;
         // The count is a byte: past it the click is dropped, and Esc still ends the run.
         return EndPointRoomLeft(state_) ? Next::AskLocation : Next::RefuseAtLimit;

@@ -28,6 +28,7 @@ public:
     // released, and the picks go on.
     Next Resume();
 
+    // Ask makes room for the click behind the counted end points; Take, after it, writes it there.
     PickRequest Ask();
     Next Take(const gislink::Pick& pick);
 

@@ -11,7 +11,6 @@
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QTextDocument>
@@ -20,7 +19,6 @@
 #include <QPushButton>
 #include <QTextCursor>
 
-#include <array>
 
 namespace capture {
 namespace {

@@ -11,7 +11,6 @@
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>

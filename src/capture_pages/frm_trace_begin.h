@@ -13,7 +13,6 @@ class QPushButton;
 namespace capture {
 
 class SegmentSteps;
-struct Trace;
 
 class frmTraceBegin : public QDialog {
 public:

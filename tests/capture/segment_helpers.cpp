@@ -11,9 +11,9 @@ std::vector<std::string> EndPointMark(const EndPoint& p)
 {
     return {
         Executed("GISDESELECTALL"),
-        Executed("GISCREATEPOINT ", p.x, p.y, p.z, "By Overlay", 0.0, 5.0),
+        Executed("GISCREATEPOINT ", p.at.x, p.at.y, p.at.z, "By Overlay", 0.0, 5.0),
         Executed("GISADDTOLIST ", "EndPoints"),
-        Executed("GISCREATECIRCLE ", p.x, p.y, p.z, 100.0),
+        Executed("GISCREATECIRCLE ", p.at.x, p.at.y, p.at.z, 100.0),
         Executed("GISADDTOLIST ", "EndPoints"),
         Executed("GISCLOSEITEM"),
     };
@@ -66,7 +66,7 @@ void SegmentTest::SeedEndPoints(const std::vector<EndPoint>& points)
             const EndPoint& p = points[n - 1];
             state.gPoints[n] = p.At();
             state.gEndPointLocation[n] = static_cast<std::uint8_t>(p.code);
-            capture::DrawEndPoint(p.x, p.y, p.z);
+            capture::DrawEndPoint(p.at.x, p.at.y, p.at.z);
         }
     }
     state.gEndPointCount = static_cast<std::uint8_t>(points.size());

@@ -48,9 +48,9 @@ const std::string kFirstSegment = "RvrSgmntNo. 1";
 // The point table's counts are 16-bit.
 constexpr std::size_t kTableLimit = 32767;
 
-Input On(const EndPoint& p) { return ClickAt(p.x, p.y); }
+Input On(const EndPoint& p) { return ClickAt(p.at.x, p.at.y); }
 Input On(const sis::MapPoint& p) { return ClickAt(p.x, p.y); }
-Input Beside(const EndPoint& p) { return ClickAt(p.x + 0.01, p.y); }
+Input Beside(const EndPoint& p) { return ClickAt(p.at.x + 0.01, p.at.y); }
 // A clicked point as the table holds it: without elevation, or with one entered.
 sis::MapPoint WithZ(sis::MapPoint p, double z) { return {p.x, p.y, z}; }
 sis::MapPoint Plain(sis::MapPoint p) { return WithZ(p, -99); }
