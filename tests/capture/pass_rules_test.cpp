@@ -4,6 +4,7 @@
 
 #include "capture/end_point_capture.h"
 #include "capture/end_points.h"
+#include "capture/segment_end_pick.h"
 #include "capture/segments.h"
 #include "capture/trace_capture.h"
 #include "dataset/work_state.h"
@@ -155,6 +156,48 @@ TEST_F(PassRulesTest, AnEndPointRunRecordsTakesBackAndRefusesAsItsRowsSay)
         for (const MapPoint& p : row.endPoints)
             items.insert(items.end(), {p, p});
         EXPECT_EQ(ItemsOf(std::string(capture::kEndPointList)), items);
+        EXPECT_FALSE(user.HasInput());
+    }
+}
+
+TEST_F(PassRulesTest, ASegmentsEndsAreTheEndPointsAtExactlyTheClickedPositions)
+{
+    // End point 3 stands exactly where end point 2 does.
+    const MapPoint e1{135.5, 34.75, 12.3}, e2{135.6, 34.8, 5}, e4{135.7, 34.7, 30};
+    const auto beside = [](MapPoint p) { return On({p.x + 0.01, p.y, 0}); };
+    using capture::SegmentEnd;
+    const struct {
+        const char* name;
+        std::vector<Input> picks;
+        int upstream, downstream;  // 0: not picked
+        std::vector<SegmentEnd> warnings;  // the end each NotAnEndPoint was for
+    } rows[] = {
+        {"OnTwoEndPoints", {On(e1), On(e4)}, 1, 4, {}},
+        {"TwoAtOnePositionTheLowerNumberWins", {On(e2), On(e1)}, 2, 1, {}},
+        {"BesideAnEndPointTheSameSideIsAskedAgain", {beside(e1), On(e1), beside(e4), On(e4)}, 1, 4,
+         {SegmentEnd::Upstream, SegmentEnd::Downstream}},
+        {"TheSameEndPointAtBothEnds", {On(e4), On(e4)}, 4, 4, {}},
+        {"EscAtTheUpstreamPick", {kEsc}, 0, 0, {}},
+        {"EscAtTheDownstreamPickKeepsTheUpstreamOne", {On(e4), kEsc}, 4, 0, {}},
+    };
+    SeedEndPoints({e1, e2, e2, e4});
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        state.gUpstreamEndPoint = state.gDownstreamEndPoint = 0;
+        Script(row.picks);
+        std::vector<SegmentEnd> warnings;
+        capture::SegmentEndPick pick(state, {});
+        pick.TakeOver();
+        Next next = pick.Resume();
+        for (; next == Next::NotAnEndPoint; next = pick.Resume())
+            warnings.push_back(pick.Which());
+        EXPECT_EQ(next, Next::Done);
+        EXPECT_EQ(pick.Complete(), row.downstream != 0);
+        EXPECT_EQ(warnings, row.warnings);
+        EXPECT_EQ(state.gUpstreamEndPoint, row.upstream);
+        EXPECT_EQ(state.gDownstreamEndPoint, row.downstream);
+        EXPECT_EQ(engine.Prompt(), "");
+        EXPECT_FALSE(engine.TakenOverBy().has_value()) << "the GIS is the user's again";
         EXPECT_FALSE(user.HasInput());
     }
 }
