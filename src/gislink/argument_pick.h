@@ -5,7 +5,6 @@
 #include "gislink/link_platform.h"
 
 #include <cstdint>
-#include <optional>
 
 namespace gislink {
 
