@@ -4,6 +4,7 @@
 
 #include "gislink/commands.h"
 #include "gislink/link.h"
+#include "gislink/taken_over.h"
 #include "bench_support.h"
 #include "sis_child.h"
 
@@ -29,7 +30,7 @@ int main(int argc, char** argv)
     SisChild gis;
     if (!gis.Link())
         return 1;
-    gislink::GisTakeOver();
+    gislink::TakenOver held;
 
     const auto empty = [](benchmark::State& state) {
         for (auto _ : state)
@@ -53,6 +54,5 @@ int main(int argc, char** argv)
         std::printf("conversion request / empty request (best of %d rounds): %.0f ns / %.0f ns = %.2f\n", kRounds,
                     reporter.best[kConversion], reporter.best[kEmpty], reporter.best[kConversion] / reporter.best[kEmpty]);
 
-    gislink::GisRelease(1);
     return 0;
 }

@@ -59,7 +59,7 @@ struct Calls {
         while (calls.failed == 0 && Clock::now() < end) {
             x += 0.001;
             const auto start = Clock::now();
-            const std::string reply = gislink::GisGetLatLonHgtFromAxes(x, 11543.6883, 0, "19座標系 I");
+            const std::string reply = gislink::GisGetLatLonHgtFromAxes(x, 11543.6883, 0, "19座標系 I").value_or("");
             const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
             double lat = 0, lon = 0, h = 1;
             gislink::ParseTriple(lat, lon, h, reply);

@@ -5,6 +5,7 @@
 
 #include "gislink/argument_pick.h"
 #include "gislink/link.h"
+#include "gislink/taken_over.h"
 #include "sis_child.h"
 
 #include <sys/resource.h>
@@ -55,7 +56,7 @@ int main()
     SisChild gis;
     if (!gis.Link())
         return 1;
-    gislink::GisTakeOver();
+    const gislink::TakenOver held;
 
     // The user clicks once the wait has lasted kWait; a click given earlier would answer at once.
     std::thread user([&] {
@@ -66,8 +67,7 @@ int main()
     const double clientBefore = OwnSeconds();
     const double gisBefore = ProcessSeconds(gis.Pid());
     const auto start = std::chrono::steady_clock::now();
-    double x = 0, y = 0, z = 0;
-    const bool clicked = gislink::GisGetPosition(x, y, z);
+    const bool clicked = gislink::GisGetPosition().Clicked();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double client = OwnSeconds() - clientBefore;
     const double gisTime = ProcessSeconds(gis.Pid()) - gisBefore;

@@ -89,12 +89,10 @@ dataset::WorkState TracedSegment()
     state.gTraceToEndPoint = 2;
     state.gSegmentPointCount.Grow(1);
     state.gSegmentPointCount[1] = kPoints;
-    state.GrowPointTable(kPoints);
-    for (std::size_t n = 1; n <= kPoints; ++n) {
-        state.gPointX[n] = 22916.2436 + 0.5 * static_cast<double>(n);
-        state.gPointY[n] = 11543.6883 + 0.25 * static_cast<double>(n);
-        state.gPointZ[n] = n % 100 == 0 ? 12.5 : -99;
-    }
+    state.gPoints.Grow(kPoints);
+    for (std::size_t n = 1; n <= kPoints; ++n)
+        state.gPoints[n] = {22916.2436 + 0.5 * static_cast<double>(n), 11543.6883 + 0.25 * static_cast<double>(n),
+                            n % 100 == 0 ? 12.5 : -99};
     return state;
 }
 

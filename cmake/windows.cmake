@@ -2,6 +2,7 @@
 # Win32 link platform and the native link window) in place of the socket layer, and the tests
 # that run under Wine. The layers above the link are the same as on Linux. Needs a Qt 6 for
 # Windows (CMAKE_PREFIX_PATH; scripts/build-qt-mingw makes one for the cross build).
+add_subdirectory(src/geometry)
 add_subdirectory(src/codepage)
 add_subdirectory(src/gislink)
 add_subdirectory(src/winmsg)
@@ -11,15 +12,20 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets)
 add_subdirectory(src/desktop)
 add_subdirectory(src/shell)
 add_subdirectory(src/capture)
+add_subdirectory(src/capture_pages)
 
 # The link window the shell asks for, over the native one (the shell's interface is plain C++).
 add_library(win32_link_window_host STATIC src/win32_link_window_host.cpp)
 target_include_directories(win32_link_window_host PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(win32_link_window_host PUBLIC winmsg_win32)
 
+# Which page follows which: the shell's pages and the capture pages put together.
+add_library(wizard_pages STATIC src/wizard_pages.cpp)
+target_link_libraries(wizard_pages PUBLIC shell capture_pages)
+
 # A desktop program: no console window of its own.
 add_executable(sorvanta WIN32 src/main_win32.cpp src/program_start.cpp src/test_hook_none.cpp)
-target_link_libraries(sorvanta PRIVATE win32_link_window_host shell desktop winmsg_win32)
+target_link_libraries(sorvanta PRIVATE win32_link_window_host wizard_pages shell desktop winmsg_win32)
 
 if(SORVANTA_BUILD_TESTS)
   enable_testing()

@@ -9,6 +9,7 @@
 #include "gislink/link.h"
 #include "program_start.h"
 #include "shell/frm_list_caps.h"
+#include "wizard_pages.h"
 #include "socket_link_window_host.h"
 #include "winmsg/endpoint.h"
 #include "winmsg/qt_dispatcher.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv)
 
     dataset::WorkState state;
     desktop::InstanceLock instance;
-    shell::frmListCaps linkWindow(state, desktop, instance, host);
+    shell::frmListCaps linkWindow(state, desktop, instance, host, program::MakePage);
     QTimer::singleShot(0, &linkWindow, &shell::frmListCaps::Load);
     return application.exec();
 }

@@ -9,6 +9,7 @@
 #include "program_start.h"
 #include "shell/frm_list_caps.h"
 #include "test_hook.h"
+#include "wizard_pages.h"
 #include "win32_link_window_host.h"
 #include "winmsg/win32_link_platform.h"
 
@@ -34,7 +35,7 @@ int main(int argc, char** argv)
 
     dataset::WorkState state;
     desktop::InstanceLock instance;
-    shell::frmListCaps linkWindow(state, desktop, instance, host);
+    shell::frmListCaps linkWindow(state, desktop, instance, host, program::MakePage);
     QTimer::singleShot(0, &linkWindow, &shell::frmListCaps::Load);
     program::OnStarted(linkWindow);
     return application.exec();

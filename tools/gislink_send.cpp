@@ -2,6 +2,7 @@
 
 #include "gislink/commands.h"
 #include "gislink/link.h"
+#include "gislink/taken_over.h"
 #include "send_arguments.h"
 #include "winmsg/endpoint.h"
 #include "winmsg/socket_link_platform.h"
@@ -51,13 +52,14 @@ int Send(const tools::SendInvocation& invocation)
         std::cerr << "gislink-send: the link messages could not be registered\n";
         return 1;
     }
-    gislink::GisTakeOver();
-    std::string reply;
-    if (invocation.reply == gislink::ReplyKind::None)
-        gislink::GisExecute(invocation.commandText);
-    else
-        reply = gislink::GisRequest(invocation.commandText);
-    gislink::GisRelease(1);
+    gislink::Reply reply;
+    {
+        const gislink::TakenOver held;
+        if (invocation.reply == gislink::ReplyKind::None)
+            gislink::GisExecute(invocation.commandText);
+        else
+            reply = gislink::GisRequest(invocation.commandText);
+    }
     platform.DestroyOwnWindow(own);
     if (const auto failure = platform.FirstFailure(); failure != winmsg::CallFailure::None) {
         std::cerr << "gislink-send: " << Reason(failure) << '\n';
@@ -68,7 +70,7 @@ int Send(const tools::SendInvocation& invocation)
         return 1;
     }
     if (invocation.reply != gislink::ReplyKind::None)
-        std::cout << tools::FormatReply(invocation.reply, reply) << '\n';
+        std::cout << tools::FormatReply(invocation.reply, reply.value_or("")) << '\n';
     return 0;
 }
 

@@ -10,7 +10,7 @@ void ArgumentPick::Arm()
         events_.Notify(&EngineObserver::PickEnded);
     ++picks_;
     state_ = State::Armed;
-    type_ = PickOutcome::Esc;
+    type_ = PickType::Esc;
     position_.clear();
 }
 
@@ -31,7 +31,7 @@ void ArgumentPick::Withdraw()
         events_.Notify(&EngineObserver::PickEnded);
 }
 
-bool ArgumentPick::Answer(PickOutcome type, std::string position)
+bool ArgumentPick::Answer(PickType type, std::string position)
 {
     if (state_ != State::Waiting)
         return false;

@@ -14,7 +14,7 @@
 
 namespace sis {
 
-using gislink::PickOutcome;
+using gislink::PickType;
 
 class ArgumentPick {
 public:
@@ -33,19 +33,19 @@ public:
     void Withdraw();
     // False, and nothing changes, unless the pick is waiting. The position is the "_ArgPos$"
     // text of a click, empty for a key.
-    bool Answer(PickOutcome type, std::string position);
+    bool Answer(PickType type, std::string position);
 
     State Current() const { return state_; }
     bool Waiting() const { return state_ == State::Waiting; }
     // "_TypeArg&" and "_ArgPos$" of the last answer.
-    PickOutcome Type() const { return type_; }
+    PickType Type() const { return type_; }
     const std::string& Position() const { return position_; }
 
 private:
     const ObserverList& events_;
     State state_ = State::Idle;
     std::int32_t picks_ = 0;
-    PickOutcome type_ = PickOutcome::Esc;
+    PickType type_ = PickType::Esc;
     std::string position_;
 };
 

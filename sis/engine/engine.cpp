@@ -77,7 +77,7 @@ bool Engine::Click(double x, double y)
     if (answered) {
         const ReportedPosition position = ReportClick(map_, x, y, settings_.snapDistance);
         std::string text = PositionText(position);
-        pick_.Answer(PickOutcome::Click, text);
+        pick_.Answer(PickType::Click, text);
         std::ranges::replace(text, ',', ' ');
         Log("pick answered by a click at " + text + (position.snappedTo ? " (snapped to a point)" : " (not snapped)"));
     }
@@ -89,9 +89,9 @@ bool Engine::Key(UserKey key)
 {
     const bool answered = pick_.Waiting();
     if (answered) {
-        const PickOutcome outcome = key == UserKey::Escape ? PickOutcome::Esc
-                                    : key == UserKey::Enter ? PickOutcome::Enter
-                                                            : PickOutcome::TakeBack;
+        const PickType outcome = key == UserKey::Escape ? PickType::Esc
+                                    : key == UserKey::Enter ? PickType::Enter
+                                                            : PickType::TakeBack;
         pick_.Answer(outcome, "");
         Log(key == UserKey::Escape ? "pick answered by Esc" : key == UserKey::Enter ? "pick answered by Enter" : "pick answered by take-back");
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The things drawn on the map, as the engine holds them.
 
+#include "geometry/map_point.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -8,13 +10,9 @@
 
 namespace sis {
 
-// A position in the map's axes: x easting, y northing, z height, in map units (metres).
-struct MapPoint {
-    double x = 0;
-    double y = 0;
-    double z = 0;
-    bool operator==(const MapPoint&) const = default;
-};
+// A position in the map's axes, the very one the wizard reads a click into and stores: the GIS
+// reports and keeps exactly those doubles, so both sides share the type.
+using MapPoint = geometry::MapPoint;
 
 using ItemId = std::uint32_t;
 using OverlayId = std::uint32_t;

@@ -4,6 +4,7 @@
 #include "dataset/data_lines.h"
 #include "dataset/work_state.h"
 #include "gislink/commands.h"
+#include "gislink/taken_over.h"
 
 namespace capture {
 namespace {
@@ -12,7 +13,8 @@ constexpr double kCircleRadius = 100;
 
 void DrawEndPointAt(const dataset::WorkState& state, std::size_t n)
 {
-    DrawEndPoint(state.gPointX[n], state.gPointY[n], state.gPointZ[n]);
+    const geometry::MapPoint& at = state.gPoints[n];
+    DrawEndPoint(at.x, at.y, at.z);
 }
 
 }  // namespace
@@ -42,12 +44,13 @@ void MakeWorkOverlayForFirstEndPoint(dataset::WorkState& state)
 void StoreEndPoint(dataset::WorkState& state, int locationCode)
 {
     const std::size_t n = state.gEndPointCount + 1u;
-    state.gPointZ[n] = state.gEnteredElevation;
-    gislink::GisTakeOver();
-    DrawEndPointAt(state, n);
-    state.gEndPointLocation.Grow(n);
-    state.gEndPointLocation[n] = static_cast<std::uint8_t>(locationCode);
-    gislink::GisRelease(1);
+    state.gPoints[n].z = state.gEnteredElevation;
+    {
+        const gislink::TakenOver held;
+        DrawEndPointAt(state, n);
+        state.gEndPointLocation.Grow(n);
+        state.gEndPointLocation[n] = static_cast<std::uint8_t>(locationCode);
+    }
     ++state.gEndPointCount;
 }
 
@@ -77,7 +80,7 @@ bool TakeBackEndPoint(dataset::WorkState& state)
 
 StepLines EndPointLines(const dataset::WorkState& state)
 {
-    const Conversion converted = ToGeographic(PointTablePositions(state, 1, state.gEndPointCount), state.gCoordinateSystem);
+    const Conversion converted = ToGeographic(state.gPoints.Run(1, state.gEndPointCount), state.gCoordinateSystem);
     if (converted.failure)
         return {{}, converted.failure};
     StepLines lines;

@@ -1,33 +1,21 @@
 #pragma once
 // A map position as the GIS converts it: latitude, longitude and height in the chosen system.
 
-#include <cstddef>
+#include "geometry/map_point.h"
+
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace dataset {
-struct WorkState;
-}
-
 namespace capture {
-
-struct MapPosition {
-    double x = 0;
-    double y = 0;
-    double z = 0;
-};
 
 struct Geographic {
     double latitude = 0;
     double longitude = 0;
     double height = 0;
 };
-
-// Entries first to first + count - 1 of the point table.
-std::vector<MapPosition> PointTablePositions(const dataset::WorkState& state, std::size_t first, std::size_t count);
 
 // Why a step got no positions. A request that brought no text back (no reply, or an empty one)
 // holds no position: the zeros ParseTriple would read from it must never reach a line.
@@ -48,12 +36,12 @@ struct StepLines {
     std::optional<ConversionFailure> failure;
 };
 
-// Takes the GIS over for the one request and releases it with 1. A reply with text is not
+// Takes the GIS over for the one request and releases it with ReleaseFlag::ToUser. A reply with text is not
 // validated: what ParseTriple reads is what the line shows.
-Conversion ToGeographic(const MapPosition& at, std::string_view coordinateSystem);
+Conversion ToGeographic(const geometry::MapPoint& at, std::string_view coordinateSystem);
 
 // Each position in order; none as soon as one brings no text (the rest are not asked for), so a
 // capture step adds all of its lines or none.
-Conversion ToGeographic(std::span<const MapPosition> positions, std::string_view coordinateSystem);
+Conversion ToGeographic(std::span<const geometry::MapPoint> positions, std::string_view coordinateSystem);
 
 }  // namespace capture

@@ -5,7 +5,7 @@
 
 namespace capture {
 
-void DrawLeg(std::string_view list, const MapPosition& from, const MapPosition& to)
+void DrawLeg(std::string_view list, const geometry::MapPoint& from, const geometry::MapPoint& to)
 {
     gislink::GisDeselectAll();
     gislink::GisMoveTo(from.x, from.y, from.z);

@@ -3,14 +3,14 @@
 // marks of an earlier run going, the working overlay going. The steps and the pages call these;
 // the GIS's tests run them too, to get the very commands the wizard sends.
 
-#include "capture/geographic.h"
+#include "geometry/map_point.h"
 
 #include <string_view>
 
 namespace capture {
 
 // The GIS leaves these five calls as one line item in the list.
-void DrawLeg(std::string_view list, const MapPosition& from, const MapPosition& to);
+void DrawLeg(std::string_view list, const geometry::MapPoint& from, const geometry::MapPoint& to);
 
 // Every end point mark leaves the map and the list "EndPoints" is emptied.
 void EraseEndPointMarks();

@@ -5,6 +5,7 @@
 #include "dataset/data_lines.h"
 #include "dataset/work_state.h"
 #include "gislink/commands.h"
+#include "gislink/taken_over.h"
 
 namespace capture {
 namespace {
@@ -12,52 +13,32 @@ namespace {
 constexpr int kInnerPointNumber = 0;
 constexpr int kInnerPointLocation = -1;
 
-struct Position {
-    double x = 0;
-    double y = 0;
-    double z = 0;
-};
-
-Position EntryAt(const dataset::WorkState& state, std::size_t e)
-{
-    return {state.gPointX[e], state.gPointY[e], state.gPointZ[e]};
-}
-
-void PutEntry(dataset::WorkState& state, std::size_t e, Position p)
-{
-    state.gPointX[e] = p.x;
-    state.gPointY[e] = p.y;
-    state.gPointZ[e] = p.z;
-}
-
 void DrawLegBetween(const dataset::WorkState& state, const Trace& trace, std::size_t from, std::size_t to)
 {
-    const Position p = EntryAt(state, from);
-    const Position q = EntryAt(state, to);
-    DrawLeg(trace.list, {p.x, p.y, p.z}, {q.x, q.y, q.z});
+    DrawLeg(trace.list, state.gPoints[from], state.gPoints[to]);
 }
 
-std::size_t LastRecorded(const Trace& trace) { return static_cast<std::size_t>(trace.a + trace.i); }
+std::size_t LastRecorded(const Trace& trace) { return static_cast<std::size_t>(trace.entriesBefore + trace.recorded); }
 
-void SetRecordedCount(dataset::WorkState& state, Trace& trace, int i)
+void SetRecordedCount(dataset::WorkState& state, Trace& trace, int recorded)
 {
-    trace.i = i;
-    state.gSegmentPointCount[static_cast<std::size_t>(trace.n)] = static_cast<std::int16_t>(i);
+    trace.recorded = recorded;
+    state.gSegmentPointCount[static_cast<std::size_t>(trace.segmentNumber)] = static_cast<std::int16_t>(recorded);
 }
 
 // The point waiting in NextEntry() is recorded; the table gets room for the one after it.
 void Advance(dataset::WorkState& state, Trace& trace)
 {
-    SetRecordedCount(state, trace, trace.i + 1);
-    state.GrowPointTable(trace.NextEntry());
+    SetRecordedCount(state, trace, trace.recorded + 1);
+    state.gPoints.Grow(trace.NextEntry());
 }
 
 }  // namespace
 
-std::optional<int> IdentifyEndPoint(const dataset::WorkState& state, double x, double y, double z)
+std::optional<int> IdentifyEndPoint(const dataset::WorkState& state, const geometry::MapPoint& at)
 {
     for (std::size_t n = 1; n <= state.gEndPointCount; ++n)
-        if (state.gPointX[n] == x && state.gPointY[n] == y && state.gPointZ[n] == z)
+        if (state.gPoints[n] == at)
             return static_cast<int>(n);
     return std::nullopt;
 }
@@ -85,18 +66,18 @@ SegmentEnds SignedEndPointNumbers(const dataset::WorkState& state)
 
 bool TraceRoomLeft(const dataset::WorkState& state) { return state.gPointCount + 2 <= kMaxPointEntries; }
 
-bool TracedPointRoomLeft(const Trace& trace) { return trace.a + trace.i + 2 <= kMaxPointEntries; }
+bool TracedPointRoomLeft(const Trace& trace) { return trace.entriesBefore + trace.recorded + 2 <= kMaxPointEntries; }
 
 Trace BeginTrace(dataset::WorkState& state)
 {
     Trace trace{state.gPointCount, state.gSegmentCount + 1, 1, {}};
-    trace.list = SegmentListName(trace.n);
-    state.gSegmentPointCount.Grow(static_cast<std::size_t>(trace.n));
-    const Position start = EntryAt(state, static_cast<std::size_t>(state.gTraceFromEndPoint));
-    state.GrowPointTable(LastRecorded(trace));
-    PutEntry(state, LastRecorded(trace), start);
+    trace.list = SegmentListName(trace.segmentNumber);
+    state.gSegmentPointCount.Grow(static_cast<std::size_t>(trace.segmentNumber));
+    const geometry::MapPoint start = state.gPoints[static_cast<std::size_t>(state.gTraceFromEndPoint)];
+    state.gPoints.Grow(LastRecorded(trace));
+    state.gPoints[LastRecorded(trace)] = start;
     SetRecordedCount(state, trace, 1);
-    state.GrowPointTable(trace.NextEntry());
+    state.gPoints.Grow(trace.NextEntry());
     return trace;
 }
 
@@ -113,14 +94,14 @@ void DrawLegToNextEntry(const dataset::WorkState& state, const Trace& trace)
 
 void RecordClickedPoint(dataset::WorkState& state, Trace& trace)
 {
-    state.gPointZ[trace.NextEntry()] = kNoElevation;
+    state.gPoints[trace.NextEntry()].z = kNoElevation;
     DrawLegToNextEntry(state, trace);
     Advance(state, trace);
 }
 
 void RecordElevationPoint(dataset::WorkState& state, Trace& trace)
 {
-    state.gPointZ[trace.NextEntry()] = state.gEnteredElevation;
+    state.gPoints[trace.NextEntry()].z = state.gEnteredElevation;
     Advance(state, trace);
 }
 
@@ -128,26 +109,27 @@ void FinishTrace(dataset::WorkState& state, Trace& trace)
 {
     const auto finish = static_cast<std::size_t>(state.gTraceToEndPoint);
     DrawLegBetween(state, trace, LastRecorded(trace), finish);
-    SetRecordedCount(state, trace, trace.i + 1);
-    PutEntry(state, LastRecorded(trace), EntryAt(state, finish));
+    SetRecordedCount(state, trace, trace.recorded + 1);
+    state.gPoints[LastRecorded(trace)] = state.gPoints[finish];
 }
 
 bool TakeBackTracedPoint(dataset::WorkState& state, Trace& trace)
 {
-    if (trace.i == 1)
+    if (trace.recorded == 1)
         return false;
-    if (trace.i == 2) {
+    if (trace.recorded == 2) {
         gislink::GisOpenList(trace.list, 0);
         gislink::GisDeleteItem();
         gislink::GisEmptyList(trace.list);
     } else {
         gislink::GisDelete(trace.list);
         gislink::GisEmptyList(trace.list);
-        for (int j = 1; j <= trace.i - 2; ++j)
-            DrawLegBetween(state, trace, static_cast<std::size_t>(trace.a + j), static_cast<std::size_t>(trace.a + j + 1));
+        for (int k = 1; k <= trace.recorded - 2; ++k)
+            DrawLegBetween(state, trace, static_cast<std::size_t>(trace.entriesBefore + k),
+                           static_cast<std::size_t>(trace.entriesBefore + k + 1));
     }
     gislink::GisRedraw(0);
-    SetRecordedCount(state, trace, trace.i - 1);
+    SetRecordedCount(state, trace, trace.recorded - 1);
     return true;
 }
 
@@ -155,27 +137,27 @@ bool SegmentRoomLeft(const dataset::WorkState& state) { return state.gSegmentCou
 
 StepLines SegmentLines(const dataset::WorkState& state)
 {
-    const std::size_t a = static_cast<std::size_t>(state.gPointCount);
-    const int s = state.gSegmentCount + 1;
-    const std::size_t count = static_cast<std::size_t>(state.gSegmentPointCount[static_cast<std::size_t>(s)]);
-    const Conversion converted = ToGeographic(PointTablePositions(state, a + 1, count), state.gCoordinateSystem);
+    const std::size_t before = static_cast<std::size_t>(state.gPointCount);
+    const int segment = state.gSegmentCount + 1;
+    const std::size_t count = static_cast<std::size_t>(state.gSegmentPointCount[static_cast<std::size_t>(segment)]);
+    const Conversion converted = ToGeographic(state.gPoints.Run(before + 1, count), state.gCoordinateSystem);
     if (converted.failure)
         return {{}, converted.failure};
     const SegmentEnds ends = SignedEndPointNumbers(state);
     StepLines lines;
-    for (std::size_t e = a + 1; e <= a + count; ++e) {
-        const Geographic& at = converted.positions[e - a - 1];
+    for (std::size_t e = before + 1; e <= before + count; ++e) {
+        const Geographic& at = converted.positions[e - before - 1];
         int number = kInnerPointNumber;
         int location = kInnerPointLocation;
-        if (e == a + 1) {
+        if (e == before + 1) {
             number = ends.first;
             location = state.gEndPointLocation[static_cast<std::size_t>(state.gTraceFromEndPoint)];
         }
-        if (e == a + count) {
+        if (e == before + count) {
             number = ends.last;
             location = state.gEndPointLocation[static_cast<std::size_t>(state.gTraceToEndPoint)];
         }
-        lines.lines.push_back(dataset::ComposeSegmentLine(state.gAreaColumn, state.gAreaRow, number, s, location,
+        lines.lines.push_back(dataset::ComposeSegmentLine(state.gAreaColumn, state.gAreaRow, number, segment, location,
                                                     at.latitude, at.longitude, at.height));
     }
     return lines;
@@ -184,11 +166,10 @@ StepLines SegmentLines(const dataset::WorkState& state)
 void DiscardSegmentDrawing(const dataset::WorkState& state)
 {
     const std::string list = SegmentListName(state.gSegmentCount + 1);
-    gislink::GisTakeOver();
+    const gislink::TakenOver held;
     gislink::GisDelete(list);
     gislink::GisEmptyList(list);
     gislink::GisRedraw(0);
-    gislink::GisRelease(1);
 }
 
 }  // namespace capture

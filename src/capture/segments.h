@@ -27,7 +27,7 @@ inline constexpr int kMaxPointEntries = 32767;
 inline constexpr double kNoElevation = -99;
 
 // The end point stored at exactly that position; the lowest number when several are.
-std::optional<int> IdentifyEndPoint(const dataset::WorkState& state, double x, double y, double z);
+std::optional<int> IdentifyEndPoint(const dataset::WorkState& state, const geometry::MapPoint& at);
 
 // Position 0 of the direction list traces from the upstream end point, 1 from the downstream one.
 void ChooseTraceDirection(dataset::WorkState& state, int position);
@@ -43,15 +43,15 @@ struct SegmentEnds {
 };
 SegmentEnds SignedEndPointNumbers(const dataset::WorkState& state);
 
-// One trace under way. i counts the points recorded so far, the starting end point included.
+// One trace under way.
 struct Trace {
-    int a = 0;  // gPointCount when the trace began
-    int n = 0;  // the segment's number
-    int i = 0;
+    int entriesBefore = 0;  // gPointCount when the trace began: its points follow these entries
+    int segmentNumber = 0;
+    int recorded = 0;  // points recorded so far, the starting end point included
     std::string list;
 
     // Where the next click is written.
-    std::size_t NextEntry() const { return static_cast<std::size_t>(a + i + 1); }
+    std::size_t NextEntry() const { return static_cast<std::size_t>(entriesBefore + recorded + 1); }
 };
 
 // Whether a trace fits at all: its two end points behind the dataset's points.

@@ -4,9 +4,11 @@
 // names every window uses for them.
 
 #include "dataset/data_line_fields.h"
+#include "geometry/map_point.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +30,16 @@ public:
     T& operator[](std::size_t n) { return entries_.at(Position(n)); }
     const T& operator[](std::size_t n) const { return entries_.at(Position(n)); }
 
+    // Entries first to first + count - 1; a run past the end throws std::out_of_range.
+    std::span<const T> Run(std::size_t first, std::size_t count) const
+    {
+        if (count == 0)
+            return {};
+        if (Position(first) + count > entries_.size())
+            throw std::out_of_range("a run past the table's end");
+        return std::span<const T>(entries_).subspan(Position(first), count);
+    }
+
 private:
     static std::size_t Position(std::size_t n)
     {
@@ -39,6 +51,9 @@ private:
     std::vector<T> entries_;
 };
 
+// Map positions indexed from 1: entry n is end point n, or a point of a segment.
+using PointTable = GrowableTable<geometry::MapPoint>;
+
 struct WorkState {
     std::int16_t gAreaColumn = 0;
     std::int16_t gAreaRow = 0;
@@ -49,9 +64,7 @@ struct WorkState {
 
     // The point table: end points first, then the points of every kept segment, then the segment
     // being traced. z is an elevation in metres, -99 for a traced point without one.
-    GrowableTable<double> gPointX;
-    GrowableTable<double> gPointY;
-    GrowableTable<double> gPointZ;
+    PointTable gPoints;
     // Leading entries of the point table that belong to the dataset.
     std::int16_t gPointCount = 0;
 
@@ -85,22 +98,13 @@ struct WorkState {
         gEndPointCount = 0;
     }
 
-    // The three tables of the point table together, to exactly count entries.
-    void GrowPointTable(std::size_t count)
-    {
-        for (GrowableTable<double>* table : {&gPointX, &gPointY, &gPointZ})
-            table->Grow(count);
-    }
-
-    // Start of an end point capture: the point table starts afresh with one cleared entry in each
-    // table, which the first click fills. Emptying lstEndPnt is the page's part.
+    // Start of an end point capture: the point table starts afresh with one cleared entry, which
+    // the first click fills. Emptying lstEndPnt is the page's part.
     void StartEndPointCapture()
     {
         gEndPointCount = 0;
-        for (GrowableTable<double>* table : {&gPointX, &gPointY, &gPointZ}) {
-            table->Empty();
-            table->Grow(1);
-        }
+        gPoints.Empty();
+        gPoints.Grow(1);
         gEndPointLocation.Empty();
         gEndPointLocation.Grow(1);
     }

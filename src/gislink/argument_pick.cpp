@@ -7,22 +7,26 @@ namespace {
 
 constexpr std::int16_t kSystemSelector = 2;
 
-// One pick after another until it ends in one of the wanted outcomes; a click whose position
-// reply is empty does not count.
-template <class Wanted>
-std::int32_t WaitFor(double& x, double& y, double& z, const Wanted& wanted)
+// One pick after another until a click, an Esc or (keysToo) Enter or take-back ends it; a click
+// whose position reply is empty or missing does not count, nor does a type the GIS made up.
+Pick WaitFor(bool keysToo)
 {
     for (;;) {
         const std::int32_t type = GisWaitArgument();
-        if (type == static_cast<std::int32_t>(PickOutcome::Click)) {
-            const std::string position = GisGetStr(kSystemSelector, 0, "_ArgPos$");
-            if (position.empty())
+        if (type == static_cast<std::int32_t>(PickType::Click)) {
+            const Reply position = GisGetStr(kSystemSelector, 0, "_ArgPos$");
+            if (!position || position->empty())
                 continue;
-            ParseTriple(x, y, z, position);
-            return type;
+            Pick pick{PickOutcome::Click, {}};
+            ParseTriple(pick.at.x, pick.at.y, pick.at.z, *position);
+            return pick;
         }
-        if (wanted(type))
-            return type;
+        if (type == static_cast<std::int32_t>(PickType::Esc))
+            return {GisLinkWindowExists() ? PickOutcome::Esc : PickOutcome::LinkLost, {}};
+        if (type == static_cast<std::int32_t>(PickType::Enter) && keysToo)
+            return {PickOutcome::Enter, {}};
+        if (type == static_cast<std::int32_t>(PickType::TakeBack) && keysToo)
+            return {PickOutcome::TakeBack, {}};
     }
 }
 
@@ -32,25 +36,20 @@ std::int32_t GisWaitArgument()
 {
     const std::int32_t argumentNumber = GisGetInt(kSystemSelector, 0, "_NumArg&");
     GisSwitchCommand("AComGetArg");
-    GisRelease(0);
+    GisRelease(ReleaseFlag::ForPickOrEnd);
     // A number beyond 16 bits keeps its low 16 bits.
     GisPollArgument(static_cast<std::int16_t>(static_cast<std::uint16_t>(argumentNumber & 0xFFFF)));
     return GisGetInt(kSystemSelector, 0, "_TypeArg&");
 }
 
-bool GisGetPosition(double& x, double& y, double& z)
+Pick GisGetPosition()
 {
-    const std::int32_t type =
-        WaitFor(x, y, z, [](std::int32_t t) { return t == static_cast<std::int32_t>(PickOutcome::Esc); });
-    return type == static_cast<std::int32_t>(PickOutcome::Click);
+    return WaitFor(false);
 }
 
-std::int32_t GisGetPositionOrKey(double& x, double& y, double& z)
+Pick GisGetPositionOrKey()
 {
-    return WaitFor(x, y, z, [](std::int32_t t) {
-        return t == static_cast<std::int32_t>(PickOutcome::Esc) || t == static_cast<std::int32_t>(PickOutcome::Enter) ||
-               t == static_cast<std::int32_t>(PickOutcome::TakeBack);
-    });
+    return WaitFor(true);
 }
 
 void BringToForeground(WindowHandle window) { CurrentLinkPlatform().SetForegroundWindow(window); }

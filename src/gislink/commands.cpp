@@ -58,11 +58,11 @@ std::int32_t GisGetInt(std::int16_t selector, std::int32_t index, std::string_vi
 {
     return Send<GetInt>(selector, index, property);
 }
-std::string GisGetStr(std::int16_t selector, std::int32_t index, std::string_view property)
+Reply GisGetStr(std::int16_t selector, std::int32_t index, std::string_view property)
 {
     return Send<GetStr>(selector, index, property);
 }
-std::string GisGetLatLonHgtFromAxes(double x, double y, double z, std::string_view coordinateSystem)
+Reply GisGetLatLonHgtFromAxes(double x, double y, double z, std::string_view coordinateSystem)
 {
     return Send<GetLatLonHgtFromAxes>(x, y, z, coordinateSystem);
 }

@@ -29,7 +29,8 @@ constexpr ReplyKind ReplyKindOf(std::string_view name)
 }
 
 // A GIS command of the library: call it with its arguments in order, each a text, an int16_t,
-// an int32_t or a double, as the command takes them.
+// an int32_t or a double, as the command takes them. A text reply is a Reply; a number read from
+// no reply is 0.
 template <ReplyKind Kind>
 struct GisCommand {
     std::string_view name;
@@ -43,11 +44,11 @@ struct GisCommand {
         else if constexpr (Kind == ReplyKind::Text)
             return GisRequest(text);
         else if constexpr (Kind == ReplyKind::Int32)
-            return RoundToInt32(NumericValue(GisRequest(text)));
+            return RoundToInt32(NumericValue(GisRequest(text).value_or("")));
         else if constexpr (Kind == ReplyKind::Int16)
-            return RoundToInt16(NumericValue(GisRequest(text)));
+            return RoundToInt16(NumericValue(GisRequest(text).value_or("")));
         else
-            return NumericValue(GisRequest(text));
+            return NumericValue(GisRequest(text).value_or(""));
     }
 };
 
@@ -74,8 +75,8 @@ void GisMoveTo(double x, double y, double z);
 void GisLineTo(double x, double y, double z);
 void GisSwitchCommand(std::string_view gisCommand);
 std::int32_t GisGetInt(std::int16_t selector, std::int32_t index, std::string_view property);
-std::string GisGetStr(std::int16_t selector, std::int32_t index, std::string_view property);
-std::string GisGetLatLonHgtFromAxes(double x, double y, double z, std::string_view coordinateSystem);
+Reply GisGetStr(std::int16_t selector, std::int32_t index, std::string_view property);
+Reply GisGetLatLonHgtFromAxes(double x, double y, double z, std::string_view coordinateSystem);
 
 // Measures a route, pastes the result into the map and returns the measured value.
 double GisMeasureRouteAndPaste(const double (&route)[6], std::string_view first, std::string_view third);

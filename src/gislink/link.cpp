@@ -65,12 +65,12 @@ void GisExecute(std::string_view commandText)
     Send(LinkMessage::Execute, CommandAtom(commandText));
 }
 
-std::string GisRequest(std::string_view commandText)
+Reply GisRequest(std::string_view commandText)
 {
     LinkPlatform& platform = Platform();
     if (gLink.gisWindow == 0) {
         platform.ShowNotLinkedBox();
-        return {};
+        return std::nullopt;
     }
     const std::int32_t result = Send(LinkMessage::Request, CommandAtom(commandText));
     // The reply atom is the low word, taken as a signed 16-bit number (bit 15 extends upward);
@@ -80,17 +80,21 @@ std::string GisRequest(std::string_view commandText)
     // A length the buffer cannot hold is clamped to it, never trusted past its end.
     length = std::clamp<std::int16_t>(length, 0, kReplyBufferSize);
     // Cut on bytes, then decode: a double-byte character keeps both of its bytes.
-    return platform.AnsiToUtf8(std::string_view(gLink.replyBuffer.data(), static_cast<size_t>(length)));
+    std::string text = platform.AnsiToUtf8(std::string_view(gLink.replyBuffer.data(), static_cast<size_t>(length)));
+    // No atom is 0: an answer of 0 in the low word brought no reply.
+    if (replyAtom == 0)
+        return std::nullopt;
+    return text;
 }
 
 bool GisTakeOver() { return Send(LinkMessage::TakeOver, 0) == 0; }
 
 bool GisLinkWindowExists() { return gLink.gisWindow != 0 && Platform().WindowExists(gLink.gisWindow); }
 
-void GisRelease(std::int16_t flag)
+void GisRelease(ReleaseFlag flag)
 {
     // Sign-extended as a 16-bit flag travels in wParam.
-    Send(LinkMessage::Release, static_cast<std::uint32_t>(static_cast<std::int32_t>(flag)));
+    Send(LinkMessage::Release, static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int16_t>(flag))));
 }
 
 void GisPollArgument(std::int16_t argumentNumber)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,14 @@ struct GisLinkState {
     std::uint32_t Message(LinkMessage m) const { return messages[static_cast<int>(m)]; }
 };
 
+// A request's reply: its text (UTF-8), or none when the GIS answered with no reply atom (it is
+// gone, refused the request or had nothing to say) or the link was never made.
+using Reply = std::optional<std::string>;
+
+// What a release tells the GIS: 1 ends a step of the program's commands, so that the user works
+// in the GIS again; 0 hands it over for a pick, and is the last word when the program ends.
+enum class ReleaseFlag : std::int16_t { ForPickOrEnd = 0, ToUser = 1 };
+
 // The platform every link operation goes through. Installing one starts from a fresh,
 // unlinked state (the program does it once; tests do it per case).
 void UseLinkPlatform(LinkPlatform& platform);
@@ -41,11 +50,12 @@ const GisLinkState& LinkState();
 
 WindowHandle GisLinkConnect(WindowHandle ownWindow);
 void GisExecute(std::string_view commandText);
-std::string GisRequest(std::string_view commandText);
-bool GisTakeOver();
+Reply GisRequest(std::string_view commandText);
+// True when the GIS answered 0. A step's commands run either way; TakenOver keeps the answer.
+[[nodiscard]] bool GisTakeOver();
 // Whether the GIS's link window is still there; false when never linked.
 bool GisLinkWindowExists();
-void GisRelease(std::int16_t flag);
+void GisRelease(ReleaseFlag flag);
 // Polls WM_GISLINK_GETARG, letting the program's events run before each poll, until the GIS
 // answers 0. Only GisWaitArgument calls it.
 void GisPollArgument(std::int16_t argumentNumber);

@@ -21,8 +21,8 @@ const desktop::MessageBox kAlreadyRunningBox{QStringLiteral("既に起動して�
 }  // namespace
 
 frmListCaps::frmListCaps(dataset::WorkState& state, desktop::Desktop& desktop, desktop::InstanceLock& instance,
-                         LinkWindowHost& host)
-    : state_(state), desktop_(desktop), instance_(instance), host_(host)
+                         LinkWindowHost& host, PageMaker makePage)
+    : state_(state), desktop_(desktop), instance_(instance), host_(host), makePage_(std::move(makePage))
 {
     setObjectName(QStringLiteral("frmListCaps"));
     setWindowTitle(kCaption);
@@ -49,15 +49,15 @@ void frmListCaps::Load()
         desktop_.EndProgram();
         return;
     }
-    gislink::GisRelease(1);
+    gislink::GisRelease(gislink::ReleaseFlag::ToUser);
 }
 
 void frmListCaps::cmdListCaps_Click()
 {
     if (!main_)
-        main_ = std::make_unique<frmMain>(state_, desktop_);
+        main_ = std::make_unique<frmMain>(state_, desktop_, makePage_);
     main_->show();
-    gislink::GisRelease(1);
+    gislink::GisRelease(gislink::ReleaseFlag::ToUser);
 }
 
 }  // namespace shell

@@ -2,6 +2,8 @@
 // The link window: hidden for the life of the program. Its Load makes the link to the GIS; its
 // button, clicked by the GIS through the advertised window, shows the main window.
 
+#include "shell/page_maker.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -24,7 +26,7 @@ class frmMain;
 class frmListCaps : public QWidget {
 public:
     frmListCaps(dataset::WorkState& state, desktop::Desktop& desktop, desktop::InstanceLock& instance,
-                LinkWindowHost& host);
+                LinkWindowHost& host, PageMaker makePage);
     ~frmListCaps() override;
 
     // Start-up: refuses a second instance, links to the GIS (or says it is not running), then
@@ -43,6 +45,7 @@ private:
     desktop::Desktop& desktop_;
     desktop::InstanceLock& instance_;
     LinkWindowHost& host_;
+    PageMaker makePage_;
     std::unique_ptr<frmMain> main_;
 };
 

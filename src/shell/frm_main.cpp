@@ -8,6 +8,7 @@
 #include "desktop/placement.h"
 #include "desktop/widget_look.h"
 #include "gislink/link.h"
+#include "gislink/taken_over.h"
 #include "shell/line_list_view.h"
 #include "shell/frm_about.h"
 #include "shell/program_icon.h"
@@ -77,7 +78,7 @@ QMenu* MakeMenu(QMenuBar& bar, const char* name, const QString& caption)
 
 }  // namespace
 
-frmMain::frmMain(dataset::WorkState& state, desktop::Desktop& desktop)
+frmMain::frmMain(dataset::WorkState& state, desktop::Desktop& desktop, PageMaker makePage)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       state_(state),
@@ -118,7 +119,7 @@ frmMain::frmMain(dataset::WorkState& state, desktop::Desktop& desktop)
     connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
 
     pass_.SetListener([this](const dataset::LinesChanged& change) { ShowChange(change); });
-    wizard_ = std::make_unique<Wizard>(pass_, desktop_, *this);
+    wizard_ = std::make_unique<Wizard>(pass_, desktop_, *this, std::move(makePage));
     Load();
 }
 
@@ -179,7 +180,7 @@ void frmMain::mnuHelpAbout_Click()
 
 void frmMain::Unload()
 {
-    gislink::GisRelease(0);
+    gislink::GisRelease(gislink::ReleaseFlag::ForPickOrEnd);
     desktop_.EndProgram();
 }
 
@@ -198,9 +199,8 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void frmMain::RemoveWorkOverlay()
 {
-    gislink::GisTakeOver();
+    const gislink::TakenOver held;
     capture::RemoveWorkOverlay();
-    gislink::GisRelease(1);
 }
 
 }  // namespace shell

@@ -19,7 +19,7 @@ namespace shell {
 
 class frmMain : public QMainWindow {
 public:
-    frmMain(dataset::WorkState& state, desktop::Desktop& desktop);
+    frmMain(dataset::WorkState& state, desktop::Desktop& desktop, PageMaker makePage);
 
     Wizard& CurrentPass() { return *wizard_; }
     // The pass's data; the three lists below show its lines.

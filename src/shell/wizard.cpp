@@ -1,7 +1,5 @@
 #include "shell/wizard.h"
 
-#include "shell/wizard_pages.h"
-
 #include "dataset/pass_model.h"
 
 #include <QPushButton>
@@ -23,8 +21,9 @@ void Dispose(QPointer<Window>& window)
 
 }  // namespace
 
-Wizard::Wizard(dataset::PassModel& pass, desktop::Desktop& desktop, QWidget& mainWindow)
-    : desktop_(desktop), context_{pass, pass.State(), desktop, *this}, mainWindow_(mainWindow)
+Wizard::Wizard(dataset::PassModel& pass, desktop::Desktop& desktop, QWidget& mainWindow, PageMaker makePage)
+    : desktop_(desktop), context_{pass, pass.State(), desktop, *this}, mainWindow_(mainWindow),
+      makePage_(std::move(makePage))
 {
 }
 
@@ -78,7 +77,7 @@ void Wizard::End()
 
 WizardPage& Wizard::Show(WizardStep step)
 {
-    page_ = MakePage(step, context_);
+    page_ = makePage_(step, context_);
     page_->Load();
     page_->show();
     return *page_;

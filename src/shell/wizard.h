@@ -5,6 +5,7 @@
 #include "shell/frm_indicate.h"
 #include "shell/page_context.h"
 #include "shell/page_flow.h"
+#include "shell/page_maker.h"
 #include "shell/wizard_page.h"
 
 #include <QPointer>
@@ -16,7 +17,7 @@ namespace shell {
 class Wizard : public PageFlow {
 public:
     // mainWindow is disabled and hidden while a pass runs; every way out brings it back.
-    Wizard(dataset::PassModel& pass, desktop::Desktop& desktop, QWidget& mainWindow);
+    Wizard(dataset::PassModel& pass, desktop::Desktop& desktop, QWidget& mainWindow, PageMaker makePage);
     ~Wizard() override;
 
     // Shows the strip, then the opening page with the focus on its Next.
@@ -43,6 +44,7 @@ private:
     desktop::Desktop& desktop_;
     PageContext context_;
     QWidget& mainWindow_;
+    PageMaker makePage_;
     QPointer<frmIndicate> strip_;
     QPointer<WizardPage> page_;
 };

@@ -3,6 +3,7 @@
 #include "codepage/cp932.h"
 #include "gislink/link.h"
 #include "support/modal.h"
+#include "wizard_pages.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -62,10 +63,10 @@ CaptureTest::CaptureTest()
     gis.onProcessPendingEvents = [] { QApplication::processEvents(); };
     gislink::UseLinkPlatform(gis);
     gislink::GisLinkConnect(kOwnWindow);
-    gislink::GisRelease(1);
+    gislink::GisRelease(gislink::ReleaseFlag::ToUser);
     Forget();
     state.ResetForPass();
-    main = std::make_unique<shell::frmMain>(state, desktop);
+    main = std::make_unique<shell::frmMain>(state, desktop, program::MakePage);
 }
 
 void CaptureTest::TearDown()

@@ -1,6 +1,6 @@
 // The coordinate system page: the list it offers, what it preselects, what Next stores.
 
-#include "capture/frm_coordinate_system.h"
+#include "capture_pages/frm_coordinate_system.h"
 
 #include "capture_fixture.h"
 

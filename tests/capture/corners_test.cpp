@@ -1,9 +1,9 @@
 // The corners page against the GIS engine: four clicks, Esc at any of them, the conversions and
 // the corner lines they give.
 
-#include "capture/frm_corners.h"
+#include "capture_pages/frm_corners.h"
 
-#include "capture/conversion_boxes.h"
+#include "capture_pages/conversion_boxes.h"
 #include "capture_fixture.h"
 #include "desktop/no_gis_box.h"
 #include "gislink/command_text.h"

@@ -1,7 +1,7 @@
 // The elevation dialog as its callers open it: typed key by key, checked on every change,
 // confirmed only through OK.
 
-#include "capture/frm_input_z.h"
+#include "capture_pages/frm_input_z.h"
 
 #include "capture_fixture.h"
 

@@ -1,9 +1,9 @@
 // The end point page against the GIS engine: clicks answered by the location and elevation
 // dialogs, take-back, Esc, and the end point lines.
 
-#include "capture/frm_end_point_main.h"
+#include "capture_pages/frm_end_point_main.h"
 
-#include "capture/conversion_boxes.h"
+#include "capture_pages/conversion_boxes.h"
 #include "desktop/no_gis_box.h"
 #include "segment_helpers.h"
 
@@ -37,13 +37,13 @@ protected:
     // A click that the dialogs record with the point's code and elevation.
     std::deque<ModalStep> Recorded(const EndPoint& p)
     {
-        return {Location(p.code), Elevation(QString::number(p.z))};
+        return {Location(p.code), Elevation(QString::number(p.at.z))};
     }
     void Record(const std::vector<EndPoint>& points)
     {
         std::deque<ModalStep> steps;
         for (const EndPoint& p : points) {
-            user.ClickAt(p.x, p.y);
+            user.ClickAt(p.at.x, p.at.y);
             for (ModalStep& step : Recorded(p))
                 steps.push_back(std::move(step));
         }
@@ -137,7 +137,7 @@ TEST_F(EndPointPageTest, EscEndsTheRunAndTwoOrMoreEndPointsBecomeLines)
         // One conversion per end point, each with the GIS taken over for it alone.
         std::vector<std::string> conversions;
         for (const EndPoint& p : row.points)
-            Append(conversions, {"TAKEOVER", "REQUEST " + gislink::CommandText("GISGETLATLONHGTFROMAXES$ ", p.x, p.y, p.z,
+            Append(conversions, {"TAKEOVER", "REQUEST " + gislink::CommandText("GISGETLATLONHGTFROMAXES$ ", p.at.x, p.at.y, p.at.z,
                                                                                "座標系"),
                                  "RELEASE 1"});
         const std::vector<std::string> sent = PageMessages();
@@ -263,8 +263,8 @@ TEST_F(EndPointPageTest, TakeBackRemovesTheLastEndPoint)
 TEST_F(EndPointPageTest, ADroppedOrTakenBackEndPointLeavesItsNumberToTheNextClick)
 {
     capture::frmEndPointMain& page = Page();
-    user.ClickAt(kC.x, kC.y).ClickAt(kA.x, kA.y).ClickAt(kB.x, kB.y).Press(sis::UserKey::TakeBack);
-    user.ClickAt(kC.x, kC.y).Press(sis::UserKey::Escape);
+    user.ClickAt(kC.at.x, kC.at.y).ClickAt(kA.at.x, kA.at.y).ClickAt(kB.at.x, kB.at.y).Press(sis::UserKey::TakeBack);
+    user.ClickAt(kC.at.x, kC.at.y).Press(sis::UserKey::Escape);
     AnswerModals({CancelLocation(), Location(kA.code), Elevation(QStringLiteral("12.3")), Location(kB.code),
                   Elevation(QStringLiteral("5")), Location(kC.code), Elevation(QStringLiteral("-3.25"))});
 

@@ -2,11 +2,8 @@
 
 #include "capture/end_points.h"
 #include "gislink/commands.h"
+#include "gislink/taken_over.h"
 
-
-namespace sis {
-void PrintTo(const MapPoint& p, std::ostream* out) { *out << '(' << p.x << ", " << p.y << ", " << p.z << ')'; }
-}  // namespace sis
 
 namespace capture_test {
 
@@ -14,9 +11,9 @@ std::vector<std::string> EndPointMark(const EndPoint& p)
 {
     return {
         Executed("GISDESELECTALL"),
-        Executed("GISCREATEPOINT ", p.x, p.y, p.z, "By Overlay", 0.0, 5.0),
+        Executed("GISCREATEPOINT ", p.at.x, p.at.y, p.at.z, "By Overlay", 0.0, 5.0),
         Executed("GISADDTOLIST ", "EndPoints"),
-        Executed("GISCREATECIRCLE ", p.x, p.y, p.z, 100.0),
+        Executed("GISCREATECIRCLE ", p.at.x, p.at.y, p.at.z, 100.0),
         Executed("GISADDTOLIST ", "EndPoints"),
         Executed("GISCLOSEITEM"),
     };
@@ -61,18 +58,17 @@ void SegmentTest::EndPass()
 void SegmentTest::SeedEndPoints(const std::vector<EndPoint>& points)
 {
     state.StartEndPointCapture();
-    state.GrowPointTable(points.size() + 1);
+    state.gPoints.Grow(points.size() + 1);
     state.gEndPointLocation.Grow(points.size());
-    gislink::GisTakeOver();
-    for (std::size_t n = 1; n <= points.size(); ++n) {
-        const EndPoint& p = points[n - 1];
-        state.gPointX[n] = p.x;
-        state.gPointY[n] = p.y;
-        state.gPointZ[n] = p.z;
-        state.gEndPointLocation[n] = static_cast<std::uint8_t>(p.code);
-        capture::DrawEndPoint(p.x, p.y, p.z);
+    {
+        const gislink::TakenOver held;
+        for (std::size_t n = 1; n <= points.size(); ++n) {
+            const EndPoint& p = points[n - 1];
+            state.gPoints[n] = p.At();
+            state.gEndPointLocation[n] = static_cast<std::uint8_t>(p.code);
+            capture::DrawEndPoint(p.at.x, p.at.y, p.at.z);
+        }
     }
-    gislink::GisRelease(1);
     state.gEndPointCount = static_cast<std::uint8_t>(points.size());
     state.gPointCount = static_cast<std::int16_t>(points.size());
     Forget();
@@ -107,10 +103,8 @@ std::vector<sis::MapPoint> SegmentTest::EndPointItems() const
 
 std::vector<sis::MapPoint> SegmentTest::PointTable(std::size_t first, std::size_t last) const
 {
-    std::vector<sis::MapPoint> points;
-    for (std::size_t e = first; e <= last; ++e)
-        points.push_back({state.gPointX[e], state.gPointY[e], state.gPointZ[e]});
-    return points;
+    const auto run = state.gPoints.Run(first, last + 1 - first);
+    return {run.begin(), run.end()};
 }
 
 }  // namespace capture_test

@@ -17,10 +17,6 @@
 #include <utility>
 #include <vector>
 
-namespace sis {
-void PrintTo(const MapPoint& p, std::ostream* out);
-}
-
 namespace capture_test {
 
 using Input = sis::ScriptedUser::Input;
@@ -31,11 +27,12 @@ inline const Input kEsc = sis::UserKey::Escape;
 inline const Input kEnter = sis::UserKey::Enter;
 inline const Input kBackSpace = sis::UserKey::TakeBack;
 
-// An end point as the end point page records it: clicked x and y, entered elevation, code.
+// An end point as the end point page records it: clicked x and y with the entered elevation as
+// z, and its location code.
 struct EndPoint {
-    double x, y, z;
+    sis::MapPoint at;
     int code;
-    sis::MapPoint At() const { return {x, y, z}; }
+    sis::MapPoint At() const { return at; }
 };
 
 // "EXECUTE " and the command text, as Sent() shows it.

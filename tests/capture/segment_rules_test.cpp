@@ -13,19 +13,14 @@
 namespace capture_test {
 namespace {
 
-struct Position {
-    double x, y, z;
-};
+using geometry::MapPoint;
 
-dataset::WorkState WithEndPoints(const std::vector<Position>& endPoints, std::size_t tableSize = 0)
+dataset::WorkState WithEndPoints(const std::vector<MapPoint>& endPoints, std::size_t tableSize = 0)
 {
     dataset::WorkState state;
-    state.GrowPointTable(std::max(tableSize, endPoints.size() + 1));
-    for (std::size_t n = 1; n <= endPoints.size(); ++n) {
-        state.gPointX[n] = endPoints[n - 1].x;
-        state.gPointY[n] = endPoints[n - 1].y;
-        state.gPointZ[n] = endPoints[n - 1].z;
-    }
+    state.gPoints.Grow(std::max(tableSize, endPoints.size() + 1));
+    for (std::size_t n = 1; n <= endPoints.size(); ++n)
+        state.gPoints[n] = endPoints[n - 1];
     state.gEndPointCount = static_cast<std::uint8_t>(endPoints.size());
     return state;
 }
@@ -35,8 +30,8 @@ TEST(EndPointIdentification, NamesTheFirstEndPointAtExactlyThatPosition)
     const double x = 135.5, y = 34.75, z = 12.3;
     const struct {
         const char* name;
-        std::vector<Position> endPoints;
-        Position click;
+        std::vector<MapPoint> endPoints;
+        MapPoint click;
         std::optional<int> found;
     } rows[] = {
         {"TheOnlyEndPoint", {{x, y, z}}, {x, y, z}, 1},
@@ -50,7 +45,7 @@ TEST(EndPointIdentification, NamesTheFirstEndPointAtExactlyThatPosition)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const dataset::WorkState state = WithEndPoints(row.endPoints);
-        EXPECT_EQ(capture::IdentifyEndPoint(state, row.click.x, row.click.y, row.click.z), row.found);
+        EXPECT_EQ(capture::IdentifyEndPoint(state, row.click), row.found);
     }
 }
 
@@ -59,12 +54,12 @@ TEST(EndPointIdentification, OnlyCountedEndPointsAreCandidates)
     // A taken-back end point stays in the table behind the count.
     dataset::WorkState state = WithEndPoints({{1, 1, 1}, {2, 2, 2}});
     state.gEndPointCount = 1;
-    EXPECT_EQ(capture::IdentifyEndPoint(state, 2, 2, 2), std::nullopt);
+    EXPECT_EQ(capture::IdentifyEndPoint(state, {2, 2, 2}), std::nullopt);
     // The traced points behind the end points are no candidates either.
     state.gEndPointCount = 2;
-    state.GrowPointTable(4);
-    state.gPointX[3] = state.gPointY[3] = state.gPointZ[3] = 7;
-    EXPECT_EQ(capture::IdentifyEndPoint(state, 7, 7, 7), std::nullopt);
+    state.gPoints.Grow(4);
+    state.gPoints[3] = {7, 7, 7};
+    EXPECT_EQ(capture::IdentifyEndPoint(state, {7, 7, 7}), std::nullopt);
 }
 
 TEST(SegmentEnds, TheUpstreamEndPointIsPositiveTheDownstreamOneNegative)

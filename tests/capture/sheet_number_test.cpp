@@ -1,6 +1,6 @@
 // The sheet number page: what the boxes take, when Next goes, what it stores and empties.
 
-#include "capture/frm_area_no.h"
+#include "capture_pages/frm_area_no.h"
 
 #include "capture_fixture.h"
 

@@ -1,15 +1,16 @@
 // The trace page and its dialogs against the GIS engine: the two end point picks, the
 // direction, the trace with its elevation points and take-backs, and the confirmation.
 
-#include "capture/frm_trace_begin.h"
-#include "capture/frm_trace_dir.h"
-#include "capture/frm_trace_main.h"
+#include "capture_pages/frm_trace_begin.h"
+#include "capture_pages/frm_trace_dir.h"
+#include "capture_pages/frm_trace_main.h"
 
-#include "capture/conversion_boxes.h"
-#include "capture/frm_trace_save.h"
+#include "capture_pages/conversion_boxes.h"
+#include "capture_pages/frm_trace_save.h"
 
 #include "desktop/no_gis_box.h"
 #include "gislink/commands.h"
+#include "gislink/taken_over.h"
 #include "segment_helpers.h"
 
 #include <QComboBox>
@@ -47,9 +48,9 @@ const std::string kFirstSegment = "RvrSgmntNo. 1";
 // The point table's counts are 16-bit.
 constexpr std::size_t kTableLimit = 32767;
 
-Input On(const EndPoint& p) { return ClickAt(p.x, p.y); }
+Input On(const EndPoint& p) { return ClickAt(p.at.x, p.at.y); }
 Input On(const sis::MapPoint& p) { return ClickAt(p.x, p.y); }
-Input Beside(const EndPoint& p) { return ClickAt(p.x + 0.01, p.y); }
+Input Beside(const EndPoint& p) { return ClickAt(p.at.x + 0.01, p.at.y); }
 // A clicked point as the table holds it: without elevation, or with one entered.
 sis::MapPoint WithZ(sis::MapPoint p, double z) { return {p.x, p.y, z}; }
 sis::MapPoint Plain(sis::MapPoint p) { return WithZ(p, -99); }
@@ -358,9 +359,10 @@ TEST_F(TracePageTest, TheConfirmedExampleSegmentGivesItsThreeLines)
     SeedEndPoints(eight);
     // A click snaps onto a point item: this one gives the inner point its four decimals.
     const sis::MapPoint inner{135.52, 34.7625, 0};
-    gislink::GisTakeOver();
-    gislink::GisCreatePoint(inner.x, inner.y, inner.z, "By Overlay", 0, 5);
-    gislink::GisRelease(1);
+    {
+        const gislink::TakenOver held;
+        gislink::GisCreatePoint(inner.x, inner.y, inner.z, "By Overlay", 0, 5);
+    }
     state.gAreaColumn = 7;
     state.gAreaRow = 12;
     capture::frmTraceMain& page = Page();
@@ -567,7 +569,7 @@ TEST_F(TracePageTest, ThePointTableStopsAtItsLastEntry)
             continue;
         }
         EXPECT_EQ(SegmentPoints(), row.points);
-        EXPECT_EQ(state.gPointX.Size(), kTableLimit);
+        EXPECT_EQ(state.gPoints.Size(), kTableLimit);
         Click(Up<capture::frmTraceSave>("frmTraceSave").cmdOK);
         EXPECT_EQ(state.gPointCount, row.pointCount + static_cast<int>(row.points.size()));
         EXPECT_EQ(state.gSegmentCount, 1);

@@ -2,11 +2,11 @@
 // interpreter fuzzer take as the wizard's, drives the plain steps as the pages do: a run through
 // the real pages draws exactly what the recorder sends for the same run.
 
-#include "capture/frm_end_point_main.h"
-#include "capture/frm_trace_begin.h"
-#include "capture/frm_trace_dir.h"
-#include "capture/frm_trace_main.h"
-#include "capture/frm_trace_save.h"
+#include "capture_pages/frm_end_point_main.h"
+#include "capture_pages/frm_trace_begin.h"
+#include "capture_pages/frm_trace_dir.h"
+#include "capture_pages/frm_trace_main.h"
+#include "capture_pages/frm_trace_save.h"
 
 #include "segment_helpers.h"
 #include "support/wizard_drawing.h"
@@ -23,15 +23,14 @@ using shell::WizardStep;
 using testing::ElementsAreArray;
 using testing_support::WizardDrawing;
 
-const EndPoint kA{135.5, 34.75, 12.3, 5};
-const EndPoint kB{135.6, 34.8, 5, 0};
-const EndPoint kC{135.7, 34.85, -3.25, 8};
+const EndPoint kA{{135.5, 34.75, 12.3}, 5};
+const EndPoint kB{{135.6, 34.8, 5}, 0};
+const EndPoint kC{{135.7, 34.85, -3.25}, 8};
 const sis::MapPoint kP1{135.52, 34.76, 0};
 const sis::MapPoint kP2{135.54, 34.77, 0};
 const sis::MapPoint kP3{135.56, 34.78, 0};
 
-capture::MapPosition Entered(const EndPoint& p) { return {p.x, p.y, p.z}; }
-capture::MapPosition Clicked(const sis::MapPoint& p) { return {p.x, p.y, 0}; }
+geometry::MapPoint Clicked(const sis::MapPoint& p) { return {p.x, p.y, 0}; }
 Input On(const sis::MapPoint& p) { return ClickAt(p.x, p.y); }
 
 class WizardDrawingTest : public SegmentTest {
@@ -42,13 +41,13 @@ protected:
         WizardDrawing run;
         run.StartEndPoints();
         for (const EndPoint& p : {kA, kB, kC})
-            run.AddEndPoint(Entered(p));
+            run.AddEndPoint(p.at);
         run.TakeBackEndPoint();
         endPointRun = Executes(run.Commands());
 
         WizardDrawing trace;
-        trace.AddEndPoint(Entered(kA));
-        trace.AddEndPoint(Entered(kB));
+        trace.AddEndPoint(kA.at);
+        trace.AddEndPoint(kB.at);
         trace.EndEndPoints();
         trace.ClearRecord();
         trace.BeginSegment(1, 2);
@@ -87,9 +86,9 @@ TEST_F(WizardDrawingTest, AnEndPointRunWithATakeBackDrawsAsThePageDoes)
     auto& page = Show<capture::frmEndPointMain>(WizardStep::EndPoints);
     std::deque<ModalStep> dialogs;
     for (const EndPoint& p : {kA, kB, kC}) {
-        user.ClickAt(p.x, p.y);
+        user.ClickAt(p.at.x, p.at.y);
         dialogs.push_back(Location(p.code));
-        dialogs.push_back(Elevation(QString::number(p.z)));
+        dialogs.push_back(Elevation(QString::number(p.at.z)));
     }
     AnswerModals(std::move(dialogs));
     user.Press(sis::UserKey::TakeBack).Press(sis::UserKey::Escape);
@@ -105,7 +104,7 @@ TEST_F(WizardDrawingTest, ATraceWithAnElevationPointATakeBackAndADiscardDrawsAsT
 {
     SeedEndPoints({kA, kB});
     auto& page = Show<capture::frmTraceMain>(WizardStep::Trace);
-    Script({ClickAt(kA.x, kA.y), ClickAt(kB.x, kB.y)});
+    Script({On(kA.at), On(kB.at)});
     Click(page.cmdStart);
     auto* direction = Shown<capture::frmTraceDir>("frmTraceDir");
     ASSERT_NE(direction, nullptr);

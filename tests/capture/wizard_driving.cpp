@@ -1,7 +1,7 @@
 #include "wizard_driving.h"
 
-#include "capture/frm_area_no.h"
-#include "capture/frm_coordinate_system.h"
+#include "capture_pages/frm_area_no.h"
+#include "capture_pages/frm_coordinate_system.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // filled in for the sample sheet.
 
 #include "capture/dialog_answers.h"
-#include "capture/frm_corners.h"
+#include "capture_pages/frm_corners.h"
 #include "shell/frm_main.h"
 #include "shell/wizard_page.h"
 

@@ -85,7 +85,7 @@ TEST_F(PassModelTest, AnEndPointRunStartsWithoutLinesAndItsLinesCountItsPointsIn
     pass.StartEndPoints();
     EXPECT_TRUE(pass.Lines(LineList::EndPoints).empty());
     EXPECT_EQ(state.gEndPointCount, 0);
-    EXPECT_EQ(state.gPointX.Size(), 1u);
+    EXPECT_EQ(state.gPoints.Size(), 1u);
     EXPECT_EQ(state.gPointCount, 40) << "a run that ends short leaves the count as it was";
 
     state.gEndPointCount = 2;

@@ -18,10 +18,8 @@ WorkState AfterAPass()
     s.gCoordinateSystemIndex = 83;
     s.gCoordinateSystem = "横ﾒﾙｶﾄﾙ";
     s.gCornersDone = true;
-    for (GrowableTable<double>* table : {&s.gPointX, &s.gPointY, &s.gPointZ}) {
-        table->Grow(3);
-        (*table)[3] = 7.5;
-    }
+    s.gPoints.Grow(3);
+    s.gPoints[3] = {7.5, -2, 30};
     s.gPointCount = 3;
     s.gEndPointCount = 2;
     s.gEndPointLocation.Grow(2);
@@ -58,8 +56,8 @@ TEST(WorkState, ResetForPassLeavesWhatEachStepReplaces)
     WorkState s = before;
     s.ResetForPass();
     EXPECT_EQ(s.gCoordinateSystem, before.gCoordinateSystem);
-    EXPECT_EQ(s.gPointX.Size(), 3u);
-    EXPECT_EQ(s.gPointZ[3], 7.5);
+    EXPECT_EQ(s.gPoints.Size(), 3u);
+    EXPECT_EQ(s.gPoints[3], (geometry::MapPoint{7.5, -2, 30}));
     EXPECT_EQ(s.gEndPointLocation[2], 6);
     EXPECT_EQ(s.gSegmentPointCount[1], 3);
     EXPECT_EQ(s.gEnteredElevation, before.gEnteredElevation);
@@ -75,10 +73,8 @@ TEST(WorkState, EndPointCaptureStartsThePointTableAfresh)
     WorkState s = before;
     s.StartEndPointCapture();
     EXPECT_EQ(s.gEndPointCount, 0);
-    for (const GrowableTable<double>* table : {&s.gPointX, &s.gPointY, &s.gPointZ}) {
-        ASSERT_EQ(table->Size(), 1u);
-        EXPECT_EQ((*table)[1], 0.0);
-    }
+    ASSERT_EQ(s.gPoints.Size(), 1u);
+    EXPECT_EQ(s.gPoints[1], geometry::MapPoint{});
     ASSERT_EQ(s.gEndPointLocation.Size(), 1u);
     EXPECT_EQ(s.gEndPointLocation[1], 0);
     // The segment side and the counts of the pass are the later steps' to change.
@@ -112,6 +108,35 @@ TEST(GrowableTable, IndexesOnlyFromOneToSize)
     for (const std::size_t n : {std::size_t{0}, std::size_t{4}})
         EXPECT_THROW(table[n], std::out_of_range) << "entry " << n;
     EXPECT_NO_THROW(table[3]);
+}
+
+TEST(GrowableTable, ARunIsItsEntriesInOrderAndNoneReachesPastTheEnd)
+{
+    GrowableTable<int> table;
+    table.Grow(4);
+    for (std::size_t n = 1; n <= 4; ++n)
+        table[n] = static_cast<int>(10 * n);
+    const struct {
+        std::size_t first, count;
+        std::vector<int> entries;  // empty with throws
+        bool throws;
+    } rows[] = {
+        {1, 4, {10, 20, 30, 40}, false},
+        {2, 2, {20, 30}, false},
+        {4, 1, {40}, false},
+        {3, 0, {}, false},
+        {3, 3, {}, true},
+        {0, 1, {}, true},
+        {5, 1, {}, true},
+    };
+    for (const auto& row : rows) {
+        if (row.throws) {
+            EXPECT_THROW(table.Run(row.first, row.count), std::out_of_range) << row.first << "+" << row.count;
+            continue;
+        }
+        const auto run = table.Run(row.first, row.count);
+        EXPECT_EQ(std::vector<int>(run.begin(), run.end()), row.entries) << row.first << "+" << row.count;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "desktop/no_gis_box.h"
 #include "gislink/link.h"
 #include "shell/frm_list_caps.h"
+#include "wizard_pages.h"
 #include "socket_link_window_host.h"
 #include "support/child_process.h"
 #include "support/private_folder.h"
@@ -53,7 +54,7 @@ protected:
         SocketLinkWindowHost host(platform);
         desktop::InstanceLock instance(QString::fromStdString((dir_ / "sorvanta.lock").string()));
         dataset::WorkState state;
-        shell::frmListCaps linkWindow(state, desktop_, instance, host);
+        shell::frmListCaps linkWindow(state, desktop_, instance, host, program::MakePage);
         linkWindow.Load();
         EXPECT_EQ(linkWindow.MainWindow(), nullptr);
     }

@@ -6,19 +6,20 @@
 
 #include "capture/dialog_answers.h"
 #include "capture/wizard_driving.h"
-#include "capture/frm_area_no.h"
-#include "capture/frm_coordinate_system.h"
-#include "capture/frm_corners.h"
-#include "capture/frm_end_point_main.h"
-#include "capture/frm_trace_begin.h"
-#include "capture/frm_trace_dir.h"
-#include "capture/frm_trace_main.h"
-#include "capture/frm_trace_save.h"
+#include "capture_pages/frm_area_no.h"
+#include "capture_pages/frm_coordinate_system.h"
+#include "capture_pages/frm_corners.h"
+#include "capture_pages/frm_end_point_main.h"
+#include "capture_pages/frm_trace_begin.h"
+#include "capture_pages/frm_trace_dir.h"
+#include "capture_pages/frm_trace_main.h"
+#include "capture_pages/frm_trace_save.h"
 #include "codepage/cp932.h"
 #include "dataset/work_state.h"
 #include "desktop/no_gis_box.h"
 #include "gislink/link.h"
 #include "shell/frm_main.h"
+#include "wizard_pages.h"
 #include "support/child_process.h"
 #include "support/dataset_samples.h"
 #include "support/private_folder.h"
@@ -98,8 +99,8 @@ protected:
         const auto own = platform_->CreateOwnWindow("ThunderRT6FormDC", "frmListCaps",
                                                     [](const winmsg::Message&, winmsg::Delivery&) { return 0; });
         ASSERT_NE(gislink::GisLinkConnect(own), 0u);
-        gislink::GisRelease(1);
-        main_ = std::make_unique<shell::frmMain>(state_, desktop_);
+        gislink::GisRelease(gislink::ReleaseFlag::ToUser);
+        main_ = std::make_unique<shell::frmMain>(state_, desktop_, program::MakePage);
         main_->show();
         // Its activation discards any pass: Begin comes after it, as the user's choice does.
         ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));

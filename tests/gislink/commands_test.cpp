@@ -61,7 +61,7 @@ TEST_F(WrapperTest, RequestsConvertTheReplyByTheNameEnding)
     EXPECT_EQ(GisGetNumWnd(), 2);
     EXPECT_EQ(GisGetFlt(std::int16_t{2}, 0, "_viewScale#"), -72.5);
     EXPECT_EQ(GisGetHook(), "1.2,3");                // "$": as it came
-    EXPECT_EQ(GisGetLatLonHgtFromAxes(1, 2, 3, "19座標系 I"), "");
+    EXPECT_EQ(GisGetLatLonHgtFromAxes(1, 2, 3, "19座標系 I"), "");  // an empty reply is still a reply
     EXPECT_THAT(platform.commands,
                 ElementsAre("GISGETLISTSIZE& EndPoints", "GISGETNUMSEL% ", "GISGETNUMWND% ",
                             "GISGETFLT#  2\x17 0\x17_viewScale#", "GISGETHOOK$ ",
@@ -151,49 +151,51 @@ TEST_F(PickTest, ArgumentNumberKeepsItsLowSixteenBits)
 TEST_F(PickTest, GetPositionIgnoresKeysAndEmptyPositions)
 {
     Script({"1", "2", "3", "3"}, {"", "10.5,-20.25,0"});
-    double x = 0, y = 0, z = 9;
-    EXPECT_TRUE(GisGetPosition(x, y, z));
-    EXPECT_EQ(x, 10.5);
-    EXPECT_EQ(y, -20.25);
-    EXPECT_EQ(z, 0);
+    const Pick pick = GisGetPosition();
+    EXPECT_EQ(pick.outcome, PickOutcome::Click);
+    EXPECT_EQ(pick.at, (geometry::MapPoint{10.5, -20.25, 0}));
 }
 
-TEST_F(PickTest, GetPositionIsFalseOnEscAndLeavesThePositionAlone)
+TEST_F(PickTest, EscIsALostLinkOnlyWhenTheGisWindowIsGone)
 {
     Script({"0"});
-    double x = 1, y = 2, z = 3;
-    EXPECT_FALSE(GisGetPosition(x, y, z));
-    EXPECT_EQ((std::vector<double>{x, y, z}), (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(GisGetPosition().outcome, PickOutcome::Esc);
+    platform.windowsByClass.clear();
+    Script({"0"});
+    const Pick lost = GisGetPosition();
+    EXPECT_EQ(lost.outcome, PickOutcome::LinkLost);
+    EXPECT_EQ(lost.at, geometry::MapPoint{});
 }
 
 TEST_F(PickTest, GetPositionOrKeyReturnsKeysAndSkipsOtherTypes)
 {
     struct Row {
         std::vector<std::string> types;
-        std::int32_t outcome;
+        PickOutcome outcome;
     };
-    const Row rows[] = {{{"0"}, 0}, {{"1"}, 1}, {{"2"}, 2}, {{"7", "-1", "2"}, 2}};
+    const Row rows[] = {{{"0"}, PickOutcome::Esc},
+                        {{"1"}, PickOutcome::Enter},
+                        {{"2"}, PickOutcome::TakeBack},
+                        {{"7", "-1", "2"}, PickOutcome::TakeBack}};
     for (const Row& row : rows) {
         Script(row.types);
-        double x = 1, y = 2, z = 3;
-        EXPECT_EQ(GisGetPositionOrKey(x, y, z), row.outcome);
-        EXPECT_EQ(x, 1);
+        const Pick pick = GisGetPositionOrKey();
+        EXPECT_EQ(pick.outcome, row.outcome);
+        EXPECT_EQ(pick.at, geometry::MapPoint{});
     }
     Script({"3", "3"}, {"", "1,2,3"});
-    double x = 0, y = 0, z = 0;
-    EXPECT_EQ(GisGetPositionOrKey(x, y, z), 3);
-    EXPECT_EQ(z, 3);
+    const Pick pick = GisGetPositionOrKey();
+    EXPECT_EQ(pick.outcome, PickOutcome::Click);
+    EXPECT_EQ(pick.at, (geometry::MapPoint{1, 2, 3}));
 }
 
-TEST(NotLinkedPick, EndsAsEsc)
+TEST(NotLinkedPick, EndsAsALostLink)
 {
     testing_support::RecordingLinkPlatform platform;
     UseLinkPlatform(platform);
     GisLinkConnect(1);
-    double x = 4, y = 5, z = 6;
     EXPECT_EQ(GisWaitArgument(), 0);
-    EXPECT_FALSE(GisGetPosition(x, y, z));
-    EXPECT_EQ(x, 4);
+    EXPECT_EQ(GisGetPosition().outcome, PickOutcome::LinkLost);
     EXPECT_GT(platform.notLinkedBoxes, 0);
 }
 

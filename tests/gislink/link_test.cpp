@@ -1,4 +1,5 @@
 #include "gislink/link.h"
+#include "gislink/taken_over.h"
 
 #include "codepage/cp932.h"
 #include "link_fixture.h"
@@ -47,7 +48,7 @@ TEST(NotLinked, ExecuteAndRequestShowTheBoxAndSendNothing)
     platform.messages.clear();
 
     GisExecute("GISREDRAW  0");
-    EXPECT_EQ(GisRequest("GISGETHOOK$ "), "");
+    EXPECT_EQ(GisRequest("GISGETHOOK$ "), std::nullopt);
     EXPECT_EQ(platform.notLinkedBoxes, 2);
     EXPECT_TRUE(platform.messages.empty());
 
@@ -77,6 +78,18 @@ TEST_F(LinkedTest, RequestReadsTheReplyAtomFromTheLowWord)
     platform.replyResultHighBits = 0xFFFF0000u;  // garbage above the atom must not matter
     EXPECT_EQ(GisRequest("GISGETLATLONHGTFROMAXES$ x"), "34.75,135.5,0");
     EXPECT_EQ(platform.commands, (std::vector<std::string>{"GISGETLATLONHGTFROMAXES$ x"}));
+}
+
+TEST_F(LinkedTest, ARequestAnsweredWithoutAnAtomHasNoReplyWhateverTheHighWord)
+{
+    platform.noReplyAtom = true;
+    for (const std::uint32_t high : {0u, 0xFFFF0000u}) {
+        platform.replyResultHighBits = high;
+        EXPECT_EQ(GisRequest("GISGETLATLONHGTFROMAXES$ x"), std::nullopt) << high;
+    }
+    platform.noReplyAtom = false;
+    platform.replies = {""};
+    EXPECT_EQ(GisRequest("GISGETHOOK$ "), "") << "an empty text is a reply";
 }
 
 TEST_F(LinkedTest, RequestCutsTheReplyOnBytesAndDecodesItWhole)
@@ -113,10 +126,33 @@ TEST_F(LinkedTest, TakeOverIsTrueOnlyForZero)
     }
 }
 
+TEST_F(LinkedTest, TakenOverPairsEachTakeOverWithOneReleaseAndKeepsTheAnswer)
+{
+    platform.takeOverAnswer = 1;
+    {
+        TakenOver held;
+        EXPECT_FALSE(held.Granted());
+        platform.takeOverAnswer = 0;
+        held.Release();
+        held.Release();  // already released: nothing sent
+        EXPECT_FALSE(held.Held());
+        held.TakeOverAgain();
+        held.TakeOverAgain();  // already held: nothing sent
+        EXPECT_TRUE(held.Granted());
+    }
+    {
+        TakenOver released;
+        released.Release();  // the scope's end sends nothing more
+    }
+    EXPECT_THAT(platform.messages,
+                ElementsAre(Sent("WM_GISLINK_TAKEOVER", 0), Sent("WM_GISLINK_RELEASE", 1), Sent("WM_GISLINK_TAKEOVER", 0),
+                            Sent("WM_GISLINK_RELEASE", 1), Sent("WM_GISLINK_TAKEOVER", 0), Sent("WM_GISLINK_RELEASE", 1)));
+}
+
 TEST_F(LinkedTest, ReleaseSendsItsFlag)
 {
-    GisRelease(1);
-    GisRelease(0);
+    GisRelease(ReleaseFlag::ToUser);
+    GisRelease(ReleaseFlag::ForPickOrEnd);
     EXPECT_THAT(platform.messages, ElementsAre(Sent("WM_GISLINK_RELEASE", 1), Sent("WM_GISLINK_RELEASE", 0)));
 }
 

@@ -3,6 +3,7 @@
 #include "desktop/widget_look.h"
 #include "gislink/link.h"
 #include "support/qt_windows.h"
+#include "wizard_pages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +34,7 @@ ShellTest::ShellTest()
     testing_support::EnsureQtApplication();
     gis.windowsByClass["AfxFrameOrView40"] = kGisWindow;
     gislink::UseLinkPlatform(gis);
-    linkWindow = std::make_unique<shell::frmListCaps>(state, desktop, instance, host);
+    linkWindow = std::make_unique<shell::frmListCaps>(state, desktop, instance, host, program::MakePage);
 }
 
 void ShellTest::TearDown()

@@ -4,7 +4,7 @@
 #include "desktop/twips.h"
 #include "desktop/widget_look.h"
 #include "shell/page_flow.h"
-#include "shell/wizard_pages.h"
+#include "wizard_pages.h"
 #include "support/pass_lines.h"
 #include "support/qt_windows.h"
 
@@ -187,7 +187,7 @@ TEST_F(ShellTest, EveryPageHasItsDesign)
     const double dpi = desktop::LogicalDpi();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        std::unique_ptr<shell::WizardPage> page(shell::MakePage(row.step, context));
+        std::unique_ptr<shell::WizardPage> page(program::MakePage(row.step, context));
         page->Load();
         EXPECT_EQ(page->objectName(), QString::fromLatin1(row.name));
         EXPECT_EQ(page->windowTitle(), row.caption);

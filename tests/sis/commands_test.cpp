@@ -32,9 +32,8 @@ const std::string kEndPoints = "EndPoints";
 const std::string kSegment1 = "RvrSgmntNo." + gislink::StrForm(std::int16_t{1});
 const std::string kSegment2 = "RvrSgmntNo." + gislink::StrForm(std::int16_t{2});
 
-capture::MapPosition At(MapPoint p) { return {p.x, p.y, p.z}; }
-Commands EndPointMark(MapPoint p) { return EndPointMarkCommands(At(p)); }
-Commands Leg(int segment, MapPoint p, MapPoint q) { return LegCommands(segment, At(p), At(q)); }
+Commands EndPointMark(MapPoint p) { return EndPointMarkCommands(p); }
+Commands Leg(int segment, MapPoint p, MapPoint q) { return LegCommands(segment, p, q); }
 
 // What the wizard sends over a pass that goes as `steps` say.
 Commands Wizard(const std::function<void(WizardDrawing&)>& steps)
@@ -86,8 +85,8 @@ const MapPoint P4{30, 31, -99};
 // Two end points stored and standing, a segment begun from the first to the second.
 void TracingFromAToB(WizardDrawing& w)
 {
-    w.AddEndPoint(At(A));
-    w.AddEndPoint(At(B));
+    w.AddEndPoint(A);
+    w.AddEndPoint(B);
     w.EndEndPoints();
     w.BeginSegment(1, 2);
 }
@@ -129,16 +128,16 @@ const std::vector<Drawn> kMarksOfAAndB{Point(A), Circle(A), Point(B), Circle(B)}
 INSTANTIATE_TEST_SUITE_P(
     Wizard, SisCommandSequence,
     testing::Values(
-        SequenceCase{"EndPointMarkIsAPointThenACircle", [] { return Wizard([](auto& w) { w.AddEndPoint(At(A)); }); },
+        SequenceCase{"EndPointMarkIsAPointThenACircle", [] { return Wizard([](auto& w) { w.AddEndPoint(A); }); },
                      {{kEndPoints, {Point(A), Circle(A)}}},
                      {Point(A), Circle(A)}},
         SequenceCase{"EndPointMarksStandInOrderOfAdding",
-                     [] { return Wizard([](auto& w) { w.AddEndPoint(At(A)); w.AddEndPoint(At(B)); }); },
+                     [] { return Wizard([](auto& w) { w.AddEndPoint(A); w.AddEndPoint(B); }); },
                      {{kEndPoints, kMarksOfAAndB}}, kMarksOfAAndB},
         SequenceCase{"ARunStartedAgainTakesTheEarlierMarksOff",
                      [] {
                          return Wizard([](auto& w) {
-                             w.AddEndPoint(At(A)); w.AddEndPoint(At(B)); w.StartEndPoints(); w.AddEndPoint(At(C));
+                             w.AddEndPoint(A); w.AddEndPoint(B); w.StartEndPoints(); w.AddEndPoint(C);
                          });
                      },
                      {{kEndPoints, {Point(C), Circle(C)}}},
@@ -146,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"EachTracedLegIsOneLine",
                      [] {
                          return Wizard([](auto& w) {
-                             TracingFromAToB(w); w.ClickPoint(At(P1)); w.ClickPoint(At(P2)); w.FinishSegment();
+                             TracingFromAToB(w); w.ClickPoint(P1); w.ClickPoint(P2); w.FinishSegment();
                          });
                      },
                      {{kEndPoints, kMarksOfAAndB}, {kSegment1, {Line({A, P1}), Line({P1, P2}), Line({P2, B})}}},
@@ -163,30 +162,30 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"SegmentsKeepListsOfTheirOwn",
                      [] {
                          return Wizard([](auto& w) {
-                             TracingFromAToB(w); w.ClickPoint(At(P1)); w.FinishSegment(); w.KeepSegment();
-                             w.BeginSegment(2, 1); w.ClickPoint(At(P3)); w.FinishSegment();
+                             TracingFromAToB(w); w.ClickPoint(P1); w.FinishSegment(); w.KeepSegment();
+                             w.BeginSegment(2, 1); w.ClickPoint(P3); w.FinishSegment();
                          });
                      },
                      {{kSegment1, {Line({A, P1}), Line({P1, B})}}, {kSegment2, {Line({B, P3}), Line({P3, A})}}},
                      {Point(A), Circle(A), Point(B), Circle(B), Line({A, P1}), Line({P1, B}), Line({B, P3}),
                       Line({P3, A})}},
         SequenceCase{"TakeBackOfTheOnlyEndPointDeletesCircleThenPoint",
-                     [] { return Wizard([](auto& w) { w.AddEndPoint(At(A)); w.TakeBackEndPoint(); }); },
+                     [] { return Wizard([](auto& w) { w.AddEndPoint(A); w.TakeBackEndPoint(); }); },
                      {{kEndPoints, {}}}, {}, 1},
         SequenceCase{"TakeBackOfTheLastOfSeveralEndPointsRedrawsTheOthers",
                      [] {
                          return Wizard([](auto& w) {
-                             w.AddEndPoint(At(A)); w.AddEndPoint(At(B)); w.AddEndPoint(At(C)); w.TakeBackEndPoint();
+                             w.AddEndPoint(A); w.AddEndPoint(B); w.AddEndPoint(C); w.TakeBackEndPoint();
                          });
                      },
                      {{kEndPoints, kMarksOfAAndB}}, kMarksOfAAndB, 1},
         SequenceCase{"TakeBackOfTheOnlyLegDeletesItemZero",
-                     [] { return Wizard([](auto& w) { TracingFromAToB(w); w.ClickPoint(At(P1)); w.TakeBackPoint(); }); },
+                     [] { return Wizard([](auto& w) { TracingFromAToB(w); w.ClickPoint(P1); w.TakeBackPoint(); }); },
                      {{kEndPoints, kMarksOfAAndB}, {kSegment1, {}}}, kMarksOfAAndB, 1},
         SequenceCase{"TakeBackOfTheThirdLegDrawsTheFirstTwoAgain",
                      [] {
                          return Wizard([](auto& w) {
-                             TracingFromAToB(w); w.ClickPoint(At(P1)); w.ClickPoint(At(P2)); w.ClickPoint(At(P3));
+                             TracingFromAToB(w); w.ClickPoint(P1); w.ClickPoint(P2); w.ClickPoint(P3);
                              w.TakeBackPoint();
                          });
                      },
@@ -195,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"TakeBacksDownToTheStartLeaveNoLeg",
                      [] {
                          return Wizard([](auto& w) {
-                             TracingFromAToB(w); w.ClickPoint(At(P1)); w.ClickPoint(At(P2));
+                             TracingFromAToB(w); w.ClickPoint(P1); w.ClickPoint(P2);
                              w.TakeBackPoint(); w.TakeBackPoint(); w.TakeBackPoint();
                          });
                      },
@@ -207,15 +206,15 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"ADiscardedSegmentLeavesOnlyItsOwnLegs",
                      [] {
                          return Wizard([](auto& w) {
-                             TracingFromAToB(w); w.ClickPoint(At(P1)); w.FinishSegment(); w.DiscardSegment();
+                             TracingFromAToB(w); w.ClickPoint(P1); w.FinishSegment(); w.DiscardSegment();
                          });
                      },
                      {{kEndPoints, kMarksOfAAndB}, {kSegment1, {}}}, kMarksOfAAndB, 1},
         SequenceCase{"ARetraceAfterADiscardDrawsAfresh",
                      [] {
                          return Wizard([](auto& w) {
-                             TracingFromAToB(w); w.ClickPoint(At(P1)); w.FinishSegment(); w.DiscardSegment();
-                             w.BeginSegment(1, 2); w.ClickPoint(At(P2)); w.FinishSegment();
+                             TracingFromAToB(w); w.ClickPoint(P1); w.FinishSegment(); w.DiscardSegment();
+                             w.BeginSegment(1, 2); w.ClickPoint(P2); w.FinishSegment();
                          });
                      },
                      {{kSegment1, {Line({A, P2}), Line({P2, B})}}},
@@ -271,19 +270,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OverlayCase{"HoldsWhatIsDrawnAfterIt",
                     [] {
-                        return Wizard([](auto& w) { w.AddEndPoint(At(A)); w.AddEndPoint(At(B)); w.RemoveWorkOverlay(); });
+                        return Wizard([](auto& w) { w.AddEndPoint(A); w.AddEndPoint(B); w.RemoveWorkOverlay(); });
                     },
                     {}, {}, 0},
         OverlayCase{"LeavesWhatWasDrawnBeforeIt",
-                    [] { return EndPointMark(A) + Wizard([](auto& w) { w.AddEndPoint(At(B)); w.RemoveWorkOverlay(); }); },
+                    [] { return EndPointMark(A) + Wizard([](auto& w) { w.AddEndPoint(B); w.RemoveWorkOverlay(); }); },
                     {Point(A), Circle(A)}, {Point(A), Circle(A)}, 1},
         OverlayCase{"ANewerOneTakesPositionZero",
                     [] {
-                        return Wizard([](auto& w) { w.AddEndPoint(At(A)); }) +
-                               Wizard([](auto& w) { w.AddEndPoint(At(B)); w.RemoveWorkOverlay(); });
+                        return Wizard([](auto& w) { w.AddEndPoint(A); }) +
+                               Wizard([](auto& w) { w.AddEndPoint(B); w.RemoveWorkOverlay(); });
                     },
                     {Point(A), Circle(A)}, {Point(A), Circle(A)}, 1},
-        OverlayCase{"KeptWhenNotRemoved", [] { return Wizard([](auto& w) { w.AddEndPoint(At(A)); }); },
+        OverlayCase{"KeptWhenNotRemoved", [] { return Wizard([](auto& w) { w.AddEndPoint(A); }); },
                     {Point(A), Circle(A)}, {Point(A), Circle(A)}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -14,11 +14,6 @@
 
 namespace sis {
 
-inline std::ostream& operator<<(std::ostream& out, const MapPoint& p)
-{
-    return out << '(' << p.x << ", " << p.y << ", " << p.z << ')';
-}
-
 inline std::ostream& operator<<(std::ostream& out, ItemKind kind)
 {
     switch (kind) {

@@ -147,7 +147,7 @@ TEST_F(SisInProcess, TakeOverIsAcceptedAndReleaseGivesTheMapBack)
     Connect();
     EXPECT_TRUE(gislink::GisTakeOver());
     EXPECT_EQ(engine.TakenOverBy(), kOwnWindow);
-    gislink::GisRelease(1);
+    gislink::GisRelease(gislink::ReleaseFlag::ToUser);
     EXPECT_EQ(engine.TakenOverBy(), std::nullopt);
 }
 
@@ -159,12 +159,13 @@ TEST_F(SisInProcess, WrappersDrawConvertAndReclaimEveryAtom)
     gislink::GisPrompt(prompt);
     gislink::GisCreateInternalOverlay("", 0);
     capture::DrawEndPoint(22916.2436, 11543.6883, 25.5);
-    const std::string reply = gislink::GisGetLatLonHgtFromAxes(22916.2436, 11543.6883, 25.5, "19座標系 I");
+    const gislink::Reply reply = gislink::GisGetLatLonHgtFromAxes(22916.2436, 11543.6883, 25.5, "19座標系 I");
 
     EXPECT_EQ(engine.Prompt(), prompt);
     EXPECT_EQ(engine.Map().List("EndPoints").size(), 2u);
+    ASSERT_TRUE(reply);
     double latitude = 0, longitude = 0, height = 0;
-    gislink::ParseTriple(latitude, longitude, height, reply);
+    gislink::ParseTriple(latitude, longitude, height, *reply);
     // echo "11543.6883 22916.2436" | cs2cs -d 12 EPSG:6677 EPSG:6668
     EXPECT_NEAR(latitude, 36.103774791472, 1e-10);
     EXPECT_NEAR(longitude, 140.087855042173, 1e-10);
@@ -177,9 +178,9 @@ TEST_F(SisInProcess, GetPositionWaitsThroughEnterAndTakeBackForAClick)
 {
     Connect();
     user.Press(UserKey::Enter).Press(UserKey::TakeBack).ClickAt(100.25, -50.5);
-    double x = 0, y = 0, z = 9;
-    EXPECT_TRUE(gislink::GisGetPosition(x, y, z));
-    EXPECT_EQ(MapPoint(x, y, z), (MapPoint{100.25, -50.5, 0}));
+    const gislink::Pick pick = gislink::GisGetPosition();
+    EXPECT_TRUE(pick.Clicked());
+    EXPECT_EQ(pick.at, (MapPoint{100.25, -50.5, 0}));
     EXPECT_FALSE(user.HasInput());
 }
 
@@ -192,13 +193,13 @@ void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class SisInProcessKey : public SisInProcess, public testing::WithParamInterface<KeyCase> {};
 
-TEST_P(SisInProcessKey, GetPositionOrKeyReturnsTheKeyAndLeavesThePosition)
+TEST_P(SisInProcessKey, GetPositionOrKeyReturnsTheKeyWithoutAPosition)
 {
     Connect();
     user.Press(GetParam().key);
-    double x = 1, y = 2, z = 3;
-    EXPECT_EQ(gislink::GisGetPositionOrKey(x, y, z), static_cast<std::int32_t>(GetParam().outcome));
-    EXPECT_EQ(MapPoint(x, y, z), (MapPoint{1, 2, 3}));
+    const gislink::Pick pick = gislink::GisGetPositionOrKey();
+    EXPECT_EQ(pick.outcome, GetParam().outcome);
+    EXPECT_EQ(pick.at, MapPoint{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SisInProcessKey,
@@ -211,9 +212,8 @@ TEST_F(SisInProcess, AWizardWaitingForMoreThanTheScriptFailsAtOnce)
 {
     Connect();
     user.ClickAt(1, 1);
-    double x = 0, y = 0, z = 0;
-    EXPECT_TRUE(gislink::GisGetPosition(x, y, z));
-    EXPECT_THROW(gislink::GisGetPosition(x, y, z), sis::ScriptExhausted);
+    EXPECT_TRUE(gislink::GisGetPosition().Clicked());
+    EXPECT_THROW(gislink::GisGetPosition(), sis::ScriptExhausted);
 }
 
 // The end point round trip of the wizard: it reads a click, keeps x and y as read and the
@@ -228,16 +228,14 @@ TEST_P(SisInProcessEndPoint, AClickOnADrawnEndPointReportsExactlyWhatTheWizardSt
     Connect();
     user.ClickAt(click.x, click.y).ClickAt(click.x + 0.4, click.y - 0.3);
 
-    double x = 0, y = 0, z = 0;
-    ASSERT_EQ(gislink::GisGetPositionOrKey(x, y, z), 3);
-    z = enteredElevation;
+    const gislink::Pick clicked = gislink::GisGetPositionOrKey();
+    ASSERT_TRUE(clicked.Clicked());
+    const double x = clicked.at.x, y = clicked.at.y, z = enteredElevation;
     capture::DrawEndPoint(x, y, z);
 
-    double pickedX = 0, pickedY = 0, pickedZ = 0;
-    ASSERT_TRUE(gislink::GisGetPosition(pickedX, pickedY, pickedZ));
-    EXPECT_EQ(pickedX, x);
-    EXPECT_EQ(pickedY, y);
-    EXPECT_EQ(pickedZ, z);
+    const gislink::Pick picked = gislink::GisGetPosition();
+    ASSERT_TRUE(picked.Clicked());
+    EXPECT_EQ(picked.at, (MapPoint{x, y, z}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, SisInProcessEndPoint,

@@ -21,7 +21,7 @@ using UserInput = std::variant<ClickAt, UserKey>;
 struct OutcomeCase {
     const char* name;
     UserInput input;
-    gislink::PickOutcome type;
+    gislink::PickType type;
     bool hasPosition;
 };
 void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
@@ -55,10 +55,10 @@ TEST_P(SisPickOutcome, PollWaitsUntilTheUserAnswersThenReportsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, SisPickOutcome,
-                         testing::Values(OutcomeCase{"Esc", UserKey::Escape, gislink::PickOutcome::Esc, false},
-                                         OutcomeCase{"Enter", UserKey::Enter, gislink::PickOutcome::Enter, false},
-                                         OutcomeCase{"TakeBack", UserKey::TakeBack, gislink::PickOutcome::TakeBack, false},
-                                         OutcomeCase{"Click", ClickAt{12.5, -7.25}, gislink::PickOutcome::Click, true}),
+                         testing::Values(OutcomeCase{"Esc", UserKey::Escape, gislink::PickType::Esc, false},
+                                         OutcomeCase{"Enter", UserKey::Enter, gislink::PickType::Enter, false},
+                                         OutcomeCase{"TakeBack", UserKey::TakeBack, gislink::PickType::TakeBack, false},
+                                         OutcomeCase{"Click", ClickAt{12.5, -7.25}, gislink::PickType::Click, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class SisPick : public EngineTest {};

@@ -36,17 +36,17 @@ TEST_F(HeadlessGisTest, TheMapWindowServesTheLinkOnQtsLoop)
         endpoint_->Wait(std::chrono::milliseconds(10));
     EXPECT_EQ(clicks_, 1) << "the advertised window was not opened";
 
-    gislink::GisTakeOver();
+    EXPECT_TRUE(gislink::GisTakeOver());
     capture::DrawEndPoint(1, 2, 3);
     EXPECT_EQ(gislink::GisGetListSize(std::string_view("EndPoints")), 2);
 
     // Handed to the user, who does not answer: each poll is held a moment, then answered
     // "still waiting" by the loop's timer.
     gislink::GisSwitchCommand("AComGetArg");
-    gislink::GisRelease(0);
+    gislink::GisRelease(gislink::ReleaseFlag::ForPickOrEnd);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(PollOnce(), 1);
-    gislink::GisRelease(1);
+    gislink::GisRelease(gislink::ReleaseFlag::ToUser);
     EXPECT_EQ(PollOnce(), 0) << "a withdrawn pick still waits";
 }
 
@@ -61,20 +61,18 @@ TEST_F(HeadlessGisTest, APickIsAnsweredByTheUserOnTheMap)
 {
     StartGis({"--no-auto-open"});
     Link();
-    gislink::GisTakeOver();
+    EXPECT_TRUE(gislink::GisTakeOver());
     gislink::GisPrompt("クリックして下さい");
     // The user answers once the pick has begun; the poll is held, not spun, meanwhile.
     gis_->Write("click 1000.1234 -2500.5\n");
-    double x = 0, y = 0, z = 9;
-    ASSERT_TRUE(gislink::GisGetPosition(x, y, z));
-    EXPECT_EQ(x, 1000.123);
-    EXPECT_EQ(y, -2500.5);
-    EXPECT_EQ(z, 0);
+    const gislink::Pick pick = gislink::GisGetPosition();
+    ASSERT_TRUE(pick.Clicked());
+    EXPECT_EQ(pick.at, (geometry::MapPoint{1000.123, -2500.5, 0}));
 
     gis_->Write("enter\nesc\n");
-    EXPECT_EQ(gislink::GisGetPositionOrKey(x, y, z), 1);
-    EXPECT_FALSE(gislink::GisGetPosition(x, y, z));
-    gislink::GisRelease(1);
+    EXPECT_EQ(gislink::GisGetPositionOrKey().outcome, gislink::PickOutcome::Enter);
+    EXPECT_EQ(gislink::GisGetPosition().outcome, gislink::PickOutcome::Esc);
+    gislink::GisRelease(gislink::ReleaseFlag::ToUser);
     EXPECT_TRUE(gis_->WaitForErrors("> GISPROMPT クリックして下さい")) << gis_->Errors();
 }
 
@@ -82,15 +80,15 @@ TEST_F(HeadlessGisTest, WithActionsTheMapWindowTakesItsUsersActionsFromInputToo)
 {
     StartMapWindow({"--actions", "--no-auto-open"});
     Link();
-    gislink::GisTakeOver();
+    EXPECT_TRUE(gislink::GisTakeOver());
     // Written ahead: each waits for the pick it answers.
     gis_->Write("click 1000.1234 -2500.5\nesc\n");
-    double x = 0, y = 0, z = 9;
-    ASSERT_TRUE(gislink::GisGetPosition(x, y, z));
-    EXPECT_EQ(x, 1000.123);
-    EXPECT_EQ(y, -2500.5);
-    EXPECT_FALSE(gislink::GisGetPosition(x, y, z));
-    gislink::GisRelease(1);
+    const gislink::Pick pick = gislink::GisGetPosition();
+    ASSERT_TRUE(pick.Clicked());
+    EXPECT_EQ(pick.at.x, 1000.123);
+    EXPECT_EQ(pick.at.y, -2500.5);
+    EXPECT_EQ(gislink::GisGetPosition().outcome, gislink::PickOutcome::Esc);
+    gislink::GisRelease(gislink::ReleaseFlag::ToUser);
 }
 
 TEST_F(HeadlessGisTest, AnEndPointMarkIsFoundAgainByItsExactPosition)
@@ -98,21 +96,20 @@ TEST_F(HeadlessGisTest, AnEndPointMarkIsFoundAgainByItsExactPosition)
     StartGis({"--no-auto-open"});
     Link();
     const double x = 22916.2436, y = 11543.6883, z = 12.3;
-    gislink::GisTakeOver();
+    EXPECT_TRUE(gislink::GisTakeOver());
     gislink::GisCreateInternalOverlay("", 0);
     capture::DrawEndPoint(x, y, z);
     EXPECT_EQ(gislink::GisGetListSize(std::string_view("EndPoints")), 2);
 
     gis_->Write("click 22916.5 11543.2\n");  // within the snapping distance
-    double px = 0, py = 0, pz = 0;
-    ASSERT_TRUE(gislink::GisGetPosition(px, py, pz));
-    EXPECT_EQ(px, x);
-    EXPECT_EQ(py, y);
-    EXPECT_EQ(pz, z);
+    const gislink::Pick pick = gislink::GisGetPosition();
+    ASSERT_TRUE(pick.Clicked());
+    EXPECT_EQ(pick.at, (geometry::MapPoint{x, y, z}));
 
-    const std::string reply = gislink::GisGetLatLonHgtFromAxes(x, y, z, "19座標系 I");
+    const gislink::Reply reply = gislink::GisGetLatLonHgtFromAxes(x, y, z, "19座標系 I");
+    ASSERT_TRUE(reply);
     double lat = 0, lon = 0, h = 0;
-    gislink::ParseTriple(lat, lon, h, reply);
+    gislink::ParseTriple(lat, lon, h, *reply);
     EXPECT_NEAR(lat, 36.103774792, 1e-8);
     EXPECT_NEAR(lon, 140.087855042, 1e-8);
     EXPECT_EQ(h, 12.3);
@@ -194,11 +191,9 @@ TEST_F(HeadlessGisTest, TheWizardsPollEndsWhenTheGisDies)
 {
     StartGis({"--no-auto-open"});
     Link();
-    gislink::GisTakeOver();
+    EXPECT_TRUE(gislink::GisTakeOver());
     gis_->Kill();  // while nobody answers the pick
-    double x = 5, y = 6, z = 7;
-    EXPECT_FALSE(gislink::GisGetPosition(x, y, z));
-    EXPECT_EQ(x, 5);
+    EXPECT_EQ(gislink::GisGetPosition().outcome, gislink::PickOutcome::LinkLost);
 }
 
 }  // namespace

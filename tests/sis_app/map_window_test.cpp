@@ -190,7 +190,7 @@ TEST_F(MapWindowTest, ACloseClickReportsThePointItemsStoredPositionExactly)
 struct PickKeyCase {
     const char* name;
     int key;
-    gislink::PickOutcome type;
+    gislink::PickType type;
 };
 void PrintTo(const PickKeyCase& c, std::ostream* out) { *out << c.name; }
 
@@ -220,10 +220,10 @@ TEST_P(MapWindowPickKey, AnswersAPickAndNothingElse)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MapWindowPickKey,
-                         testing::Values(PickKeyCase{"Esc", Qt::Key_Escape, gislink::PickOutcome::Esc},
-                                         PickKeyCase{"Return", Qt::Key_Return, gislink::PickOutcome::Enter},
-                                         PickKeyCase{"KeypadEnter", Qt::Key_Enter, gislink::PickOutcome::Enter},
-                                         PickKeyCase{"Backspace", Qt::Key_Backspace, gislink::PickOutcome::TakeBack}),
+                         testing::Values(PickKeyCase{"Esc", Qt::Key_Escape, gislink::PickType::Esc},
+                                         PickKeyCase{"Return", Qt::Key_Return, gislink::PickType::Enter},
+                                         PickKeyCase{"KeypadEnter", Qt::Key_Enter, gislink::PickType::Enter},
+                                         PickKeyCase{"Backspace", Qt::Key_Backspace, gislink::PickType::TakeBack}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MapWindowTest, ArrowKeysPanOnlyWhenNoPickWaits)

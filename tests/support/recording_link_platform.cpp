@@ -78,7 +78,7 @@ std::int32_t RecordingLinkPlatform::SendMessageTo(gislink::WindowHandle window, 
             bytes = *rawReplyBytes;
             rawReplyBytes.reset();
         }
-        return static_cast<std::int32_t>(replyResultHighBits | AtomFromText(bytes));
+        return static_cast<std::int32_t>(replyResultHighBits | (noReplyAtom ? 0 : AtomFromText(bytes)));
     }
     if (message == MessageNumber("WM_GISLINK_TAKEOVER"))
         return takeOverAnswer;

@@ -34,6 +34,7 @@ public:
     std::int32_t takeOverAnswer = 0;
     std::deque<std::int32_t> pollAnswers;  // WM_GISLINK_GETARG; an empty queue answers 0
     std::uint32_t replyResultHighBits = 0;  // upper 16 bits of a request's result
+    bool noReplyAtom = false;  // requests answered with atom 0, as a GIS that is gone answers them
     std::optional<std::int16_t> textLengthOverride;  // what TextFromAtom reports instead of the length
     std::optional<std::string> rawReplyBytes;  // ANSI bytes that replace the next reply
 

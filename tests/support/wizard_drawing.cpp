@@ -72,11 +72,9 @@ void WizardDrawing::Record(Step step)
 }
 
 // Where the pick writes a click: the one place this file touches the point table's layout.
-void WizardDrawing::PutClick(std::size_t entry, const capture::MapPosition& at)
+void WizardDrawing::PutClick(std::size_t entry, const geometry::MapPoint& at)
 {
-    state_.gPointX[entry] = at.x;
-    state_.gPointY[entry] = at.y;
-    state_.gPointZ[entry] = at.z;
+    state_.gPoints[entry] = at;
 }
 
 capture::Trace& WizardDrawing::Tracing()
@@ -92,13 +90,13 @@ void WizardDrawing::StartEndPoints()
     Record([] { capture::EraseEndPointMarks(); });
 }
 
-void WizardDrawing::AddEndPoint(const capture::MapPosition& at)
+void WizardDrawing::AddEndPoint(const geometry::MapPoint& at)
 {
     if (!capture::EndPointRoomLeft(state_))
         throw std::logic_error("no room for another end point");
     // The page makes room for the click; the GIS reports a bare map click with z 0, and the
     // entered elevation replaces it.
-    state_.GrowPointTable(state_.gEndPointCount + 1u);
+    state_.gPoints.Grow(state_.gEndPointCount + 1u);
     PutClick(state_.gEndPointCount + 1u, {at.x, at.y, 0});
     state_.gEnteredElevation = at.z;
     Record([&] {
@@ -127,13 +125,13 @@ void WizardDrawing::BeginSegment(int from, int to)
     Record([&] { capture::StartSegmentDrawing(*trace_); });
 }
 
-void WizardDrawing::ClickPoint(const capture::MapPosition& at)
+void WizardDrawing::ClickPoint(const geometry::MapPoint& at)
 {
     PutClick(Tracing().NextEntry(), at);
     Record([&] { capture::RecordClickedPoint(state_, *trace_); });
 }
 
-void WizardDrawing::ElevationPoint(const capture::MapPosition& clicked, double elevation)
+void WizardDrawing::ElevationPoint(const geometry::MapPoint& clicked, double elevation)
 {
     PutClick(Tracing().NextEntry(), clicked);
     Record([&] {
@@ -182,12 +180,12 @@ void WizardDrawing::ClearRecord()
     linkLines_.clear();
 }
 
-WizardCommands EndPointMarkCommands(const capture::MapPosition& at)
+WizardCommands EndPointMarkCommands(const geometry::MapPoint& at)
 {
     return CommandsOf([&] { capture::DrawEndPoint(at.x, at.y, at.z); });
 }
 
-WizardCommands LegCommands(int segment, const capture::MapPosition& from, const capture::MapPosition& to)
+WizardCommands LegCommands(int segment, const geometry::MapPoint& from, const geometry::MapPoint& to)
 {
     return CommandsOf([&] { capture::DrawLeg(capture::SegmentListName(segment), from, to); });
 }

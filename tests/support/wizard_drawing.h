@@ -33,7 +33,7 @@ public:
     void StartEndPoints();
     // A click at at.x, at.y entered with the elevation at.z: the next end point, its mark drawn;
     // the run's first end point makes the working overlay first.
-    void AddEndPoint(const capture::MapPosition& at);
+    void AddEndPoint(const geometry::MapPoint& at);
     // False when there was none to take back.
     bool TakeBackEndPoint();
     // The end points stand: they become the point table's dataset part.
@@ -43,10 +43,10 @@ public:
     // emptied, nothing selected.
     void BeginSegment(int from, int to);
     // A plain click; its z is not kept (the wizard records the point without elevation).
-    void ClickPoint(const capture::MapPosition& at);
+    void ClickPoint(const geometry::MapPoint& at);
     // A click taken as an elevation point: its leg drawn to the clicked position, the point kept
     // with the elevation entered afterwards.
-    void ElevationPoint(const capture::MapPosition& clicked, double elevation);
+    void ElevationPoint(const geometry::MapPoint& clicked, double elevation);
     // False when only the starting end point was there.
     bool TakeBackPoint();
     // Esc: the closing leg to the finishing end point.
@@ -72,7 +72,7 @@ public:
 private:
     template <class Step>
     void Record(Step step);
-    void PutClick(std::size_t entry, const capture::MapPosition& at);
+    void PutClick(std::size_t entry, const geometry::MapPoint& at);
     capture::Trace& Tracing();
 
     dataset::WorkState state_;
@@ -84,8 +84,8 @@ private:
 };
 
 // One end point's mark at `at`, with nothing around it.
-WizardCommands EndPointMarkCommands(const capture::MapPosition& at);
+WizardCommands EndPointMarkCommands(const geometry::MapPoint& at);
 // One leg of segment `segment`'s list from `from` to `to`, with nothing around it.
-WizardCommands LegCommands(int segment, const capture::MapPosition& from, const capture::MapPosition& to);
+WizardCommands LegCommands(int segment, const geometry::MapPoint& from, const geometry::MapPoint& to);
 
 }  // namespace testing_support

@@ -6,12 +6,12 @@
 // GoogleTest has said what failed on the standard output.
 
 #include "capture/dialog_answers.h"
-#include "capture/frm_corners.h"
-#include "capture/frm_end_point_main.h"
-#include "capture/frm_trace_begin.h"
-#include "capture/frm_trace_dir.h"
-#include "capture/frm_trace_main.h"
-#include "capture/frm_trace_save.h"
+#include "capture_pages/frm_corners.h"
+#include "capture_pages/frm_end_point_main.h"
+#include "capture_pages/frm_trace_begin.h"
+#include "capture_pages/frm_trace_dir.h"
+#include "capture_pages/frm_trace_main.h"
+#include "capture_pages/frm_trace_save.h"
 #include "capture/wizard_driving.h"
 #include "shell/frm_list_caps.h"
 #include "shell/frm_main.h"

@@ -90,8 +90,11 @@ TEST_P(Win32ReplyTest, EachReplyIsItsOwnBytesDecoded)
     TestGisProcess gis({.replies = c.cp932Replies});
     Connect(gis);
     std::vector<std::string> got;
-    for (std::size_t i = 0; i < c.cp932Replies.size(); ++i)
-        got.push_back(gislink::GisRequest("GISGETLATLONHGTFROMAXES$ 19座標系 I"));
+    for (std::size_t i = 0; i < c.cp932Replies.size(); ++i) {
+        const gislink::Reply reply = gislink::GisRequest("GISGETLATLONHGTFROMAXES$ 19座標系 I");
+        ASSERT_TRUE(reply) << i;
+        got.push_back(*reply);
+    }
     EXPECT_EQ(got, c.expected);
 
     const std::vector<Arrival> arrivals = gis.Stop();
@@ -119,7 +122,7 @@ TEST_F(Win32LinkTest, ARefusedTakeOverReadsFalseAndTheConversionStillRuns)
     EXPECT_FALSE(gislink::GisTakeOver());
     EXPECT_EQ(gislink::GisGetLatLonHgtFromAxes(22916.2436, 11543.6883, 0, "19座標系 I"),
               "36.103774791472,140.087855042173,0");
-    gislink::GisRelease(-1);
+    gislink::GisRelease(static_cast<gislink::ReleaseFlag>(-1));
 
     const std::vector<Arrival> arrivals = gis.Stop();
     ASSERT_EQ(arrivals.size(), 4u);
@@ -162,7 +165,7 @@ TEST_F(Win32LinkTest, WithoutAGisWindowConnectGivesZeroAndExecuteShowsTheNotLink
     EXPECT_EQ(gislink::GisLinkConnect(ownWindow.Window()), 0u);
     gislink::GisExecute("GISREDRAW  0");
     EXPECT_EQ(notLinkedBoxes, 1);
-    EXPECT_EQ(gislink::GisRequest("GISGETHOOK$ "), "");
+    EXPECT_EQ(gislink::GisRequest("GISGETHOOK$ "), std::nullopt);
     EXPECT_EQ(notLinkedBoxes, 2);
     EXPECT_TRUE(explanations.empty()) << "the atom library is there";
 }

@@ -7,6 +7,7 @@
 #include "desktop/no_gis_box.h"
 #include "gislink/link.h"
 #include "shell/frm_list_caps.h"
+#include "wizard_pages.h"
 #include "support/qt_windows.h"
 #include "support/scripted_desktop.h"
 #include "program_process.h"
@@ -58,7 +59,7 @@ protected:
         gislink::UseLinkPlatform(platform);
         Win32LinkWindowHost host;
         dataset::WorkState state;
-        shell::frmListCaps linkWindow(state, desktop_, instance, host);
+        shell::frmListCaps linkWindow(state, desktop_, instance, host, program::MakePage);
         linkWindow.Load();
         EXPECT_EQ(linkWindow.MainWindow(), nullptr);
     }

@@ -1,4 +1,4 @@
-#include "capture/entry_guard.h"
+#include "capture_pages/entry_guard.h"
 
 #include <QEvent>
 #include <QInputMethodEvent>

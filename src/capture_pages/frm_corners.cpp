@@ -1,18 +1,16 @@
-#include "capture/frm_corners.h"
+#include "capture_pages/frm_corners.h"
 
-#include "capture/conversion_boxes.h"
-#include "capture/dialog_frame.h"
-#include "capture/info_box.h"
+#include "capture_pages/conversion_boxes.h"
+#include "capture/corner_capture.h"
+#include "capture_pages/qt_events.h"
+#include "capture_pages/dialog_frame.h"
+#include "capture_pages/info_box.h"
 #include "capture/geographic.h"
 #include "dataset/data_lines.h"
 #include "dataset/pass_model.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
-#include "gislink/argument_pick.h"
-#include "gislink/commands.h"
-#include "gislink/link.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QTextDocument>
@@ -21,7 +19,6 @@
 #include <QPushButton>
 #include <QTextCursor>
 
-#include <array>
 
 namespace capture {
 namespace {
@@ -31,7 +28,6 @@ const shell::PageDesign kDesign{"frmCorners", shell::WizardStep::Corners, QStrin
 
 const QString kInstruction = QStringLiteral("図郭の四隅を反時計回りで，左下角から順にマウスでクリックして下さい．\r\n");
 const QString kRedWords = QStringLiteral("反時計回り");
-constexpr char kPrompt[] = "図郭の四隅の位置をクリックして下さい．＜[Esc]キーで中止＞";
 
 // Lays the red words exactly over their place in the instruction's first line.
 void PlaceOver(QPlainTextEdit& words, QPlainTextEdit& text, int position)
@@ -78,21 +74,14 @@ void frmCorners::cmdStart_Click()
     // The user works in the GIS alone until the four corners are clicked.
     setEnabled(false);
     hide();
-    gislink::GisTakeOver();
-    std::array<MapPosition, 4> corners;
-    for (MapPosition& corner : corners) {
-        gislink::GisPrompt(kPrompt);
-        QApplication::processEvents();
-        if (!gislink::GisGetPosition(corner.x, corner.y, corner.z)) {
-            // Abandoned: what stood before Start stands.
-            gislink::GisPrompt("");
-            gislink::GisRelease(1);
-            setEnabled(true);
-            show();
-            return;
-        }
+    CornerCapture corners(QtEventsRun());
+    corners.Run();
+    if (!corners.Complete()) {
+        // Abandoned: what stood before Start stands.
+        setEnabled(true);
+        show();
+        return;
     }
-    gislink::GisRelease(1);
     // The page is still disabled here: Next's own setting, not what the page makes of it.
     const bool nextWasEnabled = cmdNext->isEnabledTo(this);
     cmdNext->setEnabled(true);
@@ -100,7 +89,7 @@ void frmCorners::cmdStart_Click()
     show();
     cmdNext->setFocus();
 
-    const Conversion converted = ToGeographic(corners, context.state.gCoordinateSystem);
+    const Conversion converted = ToGeographic(corners.Corners(), context.state.gCoordinateSystem);
     if (converted.failure) {
         // As after Esc: the lines and Next of before Start stand.
         ShowConversionFailure(context.desktop, this, *converted.failure);

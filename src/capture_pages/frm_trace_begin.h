@@ -13,7 +13,6 @@ class QPushButton;
 namespace capture {
 
 class SegmentSteps;
-struct Trace;
 
 class frmTraceBegin : public QDialog {
 public:
@@ -30,12 +29,6 @@ private:
     void Load();
     void cmdStart_Click();
     void cmdCancel_Click();
-
-    // Clicks, keys and take-backs until Esc; the GIS stays taken over.
-    void TracePoints(Trace& trace);
-    void PointClicked(Trace& trace);
-    void ElevationPoint(Trace& trace);
-    void TakeBackPoint(Trace& trace);
 
     // Esc: the cancel button.
     void reject() override;

@@ -1,4 +1,4 @@
-#include "capture/info_box.h"
+#include "capture_pages/info_box.h"
 
 #include "desktop/widget_look.h"
 

@@ -1,8 +1,8 @@
-#include "capture/frm_coordinate_system.h"
+#include "capture_pages/frm_coordinate_system.h"
 
 #include "capture/coordinate_systems.h"
-#include "capture/dialog_frame.h"
-#include "capture/info_box.h"
+#include "capture_pages/dialog_frame.h"
+#include "capture_pages/info_box.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
 

@@ -25,10 +25,8 @@ protected:
 private:
     void cmdStart_Click();
 
-    // The clicks of one run, until Esc; the GIS is taken over around each wait.
+    // The clicks of one run, until Esc, each with the dialogs or the box it asks for.
     void CollectEndPoints();
-    void EndPointClicked();
-    void TakeBackLastEndPoint();
     // False, with nothing put, when the link to the GIS is gone.
     bool PutEndPointLines();
 };

@@ -1,8 +1,8 @@
-#include "capture/frm_end_point_location.h"
+#include "capture_pages/frm_end_point_location.h"
 
-#include "capture/dialog_frame.h"
+#include "capture_pages/dialog_frame.h"
 #include "capture/end_points.h"
-#include "capture/frm_input_z.h"
+#include "capture_pages/frm_input_z.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
 #include "desktop/fonts.h"

@@ -3,13 +3,14 @@
 // Start picks the segment's two end points in the GIS; the direction, trace and confirmation
 // dialogs follow one another while the page stays hidden, and each brings it back.
 
-#include "capture/segment_steps.h"
+#include "capture_pages/segment_steps.h"
 #include "shell/wizard_page.h"
 
 #include <QPointer>
 
 class QFrame;
 class QPlainTextEdit;
+
 
 namespace capture {
 
@@ -30,11 +31,6 @@ protected:
 
 private:
     void cmdStart_Click();
-
-    // Each waits for clicks until one names an end point (true) or the user presses Esc.
-    bool PickUpstreamEndPoint();
-    bool PickDownstreamEndPoint();
-    void AbandonPick();
 
     void ShowDirectionChoice() override;
     void ShowTraceStart() override;

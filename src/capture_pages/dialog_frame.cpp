@@ -1,4 +1,4 @@
-#include "capture/dialog_frame.h"
+#include "capture_pages/dialog_frame.h"
 
 #include "desktop/fonts.h"
 #include "desktop/placement.h"

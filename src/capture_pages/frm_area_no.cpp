@@ -1,8 +1,8 @@
-#include "capture/frm_area_no.h"
+#include "capture_pages/frm_area_no.h"
 
-#include "capture/entry_guard.h"
+#include "capture_pages/entry_guard.h"
 #include "capture/entry_rules.h"
-#include "capture/typed_key.h"
+#include "capture_pages/typed_key.h"
 #include "dataset/pass_model.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"

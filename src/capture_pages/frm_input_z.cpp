@@ -1,9 +1,9 @@
-#include "capture/frm_input_z.h"
+#include "capture_pages/frm_input_z.h"
 
-#include "capture/dialog_frame.h"
-#include "capture/entry_guard.h"
+#include "capture_pages/dialog_frame.h"
+#include "capture_pages/entry_guard.h"
 #include "capture/entry_rules.h"
-#include "capture/typed_key.h"
+#include "capture_pages/typed_key.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
 #include "desktop/widget_look.h"

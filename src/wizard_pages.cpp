@@ -1,15 +1,17 @@
-#include "shell/wizard_pages.h"
+#include "wizard_pages.h"
 
-#include "capture/frm_area_no.h"
-#include "capture/frm_coordinate_system.h"
-#include "capture/frm_corners.h"
-#include "capture/frm_end_point_main.h"
-#include "capture/frm_trace_main.h"
+#include "capture_pages/frm_area_no.h"
+#include "capture_pages/frm_coordinate_system.h"
+#include "capture_pages/frm_corners.h"
+#include "capture_pages/frm_end_point_main.h"
+#include "capture_pages/frm_trace_main.h"
 #include "shell/frm_ending.h"
 #include "shell/frm_opening.h"
 #include "shell/frm_save.h"
 
-namespace shell {
+namespace program {
+
+using namespace shell;
 
 WizardPage* MakePage(WizardStep step, PageContext& context)
 {
@@ -26,4 +28,4 @@ WizardPage* MakePage(WizardStep step, PageContext& context)
     return nullptr;
 }
 
-}  // namespace shell
+}  // namespace program

@@ -1,4 +1,4 @@
-#include "capture/conversion_boxes.h"
+#include "capture_pages/conversion_boxes.h"
 
 #include "desktop/no_gis_box.h"
 

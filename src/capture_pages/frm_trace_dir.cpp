@@ -1,8 +1,8 @@
-#include "capture/frm_trace_dir.h"
+#include "capture_pages/frm_trace_dir.h"
 
-#include "capture/dialog_frame.h"
-#include "capture/info_box.h"
-#include "capture/segment_steps.h"
+#include "capture_pages/dialog_frame.h"
+#include "capture_pages/info_box.h"
+#include "capture_pages/segment_steps.h"
 #include "capture/segments.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"

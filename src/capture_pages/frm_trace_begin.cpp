@@ -1,16 +1,15 @@
-#include "capture/frm_trace_begin.h"
+#include "capture_pages/frm_trace_begin.h"
 
-#include "capture/dialog_frame.h"
-#include "capture/frm_input_z.h"
-#include "capture/info_box.h"
-#include "capture/segment_steps.h"
+#include "capture_pages/dialog_frame.h"
+#include "capture_pages/frm_input_z.h"
+#include "capture_pages/info_box.h"
+#include "capture_pages/qt_events.h"
+#include "capture_pages/segment_steps.h"
 #include "capture/segments.h"
+#include "capture/trace_capture.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
-#include "gislink/argument_pick.h"
-#include "gislink/commands.h"
 
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -31,9 +30,6 @@ const QString kInfo3 = QStringLiteral(
     " [Esc]キーを押して下さい．\r\n"
     "\r\n"
     "　<開始>ボタンで始めます．\r\n");
-
-constexpr std::string_view kRecordPrompt = "座標を記録する点でクリックして下さい．＜[Esc]キーで終了＞";
-constexpr std::string_view kElevationPointPrompt = "標高値を入力する地点でクリックして下さい．＜[Esc]キーで中止＞";
 
 const desktop::MessageBox kClickAlongBox{
     QStringLiteral("河道に沿ってクリックしていって下さい．\r"
@@ -82,15 +78,24 @@ void frmTraceBegin::cmdStart_Click()
         context_.desktop.ShowMessageBox(this, kPointLimitBox);
         return;
     }
-    Trace trace = BeginTrace(context_.state);
+    TraceCapture trace(context_.state, QtEventsRun());
     hide();
-    gislink::GisTakeOver();
+    trace.TakeOver();
     context_.desktop.ShowMessageBox(this, kClickAlongBox);
     context_.desktop.ShowMessageBox(this, kEnterHintBox);
-    StartSegmentDrawing(trace);
-    TracePoints(trace);
-    gislink::GisPrompt("");
-    gislink::GisRelease(1);
+    for (Next next = trace.Start();; next = trace.Resume()) {
+        switch (next) {
+        case Next::ConfirmElevationPoint:
+            if (context_.desktop.ShowMessageBox(this, kElevationPointQuestion) == desktop::BoxAnswer::Yes)
+                trace.ElevationPointWanted();
+            continue;
+        case Next::AskElevation: AskElevation(context_); continue;
+        case Next::RefuseAtLimit: context_.desktop.ShowMessageBox(this, kPointLimitBox); continue;
+        case Next::NothingToTakeBack: context_.desktop.ShowMessageBox(this, kNothingTracedBox); continue;
+        default: break;
+        }
+        break;
+    }
     Unload(*this);
     steps_.ShowConfirmation();
 }
@@ -99,58 +104,6 @@ void frmTraceBegin::cmdCancel_Click()
 {
     Unload(*this);
     steps_.AbandonSegment();
-}
-
-void frmTraceBegin::TracePoints(Trace& trace)
-{
-    dataset::WorkState& state = context_.state;
-    for (;;) {
-        gislink::GisPrompt(kRecordPrompt);
-        QApplication::processEvents();
-        const std::size_t next = trace.NextEntry();
-        const auto outcome = static_cast<gislink::PickOutcome>(
-            gislink::GisGetPositionOrKey(state.gPointX[next], state.gPointY[next], state.gPointZ[next]));
-        switch (outcome) {
-        case gislink::PickOutcome::Click: PointClicked(trace); break;
-        case gislink::PickOutcome::Enter: ElevationPoint(trace); break;
-        case gislink::PickOutcome::TakeBack: TakeBackPoint(trace); break;
-        case gislink::PickOutcome::Esc: FinishTrace(state, trace); return;
-        }
-    }
-}
-
-// A refused click leaves the trace as it was; Esc can still close it.
-void frmTraceBegin::PointClicked(Trace& trace)
-{
-    if (!TracedPointRoomLeft(trace)) {
-        context_.desktop.ShowMessageBox(this, kPointLimitBox);
-        return;
-    }
-    RecordClickedPoint(context_.state, trace);
-}
-
-void frmTraceBegin::ElevationPoint(Trace& trace)
-{
-    if (context_.desktop.ShowMessageBox(this, kElevationPointQuestion) != desktop::BoxAnswer::Yes)
-        return;
-    dataset::WorkState& state = context_.state;
-    gislink::GisPrompt(kElevationPointPrompt);
-    const std::size_t next = trace.NextEntry();
-    if (!gislink::GisGetPosition(state.gPointX[next], state.gPointY[next], state.gPointZ[next]))
-        return;
-    if (!TracedPointRoomLeft(trace)) {
-        context_.desktop.ShowMessageBox(this, kPointLimitBox);
-        return;
-    }
-    DrawLegToNextEntry(state, trace);
-    AskElevation(context_);
-    RecordElevationPoint(state, trace);
-}
-
-void frmTraceBegin::TakeBackPoint(Trace& trace)
-{
-    if (!TakeBackTracedPoint(context_.state, trace))
-        context_.desktop.ShowMessageBox(this, kNothingTracedBox);
 }
 
 void frmTraceBegin::reject() { cmdCancel->click(); }

@@ -1,4 +1,4 @@
-#include "capture/typed_key.h"
+#include "capture_pages/typed_key.h"
 
 #include <QKeyEvent>
 

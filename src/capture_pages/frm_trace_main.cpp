@@ -1,17 +1,16 @@
-#include "capture/frm_trace_main.h"
+#include "capture_pages/frm_trace_main.h"
 
-#include "capture/dialog_frame.h"
-#include "capture/frm_trace_begin.h"
-#include "capture/frm_trace_dir.h"
-#include "capture/frm_trace_save.h"
-#include "capture/info_box.h"
+#include "capture_pages/dialog_frame.h"
+#include "capture_pages/frm_trace_begin.h"
+#include "capture_pages/frm_trace_dir.h"
+#include "capture_pages/frm_trace_save.h"
+#include "capture_pages/info_box.h"
+#include "capture_pages/qt_events.h"
+#include "capture/segment_end_pick.h"
 #include "capture/segments.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
-#include "gislink/argument_pick.h"
-#include "gislink/commands.h"
 
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -39,9 +38,6 @@ const QString kInfo4 = QStringLiteral(
     "　　**注意**\r\n"
     "　トレースした座標の保存は図郭単位で行われます．\r\n"
     "　途中で作業を中止すると，データは保存されません．\r\n");
-
-constexpr std::string_view kUpstreamPrompt = "上流側の端点を選択して下さい．＜[Esc]キーで中止＞";
-constexpr std::string_view kDownstreamPrompt = "下流側の端点を選択して下さい．[Esc]キーで中止";
 
 const desktop::MessageBox kPickInfoBox{
     QStringLiteral("マウスを近づけると 'Point'と表示されるところが端点です．\r"
@@ -89,60 +85,19 @@ void frmTraceMain::cmdStart_Click()
 {
     setEnabled(false);
     hide();
-    gislink::GisTakeOver();
+    SegmentEndPick pick(context.state, QtEventsRun());
+    pick.TakeOver();
     context.desktop.ShowMessageBox(this, kPickInfoBox);
-    if (!PickUpstreamEndPoint() || !PickDownstreamEndPoint()) {
-        AbandonPick();
+    for (Next next = pick.Resume(); next == Next::NotAnEndPoint; next = pick.Resume())
+        context.desktop.ShowMessageBox(
+            this, pick.Which() == SegmentEnd::Upstream ? kUpstreamNotPickedBox : kDownstreamNotPickedBox);
+    if (!pick.Complete()) {
+        // Esc at either pick: the page comes back as it was; an upstream pick made stays stored.
+        setEnabled(true);
+        show();
         return;
     }
     ShowDirectionChoice();
-}
-
-bool frmTraceMain::PickUpstreamEndPoint()
-{
-    for (;;) {
-        gislink::GisPrompt(kUpstreamPrompt);
-        QApplication::processEvents();
-        double x = 0, y = 0, z = 0;
-        if (!gislink::GisGetPosition(x, y, z))
-            return false;
-        if (const std::optional<int> n = IdentifyEndPoint(context.state, x, y, z)) {
-            context.state.gUpstreamEndPoint = static_cast<std::uint8_t>(*n);
-            return true;
-        }
-        gislink::GisRelease(1);
-        context.desktop.ShowMessageBox(this, kUpstreamNotPickedBox);
-        gislink::GisTakeOver();
-    }
-}
-
-bool frmTraceMain::PickDownstreamEndPoint()
-{
-    for (;;) {
-        gislink::GisPrompt(kDownstreamPrompt);
-        QApplication::processEvents();
-        double x = 0, y = 0, z = 0;
-        if (!gislink::GisGetPosition(x, y, z))
-            return false;
-        gislink::GisPrompt("");
-        const std::optional<int> n = IdentifyEndPoint(context.state, x, y, z);
-        gislink::GisRelease(1);
-        if (n) {
-            context.state.gDownstreamEndPoint = static_cast<std::uint8_t>(*n);
-            return true;
-        }
-        context.desktop.ShowMessageBox(this, kDownstreamNotPickedBox);
-        gislink::GisTakeOver();
-    }
-}
-
-// Esc at either pick: the page comes back as it was; an upstream pick made stays stored.
-void frmTraceMain::AbandonPick()
-{
-    gislink::GisPrompt("");
-    gislink::GisRelease(1);
-    setEnabled(true);
-    show();
 }
 
 void frmTraceMain::ShowDirectionChoice() { ShowStep<frmTraceDir>(); }

@@ -1,18 +1,16 @@
-#include "capture/frm_end_point_main.h"
+#include "capture_pages/frm_end_point_main.h"
 
-#include "capture/conversion_boxes.h"
-#include "capture/dialog_frame.h"
+#include "capture_pages/conversion_boxes.h"
+#include "capture_pages/dialog_frame.h"
+#include "capture/end_point_capture.h"
 #include "capture/end_points.h"
-#include "capture/frm_end_point_location.h"
-#include "capture/info_box.h"
-#include "capture/map_drawing.h"
+#include "capture_pages/qt_events.h"
+#include "capture_pages/frm_end_point_location.h"
+#include "capture_pages/info_box.h"
 #include "dataset/pass_model.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
-#include "gislink/argument_pick.h"
-#include "gislink/commands.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -32,8 +30,6 @@ const QString kInfo1 = QStringLiteral(
 const QString kInfo2 = QStringLiteral(
     " 全ての端点を入力したら，[Esc]キーを押して下さい．\r\n"
     " <入力開始>で始めます．\r\n");
-
-constexpr std::string_view kClickPrompt = "端点の位置をクリックして下さい．＜[Esc]キーで入力終了＞";
 
 const desktop::MessageBox kNothingEnteredBox{QStringLiteral("まだ入力されていません．"), QStringLiteral("注意"),
                                              desktop::BoxIcon::Exclamation, desktop::BoxButtons::Ok, true};
@@ -73,11 +69,7 @@ void frmEndPointMain::cmdStart_Click()
     cmdNext->setEnabled(false);
     context.pass.StartEndPoints();
 
-    gislink::GisTakeOver();
-    // The end points of an earlier run leave the map.
-    EraseEndPointMarks();
     CollectEndPoints();
-    gislink::GisRelease(1);
     setEnabled(true);
     show();
 
@@ -92,42 +84,19 @@ void frmEndPointMain::cmdStart_Click()
 
 void frmEndPointMain::CollectEndPoints()
 {
-    dataset::WorkState& state = context.state;
-    for (;;) {
-        gislink::GisPrompt(kClickPrompt);
-        const std::size_t next = state.gEndPointCount + 1u;
-        state.GrowPointTable(next);
-        QApplication::processEvents();
-        const auto outcome = static_cast<gislink::PickOutcome>(
-            gislink::GisGetPositionOrKey(state.gPointX[next], state.gPointY[next], state.gPointZ[next]));
-        switch (outcome) {
-        case gislink::PickOutcome::Click: EndPointClicked(); break;
-        case gislink::PickOutcome::TakeBack: TakeBackLastEndPoint(); break;
-        case gislink::PickOutcome::Esc: gislink::GisPrompt(""); return;
-        case gislink::PickOutcome::Enter: break;
+    EndPointCapture run(context.state, QtEventsRun());
+    for (Next next = run.Start();; next = run.Resume()) {
+        switch (next) {
+        case Next::AskLocation: {
+            frmEndPointLocation location(context);
+            location.exec();
+            break;
+        }
+        case Next::RefuseAtLimit: context.desktop.ShowMessageBox(this, kEndPointLimitBox); break;
+        case Next::NothingToTakeBack: context.desktop.ShowMessageBox(this, kNothingEnteredBox); break;
+        default: return;
         }
     }
-}
-
-void frmEndPointMain::EndPointClicked()
-{
-    gislink::GisPrompt("");
-    gislink::GisRelease(1);
-    if (EndPointRoomLeft(context.state)) {
-        frmEndPointLocation location(context);
-        location.exec();
-    } else {
-        // The count is a byte: the click is dropped, and Esc still ends the run.
-        context.desktop.ShowMessageBox(this, kEndPointLimitBox);
-    }
-    QApplication::processEvents();
-    gislink::GisTakeOver();
-}
-
-void frmEndPointMain::TakeBackLastEndPoint()
-{
-    if (!TakeBackEndPoint(context.state))
-        context.desktop.ShowMessageBox(this, kNothingEnteredBox);
 }
 
 bool frmEndPointMain::PutEndPointLines()

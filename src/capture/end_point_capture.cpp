@@ -1,0 +1,80 @@
+#include "capture/end_point_capture.h"
+
+#include "capture/end_points.h"
+#include "capture/map_drawing.h"
+#include "dataset/work_state.h"
+
+namespace capture {
+namespace {
+
+constexpr std::string_view kClickPrompt = "端点の位置をクリックして下さい．＜[Esc]キーで入力終了＞";
+
+}  // namespace
+
+EndPointCapture::EndPointCapture(dataset::WorkState& state, LetEventsRun letEventsRun)
+    : state_(state), letEventsRun_(std::move(letEventsRun))
+{
+}
+
+Next EndPointCapture::Start()
+{
+    held_.emplace();
+    // The end points of an earlier run leave the map.
+    EraseEndPointMarks();
+    return PickOn();
+}
+
+Next EndPointCapture::Resume()
+{
+    if (!held_)
+        return Next::Done;
+    if (!held_->Held()) {
+        if (letEventsRun_)
+            letEventsRun_();
+        held_->TakeOverAgain();
+    }
+    return PickOn();
+}
+
+Next EndPointCapture::PickOn()
+{
+    const Next next = PickUntilThePagesTurn(*this, letEventsRun_);
+    switch (next) {
+    case Next::AskLocation:
+    case Next::RefuseAtLimit:
+        gislink::GisPrompt("");
+        held_->Release();
+        break;
+    case Next::Done:
+    case Next::GisGone:
+        gislink::GisPrompt("");
+        held_.reset();
+        break;
+    default: break;
+    }
+    return next;
+}
+
+// The click is written into the entry behind the counted end points; the table holds it.
+PickRequest EndPointCapture::Ask()
+{
+    state_.gPoints.Grow(state_.gEndPointCount + 1u);
+    return {kClickPrompt, true, true};
+}
+
+Next EndPointCapture::Take(const gislink::Pick& pick)
+{
+    switch (pick.outcome) {
+    case gislink::PickOutcome::Click:
+        state_.gPoints[state_.gEndPointCount + 1u] = pick.at;
+        // The count is a byte: past it the click is dropped, and Esc still ends the run.
+        return EndPointRoomLeft(state_) ? Next::AskLocation : Next::RefuseAtLimit;
+    case gislink::PickOutcome::TakeBack: return TakeBackEndPoint(state_) ? Next::Pick : Next::NothingToTakeBack;
+    case gislink::PickOutcome::Enter: return Next::Pick;
+    case gislink::PickOutcome::Esc: return Next::Done;
+    case gislink::PickOutcome::LinkLost: return Next::GisGone;
+    }
+    return Next::Pick;
+}
+
+}  // namespace capture

@@ -1,0 +1,43 @@
+#pragma once
+// One run of end point clicks in the GIS, until Esc: each click waits in the point table for the
+// page's location dialog (end_points.h records it), take-back removes the last end point.
+
+#include "capture/capture_step.h"
+#include "gislink/taken_over.h"
+
+#include <optional>
+
+namespace dataset {
+struct WorkState;
+}
+
+namespace capture {
+
+class EndPointCapture {
+public:
+    EndPointCapture(dataset::WorkState& state, LetEventsRun letEventsRun);
+
+    // Takes the GIS over, clears an earlier run's end points from the map and picks until the
+    // page has a part:
+    // - AskLocation, RefuseAtLimit: the click's prompt cleared and the GIS released; the page
+    //   shows the location dialog or the limit's box, then calls Resume;
+    // - NothingToTakeBack: the GIS still held; the page shows the box, then calls Resume;
+    // - Done (Esc), GisGone: the prompt cleared and the GIS released; the run is over.
+    Next Start();
+    // After the page's window: the events run and the GIS is taken over again where it was
+    // released, and the picks go on.
+    Next Resume();
+
+    // Ask makes room for the click behind the counted end points; Take, after it, writes it there.
+    PickRequest Ask();
+    Next Take(const gislink::Pick& pick);
+
+private:
+    Next PickOn();
+
+    dataset::WorkState& state_;
+    LetEventsRun letEventsRun_;
+    std::optional<gislink::TakenOver> held_;
+};
+
+}  // namespace capture

@@ -1,0 +1,91 @@
+#include "capture/trace_capture.h"
+
+#include "dataset/work_state.h"
+
+namespace capture {
+namespace {
+
+constexpr std::string_view kRecordPrompt = "座標を記録する点でクリックして下さい．＜[Esc]キーで終了＞";
+constexpr std::string_view kElevationPointPrompt = "標高値を入力する地点でクリックして下さい．＜[Esc]キーで中止＞";
+
+}  // namespace
+
+TraceCapture::TraceCapture(dataset::WorkState& state, LetEventsRun letEventsRun)
+    : state_(state), letEventsRun_(std::move(letEventsRun)), trace_(BeginTrace(state))
+{
+}
+
+void TraceCapture::TakeOver() { held_.emplace(); }
+
+Next TraceCapture::Start()
+{
+    StartSegmentDrawing(trace_);
+    return PickOn();
+}
+
+Next TraceCapture::Resume()
+{
+    if (mode_ == Mode::ElevationAsked) {
+        RecordElevationPoint(state_, trace_);
+        mode_ = Mode::Recording;
+    }
+    return PickOn();
+}
+
+Next TraceCapture::PickOn()
+{
+    const Next next = PickUntilThePagesTurn(*this, letEventsRun_);
+    if (next == Next::Done || next == Next::GisGone) {
+        gislink::GisPrompt("");
+        held_.reset();
+    }
+    return next;
+}
+
+PickRequest TraceCapture::Ask() const
+{
+    // The elevation point's pick lets no events run before it: the question box has just closed.
+    if (mode_ == Mode::ElevationPoint)
+        return {kElevationPointPrompt, false, false};
+    return {kRecordPrompt, true, true};
+}
+
+Next TraceCapture::Take(const gislink::Pick& pick)
+{
+    return mode_ == Mode::ElevationPoint ? TakeElevationPoint(pick) : TakeRecorded(pick);
+}
+
+// A refused click leaves the trace as it was; Esc can still close it.
+Next TraceCapture::TakeRecorded(const gislink::Pick& pick)
+{
+    switch (pick.outcome) {
+    case gislink::PickOutcome::Click:
+        state_.gPoints[trace_.NextEntry()] = pick.at;
+        if (!TracedPointRoomLeft(trace_))
+            return Next::RefuseAtLimit;
+        RecordClickedPoint(state_, trace_);
+        return Next::Pick;
+    case gislink::PickOutcome::Enter: return Next::ConfirmElevationPoint;
+    case gislink::PickOutcome::TakeBack:
+        return TakeBackTracedPoint(state_, trace_) ? Next::Pick : Next::NothingToTakeBack;
+    case gislink::PickOutcome::Esc: FinishTrace(state_, trace_); return Next::Done;
+    case gislink::PickOutcome::LinkLost: FinishTrace(state_, trace_); return Next::GisGone;
+    }
+    return Next::Pick;
+}
+
+// Esc (or a lost link, which the next pick meets again) drops the elevation point.
+Next TraceCapture::TakeElevationPoint(const gislink::Pick& pick)
+{
+    mode_ = Mode::Recording;
+    if (!pick.Clicked())
+        return Next::Pick;
+    state_.gPoints[trace_.NextEntry()] = pick.at;
+    if (!TracedPointRoomLeft(trace_))
+        return Next::RefuseAtLimit;
+    DrawLegToNextEntry(state_, trace_);
+    mode_ = Mode::ElevationAsked;
+    return Next::AskElevation;
+}
+
+}  // namespace capture
