@@ -52,6 +52,12 @@ WindowHandle GisLinkConnect(WindowHandle ownWindow)
     gLink.ownWindow = ownWindow;
     for (size_t i = 0; i < kLinkMessageNames.size(); ++i)
         gLink.messages[i] = platform.RegisterMessage(kLinkMessageNames[i]);
+    // A message the platform could not register is no message: the GIS would never hear the
+    // advertisement, and every command would go out as message 0. There is no link then.
+    if (std::find(gLink.messages.begin(), gLink.messages.end(), 0u) != gLink.messages.end()) {
+        gLink.gisWindow = 0;
+        return 0;
+    }
     Send(LinkMessage::Advertise, 0);
     return gLink.gisWindow;
 }

@@ -25,6 +25,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,21 @@ TEST_F(StartUpFaultTest, WhileTheProgramRunsASecondOneSaysSoAndLeavesTheGisAlone
     EXPECT_EQ(desktop_.endRequests, 1);
     EXPECT_FALSE(gis.WaitForErrors(before + "sis:", std::chrono::milliseconds(300))) << "the GIS heard from it";
     EXPECT_EQ(wizard.Terminate(), SIGTERM);
+}
+
+TEST_F(StartUpFaultTest, WithTheMessageRegistryDamagedBehindTheGisTheProgramFindsNoLinkAndSendsNothing)
+{
+    ChildProcess gis(SIS_PATH, {"--headless"});
+    ASSERT_TRUE(gis.WaitForErrors("serving the link window")) << gis.Errors();
+    std::ofstream(dir_ / "messages", std::ios::app) << "0001 JUNK\n";
+    const std::string before = gis.Errors();
+
+    LoadTheLinkWindow();
+
+    ASSERT_EQ(desktop_.boxes.size(), 1u);
+    EXPECT_EQ(desktop_.boxes[0].box, desktop::kNoGisBox);
+    EXPECT_EQ(desktop_.endRequests, 1);
+    EXPECT_FALSE(gis.WaitForErrors(before + "sis:", std::chrono::milliseconds(300))) << "the GIS heard from it";
 }
 
 // Another user runs the command-line client against this user's GIS, as that user: through its

@@ -40,6 +40,21 @@ TEST(GisLinkConnect, WithoutAGisStillRegistersAndAdvertisesToWindowZero)
     EXPECT_THAT(platform.messages, ElementsAre(SentMessage{0, platform.MessageNumber("WM_GISLINK_ADVERTISE"), 0, 5}));
 }
 
+TEST(GisLinkConnect, AMessageThatCouldNotBeRegisteredLeavesNoLinkAndSendsNothing)
+{
+    RecordingLinkPlatform platform;
+    platform.windowsByClass["AfxFrameOrView40"] = 77;
+    platform.unregisterable = "WM_GISLINK_REQUEST";
+    UseLinkPlatform(platform);
+
+    EXPECT_EQ(GisLinkConnect(5), 0u);
+    EXPECT_EQ(LinkState().gisWindow, 0u);
+    EXPECT_THAT(platform.messages, testing::IsEmpty());
+    GisExecute("GISREDRAW  0");
+    EXPECT_EQ(platform.notLinkedBoxes, 1);
+    EXPECT_THAT(platform.messages, testing::IsEmpty());
+}
+
 TEST(NotLinked, ExecuteAndRequestShowTheBoxAndSendNothing)
 {
     RecordingLinkPlatform platform;

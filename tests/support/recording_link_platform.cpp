@@ -47,7 +47,7 @@ std::uint32_t RecordingLinkPlatform::RegisterMessage(std::string_view name)
 {
     if (std::find(registered.begin(), registered.end(), name) == registered.end())
         registered.emplace_back(name);
-    return MessageNumber(name);
+    return unregisterable == name ? 0 : MessageNumber(name);
 }
 
 std::int32_t RecordingLinkPlatform::SendMessageTo(gislink::WindowHandle window, std::uint32_t message,

@@ -37,6 +37,7 @@ public:
     bool noReplyAtom = false;  // requests answered with atom 0, as a GIS that is gone answers them
     std::optional<std::int16_t> textLengthOverride;  // what TextFromAtom reports instead of the length
     std::optional<std::string> rawReplyBytes;  // ANSI bytes that replace the next reply
+    std::optional<std::string> unregisterable;  // a message name registered as 0, as a full or damaged registry does
 
     // --- what was recorded ---
     std::vector<SentMessage> messages;
