@@ -111,9 +111,11 @@ TEST_F(CornersTest, StartTakesFourClicksThenConvertsThemInClickOrder)
     for (const std::string& line : Conversions({kSheet.begin(), kSheet.end()}, "座標系"))
         expected.push_back(line);
     EXPECT_THAT(PageMessages(), ElementsAreArray(expected));
-    for (const SentMessage& m : gis.sent)
-        if (m.command.starts_with("GISPROMPT "))
+    for (const SentMessage& m : gis.sent) {
+        if (m.command.starts_with("GISPROMPT ")) {
             EXPECT_EQ(m.bytes, "GISPROMPT " + kPromptBytes);
+        }
+    }
 
     EXPECT_THAT(watch.seen, ElementsAreArray(std::vector<PickWatch::Seen>(4, {false, false})));
     EXPECT_EQ(Lines(lstCorners()), kSheetLines);
