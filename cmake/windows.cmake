@@ -1,7 +1,8 @@
 # The Windows build: the whole program with the link over user32 and the GIS's atom library (the
 # Win32 link platform and the native link window) in place of the socket layer, and the tests
 # that run under Wine. The layers above the link are the same as on Linux. Needs a Qt 6 for
-# Windows (CMAKE_PREFIX_PATH; scripts/build-qt-mingw makes one for the cross build).
+# Windows (CMAKE_PREFIX_PATH; scripts/build-qt-mingw makes one for the cross build), and for the
+# tests a PROJ for Windows (scripts/build-proj-mingw).
 add_subdirectory(src/geometry)
 add_subdirectory(src/codepage)
 add_subdirectory(src/gislink)
@@ -43,6 +44,10 @@ if(SORVANTA_BUILD_TESTS)
   else()
     find_package(GTest REQUIRED)
   endif()
+  # sis's engine, for the capture pages' suites that run it in the test process: PROJ for Windows
+  # (scripts/build-proj-mingw makes one for the cross build; CMAKE_PREFIX_PATH).
+  find_package(PROJ CONFIG REQUIRED)
+  add_subdirectory(sis/engine)
   # The tests are listed when ctest runs, under Wine, so that building needs no Wine prefix.
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
   add_subdirectory(tests)
