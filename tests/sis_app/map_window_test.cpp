@@ -4,6 +4,7 @@
 #include "sample_truth.h"
 #include "support/dataset_samples.h"
 
+#include "image_difference.h"
 #include "sis/app/item_painter.h"
 #include "sis/app/review_painter.h"
 #include "sis/app/settings_dialog.h"
@@ -271,19 +272,6 @@ TEST_F(MapWindowTest, DrawnItemsGoAsTheEngineDeletesThem)
 
     Execute(CommandText("GISREMOVEOVERLAY ", std::int32_t{0}));
     EXPECT_EQ(CountOnScreen(sis::kEndPointColour), 0) << "the working overlay's mark is still shown";
-}
-
-// The largest difference of any colour channel between two pictures of the same size.
-int LargestDifference(const QImage& a, const QImage& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
 }
 
 // Each change repaints only what it touched; what shows must be what drawing everything again

@@ -1,0 +1,167 @@
+#include "sis/app/line_layers.h"
+
+#include "sis/app/item_painter.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace sis {
+
+LineLayers::LineLayers(const MapModel& map, std::size_t mostRecent, std::size_t settledAtOnce)
+    : map_(map), mostRecent_(mostRecent), settledAtOnce_(std::min(std::max<std::size_t>(settledAtOnce, 1), mostRecent))
+{
+}
+
+void LineLayers::Place(QSize size, qreal ratio, const QTransform& mapToScreen)
+{
+    canvas_ = QRect(QPoint(0, 0), size);
+    ratio_ = ratio;
+    mapToScreen_ = mapToScreen;
+    for (QImage* layer : {&settled_.halos, &settled_.strokes, &recent_.halos, &recent_.strokes, &halos_, &strokes_}) {
+        if (layer->size() != size * ratio)
+            *layer = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        layer->setDevicePixelRatio(ratio);
+        layer->fill(Qt::transparent);
+    }
+    boxes_.Reset(size);
+    recentLines_.clear();
+    std::vector<const Item*> settled, recent;
+    for (const Item* item : map_.Items())
+        if (item->kind == ItemKind::Line && !boxes_.Put(item->id, ItemScreenBounds(*item, mapToScreen)).isEmpty())
+            (item->id <= settledUpTo_ ? settled : recent).push_back(item);
+    if (recent.size() > mostRecent_) {
+        // As many settle as would have by now had the lines come one by one onto this canvas.
+        const std::size_t settling = recent.size() - (mostRecent_ - settledAtOnce_);
+        settledUpTo_ = recent[settling - 1]->id;
+        settled.insert(settled.end(), recent.begin(), recent.begin() + static_cast<std::ptrdiff_t>(settling));
+        recent.erase(recent.begin(), recent.begin() + static_cast<std::ptrdiff_t>(settling));
+    }
+    for (const Item* line : recent)
+        recentLines_.insert(line->id);
+    Draw(settled_, settled, nullptr);
+    Draw(recent_, recent, nullptr);
+    settledDamage_ = recentDamage_ = stale_ = QRegion();
+    Compose(QRegion(canvas_));
+}
+
+QRect LineLayers::Add(const Item& line)
+{
+    const QRect box = boxes_.Put(line.id, ItemScreenBounds(line, mapToScreen_));
+    if (box.isEmpty())
+        return box;
+    // Made after every line on the layers (so a recent one): its halo goes under the others'
+    // strokes, its stroke over them.
+    Draw(recent_, {&line}, nullptr);
+    stale_ += box;
+    recentLines_.insert(line.id);
+    if (recentLines_.size() > mostRecent_)
+        SettleOldest();
+    return box;
+}
+
+QRegion LineLayers::Change(const Item& line)
+{
+    QRegion changed;
+    QRegion& damage = line.id <= settledUpTo_ ? settledDamage_ : recentDamage_;
+    if (const auto old = boxes_.Take(line.id))
+        changed += *old;
+    const QRect box = boxes_.Put(line.id, ItemScreenBounds(line, mapToScreen_));
+    changed += box;
+    if (line.id > settledUpTo_) {
+        if (box.isEmpty())
+            recentLines_.erase(line.id);
+        else
+            recentLines_.insert(line.id);
+    }
+    damage += changed;
+    return changed;
+}
+
+std::optional<QRect> LineLayers::Remove(ItemId id)
+{
+    const auto old = boxes_.Take(id);
+    if (old) {
+        (id <= settledUpTo_ ? settledDamage_ : recentDamage_) += *old;
+        recentLines_.erase(id);
+    }
+    return old;
+}
+
+void LineLayers::Repair()
+{
+    if (!settledDamage_.isEmpty()) {
+        RepairLayer(settled_, settledDamage_, true);
+        stale_ += std::exchange(settledDamage_, QRegion());
+    }
+    if (!recentDamage_.isEmpty()) {
+        RepairLayer(recent_, recentDamage_, false);
+        stale_ += std::exchange(recentDamage_, QRegion());
+    }
+    if (!stale_.isEmpty())
+        Compose(std::exchange(stale_, QRegion()));
+}
+
+void LineLayers::RepairLayer(Pair& layer, const QRegion& damage, bool settled)
+{
+    std::vector<const Item*> lines;
+    for (const ItemId id : boxes_.Touching(damage))
+        if ((id <= settledUpTo_) == settled)
+            if (const Item* item = map_.Find(id))
+                lines.push_back(item);
+    Draw(layer, lines, &damage);
+}
+
+void LineLayers::SettleOldest()
+{
+    const auto end = std::next(recentLines_.begin(), static_cast<std::ptrdiff_t>(std::min(settledAtOnce_, recentLines_.size())));
+    std::vector<const Item*> settling;
+    QRegion moved;
+    for (auto it = recentLines_.begin(); it != end; ++it)
+        if (const Item* item = map_.Find(*it)) {
+            settling.push_back(item);
+            moved += boxes_.Box(*it).value_or(QRect());
+        }
+    settledUpTo_ = *std::prev(end);
+    recentLines_.erase(recentLines_.begin(), end);
+    // Newer than every settled line, so drawn over them as a drawing of them all would.
+    Draw(settled_, settling, nullptr);
+    recentDamage_ += moved;
+}
+
+void LineLayers::Draw(Pair& layer, const std::vector<const Item*>& lines, const QRegion* clip)
+{
+    QPainter halos(&layer.halos), strokes(&layer.strokes);
+    for (QPainter* painter : {&halos, &strokes})
+        if (clip) {
+            painter->setClipRegion(*clip);
+            painter->setCompositionMode(QPainter::CompositionMode_Source);
+            painter->fillRect(clip->boundingRect(), Qt::transparent);
+            painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+    PaintLineHalos(halos, mapToScreen_, lines);
+    PaintLineStrokes(strokes, mapToScreen_, lines);
+}
+
+void LineLayers::Compose(const QRegion& region)
+{
+    const auto compose = [&](QImage& shown, const QImage& settled, const QImage& recent) {
+        QPainter painter(&shown);
+        for (const QRect& part : region) {
+            const QRect rect = part & canvas_;
+            if (rect.isEmpty())
+                continue;
+            const QRectF source(QPointF(rect.topLeft()) * ratio_, QSizeF(rect.size()) * ratio_);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(rect, settled, source);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            painter.drawImage(rect, recent, source);
+        }
+    };
+    compose(halos_, settled_.halos, recent_.halos);
+    compose(strokes_, settled_.strokes, recent_.strokes);
+}
+
+}  // namespace sis

@@ -1,0 +1,89 @@
+#pragma once
+// The lines of the map as the canvas shows them: their halos in one layer, drawn opaque, their
+// strokes in another (see item_painter.h), kept for a view and changed in place as lines come
+// and go.
+//
+// Each layer is made of two: the settled lines (made up to a boundary) and the recent ones
+// (made after it, at most a bounded number on the canvas), put together into the layer shown.
+// A line deleted or changed has the part of its own layer it covered drawn again with the
+// lines of that layer that meet it; as the newest lines are the ones taken back (a Backspace
+// deletes the segment just traced), such a repair meets only the recent lines, however full
+// the map. When there are too many recent lines the oldest of them settle, drawn onto the
+// settled layer (they are newer than all on it) and away from the recent one.
+//
+// The split is kept when the lines are placed again (a new view), so drawing everything again
+// gives the same pixels as the layers changed in place.
+
+#include "sis/app/item_boxes.h"
+#include "sis/engine/map_model.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QTransform>
+
+#include <cstddef>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace sis {
+
+class LineLayers {
+public:
+    static constexpr std::size_t kMostRecentLines = 1024;
+    // Lines settled at once when there are too many recent ones.
+    static constexpr std::size_t kSettledAtOnce = 256;
+
+    explicit LineLayers(const MapModel& map, std::size_t mostRecent = kMostRecentLines,
+                        std::size_t settledAtOnce = kSettledAtOnce);
+
+    // Draws every line of the map on a canvas of `size` (logical pixels, `ratio` device pixels
+    // to one) through `mapToScreen`; the lines off the canvas are not held.
+    void Place(QSize size, qreal ratio, const QTransform& mapToScreen);
+
+    // A line just made: drawn at once. Returns its box on the canvas, empty when off it.
+    QRect Add(const Item& line);
+    // A line that changed: its old and new boxes, to be drawn again by Repair.
+    QRegion Change(const Item& line);
+    // A line deleted: its old box, if it was on the canvas.
+    std::optional<QRect> Remove(ItemId id);
+
+    // Draws again what deletions and changes left stale and puts the shown layers together
+    // where anything changed since the last repair.
+    void Repair();
+
+    // The layers as shown.
+    const QImage& Halos() const { return halos_; }
+    const QImage& Strokes() const { return strokes_; }
+    // The lines made up to this one are settled.
+    ItemId SettledUpTo() const { return settledUpTo_; }
+
+private:
+    struct Pair {
+        QImage halos;
+        QImage strokes;
+    };
+    void Draw(Pair& layer, const std::vector<const Item*>& lines, const QRegion* clip);
+    // Draws the lines of `layer` that meet `damage` again, within it.
+    void RepairLayer(Pair& layer, const QRegion& damage, bool settled);
+    void SettleOldest();
+    void Compose(const QRegion& region);
+
+    const MapModel& map_;
+    const std::size_t mostRecent_;
+    const std::size_t settledAtOnce_;
+    ItemId settledUpTo_ = 0;
+    QRect canvas_;
+    qreal ratio_ = 1;
+    QTransform mapToScreen_;
+    Pair settled_, recent_;
+    QImage halos_, strokes_;
+    ItemBoxes boxes_;
+    // The recent lines on the canvas.
+    std::set<ItemId> recentLines_;
+    QRegion settledDamage_, recentDamage_;
+    // Where the shown layers are to be put together again.
+    QRegion stale_;
+};
+
+}  // namespace sis

@@ -1,0 +1,147 @@
+// The lines' layers changed in place against the same layers drawn again whole, while lines
+// settle, grow, leave and come back; a few recent lines at most, so that settling happens often.
+
+#include "image_difference.h"
+#include "sis/app/item_painter.h"
+#include "sis/app/line_layers.h"
+
+#include <gmock/gmock.h>
+
+#include <QPainter>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using sis::Item;
+using sis::ItemId;
+using sis::MapPoint;
+
+constexpr QSize kCanvas(120, 80);
+// Map units are screen pixels, north up, the origin at the canvas's middle.
+const QTransform kMapToScreen(1, 0, 0, -1, 60, 40);
+
+// Hands the model's changes to the layers as the canvas does.
+class LayersObserver final : public sis::EngineObserver {
+public:
+    explicit LayersObserver(sis::LineLayers& layers) : layers_(layers) {}
+    void ItemAdded(const Item& item) override { layers_.Add(item); }
+    void ItemChanged(const Item& item) override { layers_.Change(item); }
+    void ItemRemoved(ItemId id) override { layers_.Remove(id); }
+
+private:
+    sis::LineLayers& layers_;
+};
+
+class LineLayersTest : public testing::Test {
+protected:
+    LineLayersTest() : observer(layers)
+    {
+        events.Add(observer);
+        layers.Place(kCanvas, 1, kMapToScreen);
+    }
+
+    // A leg in its own list, named by its number.
+    void Leg(int list, MapPoint from, MapPoint to)
+    {
+        map.MoveTo(from);
+        map.LineTo(to);
+        map.AddCurrentToList(std::to_string(list));
+    }
+
+    // Every line of the map drawn plainly, one after another, into one layer.
+    static QImage PlainStrokes(const sis::MapModel& model)
+    {
+        QImage image(kCanvas, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        std::vector<const Item*> lines;
+        for (const Item* item : model.Items())
+            lines.push_back(item);
+        sis::PaintLineStrokes(painter, kMapToScreen, lines);
+        return image;
+    }
+
+    sis::ObserverList events;
+    sis::MapModel map{events};
+    sis::LineLayers layers{map, 4, 2};
+    LayersObserver observer;
+};
+
+TEST_F(LineLayersTest, LayersChangedInPlaceShowWhatDrawingThemAgainShows)
+{
+    // Legs crossing one another near the middle, one running off the canvas.
+    const std::vector<std::pair<std::string, std::function<void()>>> steps{
+        {"three legs, all recent", [&] {
+             Leg(1, {-50, -30, 0}, {40, 20, 0});
+             Leg(2, {-40, 25, 0}, {45, -25, 0});
+             Leg(3, {0, -35, 0}, {5, 35, 0});
+         }},
+        {"the fifth recent line settles the two oldest", [&] {
+             Leg(4, {-55, 0, 0}, {55, 2, 0});
+             Leg(5, {-20, -30, 0}, {30, 30, 0});
+         }},
+        {"a settled leg taken back under recent ones", [&] { map.DeleteListItems("1"); }},
+        {"a recent line grows over a settled one", [&] {
+             map.MoveTo({30, -20, 0});
+             map.LineTo({-30, 20, 0});
+             map.LineTo({-30, -20, 0});
+             map.LineTo({200, 0, 0});
+             map.AddCurrentToList("6");
+         }},
+        {"recent legs taken back", [&] {
+             map.DeleteListItems("5");
+             map.DeleteListItems("6");
+         }},
+        {"more legs than the recent layer holds", [&] {
+             for (int i = 0; i < 7; ++i)
+                 Leg(10 + i, {-50.0 + 12 * i, -35, 0}, {-40.0 + 10 * i, 35, 0});
+         }},
+        {"a leg that settled just now taken back", [&] { map.DeleteListItems("11"); }},
+        {"the rest taken back one list after another", [&] {
+             for (const char* list : {"2", "13", "3", "4", "16"})
+                 map.DeleteListItems(list);
+         }},
+    };
+    bool settledSome = false;
+    for (const auto& [step, act] : steps) {
+        act();
+        layers.Repair();
+        const QImage halos = layers.Halos().copy(), strokes = layers.Strokes().copy();
+        const ItemId settled = layers.SettledUpTo();
+        settledSome = settledSome || settled > 0;
+        layers.Place(kCanvas, 1, kMapToScreen);
+        EXPECT_EQ(layers.SettledUpTo(), settled) << step;
+        EXPECT_EQ(LargestDifference(halos, layers.Halos()), 0) << step;
+        EXPECT_EQ(LargestDifference(strokes, layers.Strokes()), 0) << step;
+        // The split costs at most the rounding of putting two layers together.
+        EXPECT_LE(LargestDifference(strokes, PlainStrokes(map)), settled > 0 ? 2 : 0) << step;
+    }
+    EXPECT_TRUE(settledSome);
+}
+
+TEST_F(LineLayersTest, PlacingMoreRecentLinesThanHeldSettlesTheOldest)
+{
+    for (int i = 0; i < 9; ++i)
+        Leg(i, {-50.0 + 10 * i, -30, 0}, {-45.0 + 10 * i, 30, 0});
+    Leg(99, {500, 500, 0}, {600, 600, 0});  // off the canvas: no part in the count
+    const ItemId settled = layers.SettledUpTo();
+    layers.Place(kCanvas, 1, kMapToScreen);
+    EXPECT_EQ(layers.SettledUpTo(), settled) << "no more recent lines than held: the split stays";
+
+    sis::ObserverList none;
+    sis::MapModel fresh(none);
+    for (const Item* item : map.Items()) {
+        fresh.MoveTo(item->vertices[0]);
+        fresh.LineTo(item->vertices[1]);
+    }
+    sis::LineLayers placed(fresh, 4, 2);
+    placed.Place(kCanvas, 1, kMapToScreen);
+    // 9 on the canvas, 2 of them left recent (4 held less 2 settled at once).
+    EXPECT_EQ(placed.SettledUpTo(), ItemId{7});
+    EXPECT_LE(LargestDifference(placed.Strokes(), PlainStrokes(fresh)), 2);
+}
+
+}  // namespace
