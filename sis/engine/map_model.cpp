@@ -143,12 +143,14 @@ std::vector<const Item*> MapModel::Items() const
 
 const Item* MapModel::NearestPoint(double x, double y, double within) const
 {
+    if (std::isnan(x) || std::isnan(y) || !(within >= 0))
+        return nullptr;
     const Item* nearest = nullptr;
     double nearestDistance = within;
-    for (const ItemId id : points_) {
-        const Item& item = items_.at(id).item;
+    for (auto it = pointsByX_.lower_bound({x - within, 0}); it != pointsByX_.end() && it->first <= x + within; ++it) {
+        const Item& item = items_.at(it->second).item;
         const double distance = std::hypot(item.vertices[0].x - x, item.vertices[0].y - y);
-        if (distance < nearestDistance || (!nearest && distance == nearestDistance)) {
+        if (distance < nearestDistance || (distance == nearestDistance && (!nearest || item.id < nearest->id))) {
             nearest = &item;
             nearestDistance = distance;
         }
@@ -166,7 +168,7 @@ Item& MapModel::NewItem(ItemKind kind, std::vector<MapPoint> vertices)
     item.vertices = std::move(vertices);
     overlayItems_[item.overlay].push_back(id);
     if (kind == ItemKind::Point)
-        points_.insert(id);
+        pointsByX_.emplace(item.vertices[0].x, id);
     openLine_.reset();
     current_ = id;
     selection_.insert(id);
@@ -206,7 +208,7 @@ void MapModel::Delete(const std::vector<ItemId>& doomed)
     for (const auto& it : entries) {
         const ItemId id = it->first;
         if (it->second.item.kind == ItemKind::Point)
-            points_.erase(id);
+            pointsByX_.erase({it->second.item.vertices[0].x, id});
         selection_.erase(id);
         if (current_ == id)
             current_.reset();

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace sis {
@@ -61,6 +62,7 @@ public:
     // In order of creation.
     std::vector<const Item*> Items() const;
     // The point item nearest to (x, y) no farther than `within`; the earliest made on a tie.
+    // Looks only at the points whose easting is within reach.
     const Item* NearestPoint(double x, double y, double within) const;
 
 private:
@@ -82,8 +84,8 @@ private:
     std::map<std::string, ListItems, std::less<>> lists_;
     // In order of making.
     std::unordered_map<OverlayId, std::vector<ItemId>> overlayItems_;
-    // The point items, for snapping.
-    std::set<ItemId> points_;
+    // The point items by easting, for snapping.
+    std::set<std::pair<double, ItemId>> pointsByX_;
     std::set<ItemId> selection_;
     std::vector<Overlay> overlays_;
     std::optional<ItemId> current_;
