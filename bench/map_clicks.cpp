@@ -11,6 +11,7 @@
 
 #include "bench_support.h"
 #include "gislink/commands.h"
+#include "bench_sizes.h"
 #include "sis_child.h"
 
 #include <algorithm>
@@ -141,17 +142,10 @@ private:
 
 int main(int argc, char** argv)
 {
-    std::vector<int> sizes(std::begin(kSizes), std::end(kSizes));
-    if (argc > 1)
-        sizes.clear();
-    for (int i = 1; i < argc; ++i) {
-        const int size = std::atoi(argv[i]);
-        if (size < 1 || size > kMostItems || (!sizes.empty() && size <= sizes.back())) {
-            std::fprintf(stderr, "usage: map_clicks [ITEMS...], rising, each from 1 to %d\n", kMostItems);
-            return 2;
-        }
-        sizes.push_back(size);
-    }
+    const auto given = Sizes(argc, argv, {std::begin(kSizes), std::end(kSizes)}, kMostItems, "map_clicks [ITEMS...]");
+    if (!given)
+        return 2;
+    const std::vector<int>& sizes = *given;
     PinToThisCpu();
     Gis headless(false), windowed(true);
     struct Row {

@@ -5,10 +5,35 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
 namespace sis {
+namespace {
+
+// Moves the pixels of an image of 32 bits a pixel by `by`; what is uncovered keeps what it had.
+void ScrollImage(QImage& image, QPoint by)
+{
+    const int columns = image.width() - std::abs(by.x());
+    if (columns <= 0 || std::abs(by.y()) >= image.height())
+        return;
+    const std::size_t bytes = static_cast<std::size_t>(columns) * 4;
+    const int from = std::max(0, -by.x()), to = std::max(0, by.x());
+    const auto move = [&](int row) {
+        std::memmove(image.scanLine(row) + to * 4, image.constScanLine(row - by.y()) + from * 4, bytes);
+    };
+    // Rows in the order that reads each before it is written over.
+    if (by.y() > 0)
+        for (int row = image.height() - 1; row >= by.y(); --row)
+            move(row);
+    else
+        for (int row = 0; row < image.height() + by.y(); ++row)
+            move(row);
+}
+
+}  // namespace
 
 LineLayers::LineLayers(const MapModel& map, std::size_t mostRecent, std::size_t settledAtOnce)
     : map_(map), mostRecent_(mostRecent), settledAtOnce_(std::min(std::max<std::size_t>(settledAtOnce, 1), mostRecent))
@@ -26,12 +51,8 @@ void LineLayers::Place(QSize size, qreal ratio, const QTransform& mapToScreen)
         layer->setDevicePixelRatio(ratio);
         layer->fill(Qt::transparent);
     }
-    boxes_.Reset(size);
-    recentLines_.clear();
     std::vector<const Item*> settled, recent;
-    for (const Item* item : map_.Items())
-        if (item->kind == ItemKind::Line && !boxes_.Put(item->id, ItemScreenBounds(*item, mapToScreen)).isEmpty())
-            (item->id <= settledUpTo_ ? settled : recent).push_back(item);
+    PutBoxes(&settled, &recent);
     if (recent.size() > mostRecent_) {
         // As many settle as would have by now had the lines come one by one onto this canvas.
         const std::size_t settling = recent.size() - (mostRecent_ - settledAtOnce_);
@@ -39,12 +60,51 @@ void LineLayers::Place(QSize size, qreal ratio, const QTransform& mapToScreen)
         settled.insert(settled.end(), recent.begin(), recent.begin() + static_cast<std::ptrdiff_t>(settling));
         recent.erase(recent.begin(), recent.begin() + static_cast<std::ptrdiff_t>(settling));
     }
+    recentLines_.clear();
     for (const Item* line : recent)
         recentLines_.insert(line->id);
     Draw(settled_, settled, nullptr);
     Draw(recent_, recent, nullptr);
     settledDamage_ = recentDamage_ = stale_ = QRegion();
     Compose(QRegion(canvas_));
+}
+
+void LineLayers::PutBoxes(std::vector<const Item*>* settled, std::vector<const Item*>* recent)
+{
+    boxes_.Reset(canvas_.size());
+    recentLines_.clear();
+    for (const Item* item : map_.Items())
+        if (item->kind == ItemKind::Line && !boxes_.Put(item->id, ItemScreenBounds(*item, mapToScreen_)).isEmpty()) {
+            if (item->id <= settledUpTo_) {
+                if (settled)
+                    settled->push_back(item);
+            } else {
+                recentLines_.insert(item->id);
+                if (recent)
+                    recent->push_back(item);
+            }
+        }
+}
+
+bool LineLayers::Scroll(QPoint pixels, const QTransform& mapToScreen)
+{
+    const QPointF device = QPointF(pixels) * ratio_;
+    const QPoint by = device.toPoint();
+    if (QPointF(by) != device || std::abs(pixels.x()) >= canvas_.width() || std::abs(pixels.y()) >= canvas_.height())
+        return false;
+    // What deletions left stale is drawn before it moves.
+    Repair();
+    mapToScreen_ = mapToScreen;
+    for (QImage* layer : {&settled_.halos, &settled_.strokes, &recent_.halos, &recent_.strokes, &halos_, &strokes_})
+        ScrollImage(*layer, by);
+    PutBoxes(nullptr, nullptr);
+    if (recentLines_.size() > mostRecent_)
+        return false;
+    const QRegion uncovered = QRegion(canvas_) - QRegion(canvas_.translated(pixels));
+    settledDamage_ += uncovered;
+    recentDamage_ += uncovered;
+    Repair();
+    return true;
 }
 
 QRect LineLayers::Add(const Item& line)

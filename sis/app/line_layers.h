@@ -41,6 +41,11 @@ public:
     // to one) through `mapToScreen`; the lines off the canvas are not held.
     void Place(QSize size, qreal ratio, const QTransform& mapToScreen);
 
+    // The view moved by `pixels` (logical), now `mapToScreen`: the layers move with it and only
+    // the part uncovered is drawn. False when that cannot be done (a move of the whole canvas or
+    // more, a fractional device pixel, more recent lines on the canvas than held): Place then.
+    bool Scroll(QPoint pixels, const QTransform& mapToScreen);
+
     // A line just made: drawn at once. Returns its box on the canvas, empty when off it.
     QRect Add(const Item& line);
     // A line that changed: its old and new boxes, to be drawn again by Repair.
@@ -67,6 +72,8 @@ private:
     // Draws the lines of `layer` that meet `damage` again, within it.
     void RepairLayer(Pair& layer, const QRegion& damage, bool settled);
     void SettleOldest();
+    // Holds the box of every line of the map on the canvas; the settled and the recent ones.
+    void PutBoxes(std::vector<const Item*>* settled, std::vector<const Item*>* recent);
     void Compose(const QRegion& region);
 
     const MapModel& map_;

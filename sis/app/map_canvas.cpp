@@ -163,6 +163,21 @@ void MapCanvas::ViewChanged()
     emit viewChanged();
 }
 
+void MapCanvas::PanBy(QPoint pixels)
+{
+    fitted_ = false;
+    view_.PanBy(pixels);
+    if (!placed_ || !lines_.Scroll(pixels, view_.MapToScreenTransform())) {
+        ViewChanged();
+        return;
+    }
+    PlaceMarks();
+    backgroundValid_ = false;
+    UpdateSnapTarget();
+    update();
+    emit viewChanged();
+}
+
 void MapCanvas::RenderBackground()
 {
     const qreal ratio = devicePixelRatioF();
@@ -184,13 +199,18 @@ void MapCanvas::RenderBackground()
 
 void MapCanvas::PlaceItems()
 {
+    lines_.Place(size(), devicePixelRatioF(), view_.MapToScreenTransform());
+    PlaceMarks();
+    placed_ = true;
+}
+
+void MapCanvas::PlaceMarks()
+{
     const QTransform mapToScreen = view_.MapToScreenTransform();
-    lines_.Place(size(), devicePixelRatioF(), mapToScreen);
     markBoxes_.Reset(size());
     for (const Item* item : map_.Items())
         if (item->kind != ItemKind::Line)
             markBoxes_.Put(item->id, ItemScreenBounds(*item, mapToScreen));
-    placed_ = true;
 }
 
 void MapCanvas::paintEvent(QPaintEvent* event)
@@ -242,10 +262,9 @@ void MapCanvas::mouseMoveEvent(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     mouse_ = at;
     if (panFrom_) {
-        fitted_ = false;
-        view_.PanBy(at - *panFrom_);
+        const QPoint moved = at - *panFrom_;
         panFrom_ = at;
-        ViewChanged();
+        PanBy(moved);
     } else {
         UpdateSnapTarget();
     }
@@ -288,9 +307,7 @@ void MapCanvas::keyPressEvent(QKeyEvent* event)
         default: break;
         }
         if (!move.isNull()) {
-            fitted_ = false;
-            view_.PanBy(move);
-            ViewChanged();
+            PanBy(move);
             return;
         }
     }

@@ -77,9 +77,12 @@ protected:
 
 private:
     void ViewChanged();
+    // Moves the picture by that many pixels: the lines' layers move with it.
+    void PanBy(QPoint pixels);
     void RenderBackground();
     // Holds the box of every item on the canvas and draws the layers whole.
     void PlaceItems();
+    void PlaceMarks();
     void UpdateSnapTarget();
     std::optional<QPointF> SnapTargetOnScreen() const;
     void UpdateCursor();

@@ -52,7 +52,7 @@ protected:
     }
 
     // Every line of the map drawn plainly, one after another, into one layer.
-    static QImage PlainStrokes(const sis::MapModel& model)
+    static QImage PlainStrokes(const sis::MapModel& model, const QTransform& mapToScreen = kMapToScreen)
     {
         QImage image(kCanvas, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -60,10 +60,18 @@ protected:
         std::vector<const Item*> lines;
         for (const Item* item : model.Items())
             lines.push_back(item);
-        sis::PaintLineStrokes(painter, kMapToScreen, lines);
+        sis::PaintLineStrokes(painter, mapToScreen, lines);
         return image;
     }
 
+    // The view moved by `pixels`, as a pan moves it.
+    void Scroll(QPoint pixels)
+    {
+        mapToScreen *= QTransform::fromTranslate(pixels.x(), pixels.y());
+        EXPECT_TRUE(layers.Scroll(pixels, mapToScreen));
+    }
+
+    QTransform mapToScreen = kMapToScreen;
     sis::ObserverList events;
     sis::MapModel map{events};
     sis::LineLayers layers{map, 4, 2};
@@ -100,6 +108,9 @@ TEST_F(LineLayersTest, LayersChangedInPlaceShowWhatDrawingThemAgainShows)
                  Leg(10 + i, {-50.0 + 12 * i, -35, 0}, {-40.0 + 10 * i, 35, 0});
          }},
         {"a leg that settled just now taken back", [&] { map.DeleteListItems("11"); }},
+        {"scrolled, lines across the edges", [&] { Scroll(QPoint(7, -3)); }},
+        {"a leg after the scroll", [&] { Leg(20, {-70, -10, 0}, {30, 45, 0}); }},
+        {"scrolled back farther", [&] { Scroll(QPoint(-20, 11)); }},
         {"the rest taken back one list after another", [&] {
              for (const char* list : {"2", "13", "3", "4", "16"})
                  map.DeleteListItems(list);
@@ -112,12 +123,12 @@ TEST_F(LineLayersTest, LayersChangedInPlaceShowWhatDrawingThemAgainShows)
         const QImage halos = layers.Halos().copy(), strokes = layers.Strokes().copy();
         const ItemId settled = layers.SettledUpTo();
         settledSome = settledSome || settled > 0;
-        layers.Place(kCanvas, 1, kMapToScreen);
+        layers.Place(kCanvas, 1, mapToScreen);
         EXPECT_EQ(layers.SettledUpTo(), settled) << step;
         EXPECT_EQ(LargestDifference(halos, layers.Halos()), 0) << step;
         EXPECT_EQ(LargestDifference(strokes, layers.Strokes()), 0) << step;
         // The split costs at most the rounding of putting two layers together.
-        EXPECT_LE(LargestDifference(strokes, PlainStrokes(map)), settled > 0 ? 2 : 0) << step;
+        EXPECT_LE(LargestDifference(strokes, PlainStrokes(map, mapToScreen)), settled > 0 ? 2 : 0) << step;
     }
     EXPECT_TRUE(settledSome);
 }

@@ -29,6 +29,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace sis_test {
 namespace {
 
@@ -274,8 +276,10 @@ TEST_F(MapWindowTest, DrawnItemsGoAsTheEngineDeletesThem)
     EXPECT_EQ(CountOnScreen(sis::kEndPointColour), 0) << "the working overlay's mark is still shown";
 }
 
-// Each change repaints only what it touched; what shows must be what drawing everything again
-// shows: legs crossing one another and the marks, legs taken back over a mark, a mark's removal.
+// Each change repaints only what it touched, and a pan moves what was drawn and draws only
+// what it uncovers; what shows must be what drawing everything again shows: legs crossing one
+// another and the marks, legs taken back over a mark, pans by keys and by the mouse with lines
+// across the edges, a mark's removal.
 
 TEST_F(MapWindowTest, RepairedPartsShowWhatDrawingEverythingAgainShows)
 {
@@ -290,24 +294,43 @@ TEST_F(MapWindowTest, RepairedPartsShowWhatDrawingEverythingAgainShows)
                          Canvas().View().UnitsPerPixel());
         return OnScreen();
     };
-    const std::vector<std::vector<std::string>> steps{
-        {CommandText("GISCREATEINTERNALOVERLAY ", "", std::int32_t{0}),
-         CommandText("GISCREATEPOINT ", 0.0, 0.0, 0.0, "By Overlay", 0.0, 5.0),
-         CommandText("GISCREATECIRCLE ", 0.0, 0.0, 0.0, 100.0), "GISCLOSEITEM"},
-        leg("RvrSgmntNo. 1", -500, -300, 400, 200),
-        leg("RvrSgmntNo. 1", 400, 200, -20, 10),
-        leg("RvrSgmntNo. 2", -400, 250, 450, -250),
-        {CommandText("GISDELETE ", "RvrSgmntNo. 1"), CommandText("GISEMPTYLIST ", "RvrSgmntNo. 1")},
-        leg("RvrSgmntNo. 1", -500, -300, 400, 200),
-        {CommandText("GISREDRAW ", std::int16_t{0})},
-        {CommandText("GISREMOVEOVERLAY ", std::int32_t{0})},
+    const auto commands = [this](std::vector<std::string> lines) { return [this, lines] { ExecuteAll(lines); }; };
+    const auto drag = [this](QPoint by) {
+        return [this, by] {
+            const QPoint from(Canvas().width() / 2, Canvas().height() / 2);
+            QTest::mousePress(&Canvas(), Qt::RightButton, {}, from);
+            QTest::mouseMove(&Canvas(), from + by / 2);
+            QTest::mouseMove(&Canvas(), from + by);
+            QTest::mouseRelease(&Canvas(), Qt::RightButton, {}, from + by);
+        };
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"marks", commands({CommandText("GISCREATEINTERNALOVERLAY ", "", std::int32_t{0}),
+                            CommandText("GISCREATEPOINT ", 0.0, 0.0, 0.0, "By Overlay", 0.0, 5.0),
+                            CommandText("GISCREATECIRCLE ", 0.0, 0.0, 0.0, 100.0), "GISCLOSEITEM"})},
+        {"a leg", commands(leg("RvrSgmntNo. 1", -500, -300, 400, 200))},
+        {"a leg over it", commands(leg("RvrSgmntNo. 1", 400, 200, -20, 10))},
+        {"a leg across both", commands(leg("RvrSgmntNo. 2", -400, 250, 450, -250))},
+        {"a segment taken back",
+         commands({CommandText("GISDELETE ", "RvrSgmntNo. 1"), CommandText("GISEMPTYLIST ", "RvrSgmntNo. 1")})},
+        {"a leg again", commands(leg("RvrSgmntNo. 1", -500, -300, 400, 200))},
+        {"a leg past the canvas's edges", commands(leg("RvrSgmntNo. 3", -3000, 100, 3000, -150))},
+        {"panned by the left arrow", [this] { Press(Qt::Key_Left); }},
+        {"panned by the down arrow", [this] { Press(Qt::Key_Down); }},
+        {"dragged", drag(QPoint(-37, 23))},
+        {"a leg after the pans", commands(leg("RvrSgmntNo. 3", 100, -100, -150, 120))},
+        {"a segment taken back after the pans",
+         commands({CommandText("GISDELETE ", "RvrSgmntNo. 2"), CommandText("GISEMPTYLIST ", "RvrSgmntNo. 2")})},
+        {"dragged back", drag(QPoint(50, -11))},
+        {"a redraw", commands({CommandText("GISREDRAW ", std::int16_t{0})})},
+        {"the overlay removed", commands({CommandText("GISREMOVEOVERLAY ", std::int32_t{0})})},
     };
     Canvas().SetView(QPointF(0, 0), 2);
     OnScreen();
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        ExecuteAll(steps[i]);
+    for (const auto& [step, act] : steps) {
+        act();
         const QImage repaired = OnScreen();
-        EXPECT_EQ(LargestDifference(repaired, drawnWhole()), 0) << "after step " << i;
+        EXPECT_EQ(LargestDifference(repaired, drawnWhole()), 0) << "after " << step;
     }
 }
 
