@@ -48,6 +48,12 @@ void MapCanvas::SetSheet(const Sheet* sheet, bool keepView)
         ViewChanged();
 }
 
+void MapCanvas::SheetGrew()
+{
+    backgroundValid_ = false;
+    update();
+}
+
 void MapCanvas::SetReview(const review::DatasetReview* review)
 {
     review_ = review;

@@ -33,6 +33,8 @@ public:
 
     // Not owned; nullptr shows the grid. The view fits the new sheet unless `keepView`.
     void SetSheet(const Sheet* sheet, bool keepView = false);
+    // More of the sheet being read has come: shows it.
+    void SheetGrew();
     const MapView& View() const { return view_; }
     void SetView(QPointF centre, double unitsPerPixel);
     void FitSheet();

@@ -1,13 +1,17 @@
 // A scan as the map window holds it: at the depth it was read at, with copies that add little,
 // and drawn zoomed out from those copies where each part of the scan lies.
 
+#include "sis/app/scan_bands.h"
 #include "sis/app/sheet.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -86,6 +90,98 @@ TEST(Sheet, DrawnZoomedOutEachPartShowsWhereItLies)
         EXPECT_EQ(shown.pixel(2, shown.height() * 3 / 4 + 2), kBottom) << "format " << format;
         EXPECT_EQ(shown.pixel(shown.width() - 3, shown.height() - 1), kBottom) << "format " << format;
     }
+}
+
+// A scan in a file with its world file beside it, as written by Qt; its path.
+QString WriteScan(const QTemporaryDir& folder, const QString& name, const QImage& image)
+{
+    const QString path = folder.filePath(name);
+    EXPECT_TRUE(image.save(path)) << name.toStdString();
+    QFile world(path.left(path.lastIndexOf('.')) + QStringLiteral(".wld"));
+    EXPECT_TRUE(world.open(QIODevice::WriteOnly));
+    world.write("1\n0\n0\n-1\n0.5\n-0.5\n");
+    return path;
+}
+
+TEST(Sheet, ReadInBandsHoldsWhatReadingItWholeHolds)
+{
+    QTemporaryDir folder;
+    QImage alpha = Scan(QImage::Format_ARGB32);
+    alpha.setPixel(5, 7, qRgba(10, 20, 30, 40));
+    const struct {
+        const char* file;
+        QImage scan;
+        QImage::Format kept;
+    } rows[] = {
+        {"colour.png", Scan(QImage::Format_RGB32), QImage::Format_RGB32},
+        {"alpha.png", alpha, QImage::Format_ARGB32},
+        {"grey.png", Scan(QImage::Format_Grayscale8), QImage::Format_Grayscale8},
+        {"palette.png", Scan(QImage::Format_Indexed8), QImage::Format_Indexed8},
+        {"greys.png", GreyPaletteScan(), QImage::Format_Grayscale8},
+        {"colour.tif", Scan(QImage::Format_RGB32), QImage::Format_RGB32},
+        {"grey.tif", Scan(QImage::Format_Grayscale8), QImage::Format_Grayscale8},
+        // Read whole: no bands for JPEG.
+        {"colour.jpg", Scan(QImage::Format_RGB32), QImage::Format_RGB32},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        const QString path = WriteScan(folder, QString::fromLatin1(row.file), row.scan);
+        std::unique_ptr<sis::ScanBands> bands;
+        QString error;
+        const auto begun = Sheet::Begin(path, error, bands);
+        ASSERT_NE(begun, nullptr) << error.toStdString();
+        EXPECT_EQ(bands == nullptr, QString::fromLatin1(row.file).endsWith(".jpg"));
+        EXPECT_EQ(begun->Complete(), bands == nullptr);
+
+        const auto sheet = Sheet::Open(path, error);
+        ASSERT_NE(sheet, nullptr) << error.toStdString();
+        EXPECT_EQ(sheet->Image().format(), row.kept);
+        EXPECT_EQ(sheet->Image().convertToFormat(QImage::Format_ARGB32), QImage(path).convertToFormat(QImage::Format_ARGB32));
+        EXPECT_LE(sheet->Bytes(), sheet->Image().sizeInBytes() * 13 / 12);
+    }
+}
+
+// Half the scan read: drawn zoomed out (from the first copy) and at its own size (from the
+// image), the rows read show and the rest of the target is left as it was.
+TEST(Sheet, DrawnWhileReadShowsTheRowsReadSoFar)
+{
+    QTemporaryDir folder;
+    const QString path = WriteScan(folder, QStringLiteral("colour.png"), Scan(QImage::Format_RGB32));
+    std::unique_ptr<sis::ScanBands> bands;
+    QString error;
+    const auto sheet = Sheet::Begin(path, error, bands);
+    ASSERT_TRUE(sheet && bands) << error.toStdString();
+    while (sheet->RowsRead() < kHeight / 2)
+        ASSERT_TRUE(sheet->ReadBand(*bands, error)) << error.toStdString();
+    ASSERT_LT(sheet->RowsRead(), kHeight * 3 / 4) << "read into the bottom quarter";
+    EXPECT_FALSE(sheet->Complete());
+    for (const double zoom : {0.1, 1.0}) {
+        SCOPED_TRACE(zoom);
+        QImage shown(kWidth * zoom, kHeight * zoom, QImage::Format_RGB32);
+        shown.fill(Qt::magenta);
+        QPainter painter(&shown);
+        sheet->Draw(painter, QTransform::fromScale(zoom, -zoom), QRectF(shown.rect()));
+        painter.end();
+        EXPECT_EQ(shown.pixel(2, 2), kLeft);
+        EXPECT_EQ(shown.pixel(shown.width() - 3, 2), kRight);
+        EXPECT_EQ(shown.pixel(shown.width() - 3, shown.height() - 2), QColor(Qt::magenta).rgb());
+    }
+    while (!sheet->Complete())
+        ASSERT_TRUE(sheet->ReadBand(*bands, error)) << error.toStdString();
+    EXPECT_EQ(sheet->RowsRead(), kHeight);
+}
+
+TEST(Sheet, AScanCutShortIsNotOpened)
+{
+    QTemporaryDir folder;
+    const QString path = WriteScan(folder, QStringLiteral("cut.png"), Scan(QImage::Format_RGB32));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    file.close();
+    QString error;
+    EXPECT_EQ(Sheet::Open(path, error), nullptr);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("cut.png: "))) << error.toStdString();
 }
 
 }  // namespace
