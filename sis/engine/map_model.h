@@ -8,6 +8,7 @@
 #include "sis/engine/engine_observer.h"
 #include "sis/engine/map_types.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -67,10 +68,46 @@ public:
 
 private:
     using ListItems = std::vector<ItemId>;
+    // The lists an item is in, each once. Nearly every item is in one list, which is held
+    // without an allocation of its own (a removal of many items frees each one's memory).
+    class ItemLists {
+    public:
+        void Add(ListItems* list)
+        {
+            if (first_ == list || std::find(more_.begin(), more_.end(), list) != more_.end())
+                return;
+            if (!first_)
+                first_ = list;
+            else
+                more_.push_back(list);
+        }
+        void Remove(ListItems* list)
+        {
+            if (first_ != list) {
+                std::erase(more_, list);
+            } else if (more_.empty()) {
+                first_ = nullptr;
+            } else {
+                first_ = more_.back();
+                more_.pop_back();
+            }
+        }
+        template <class Visit>
+        void ForEach(Visit visit) const
+        {
+            if (first_)
+                visit(first_);
+            for (ListItems* list : more_)
+                visit(list);
+        }
+
+    private:
+        ListItems* first_ = nullptr;
+        std::vector<ListItems*> more_;
+    };
     struct Entry {
         Item item;
-        // The lists the item is in, each once.
-        std::vector<ListItems*> lists;
+        ItemLists lists;
     };
 
     Item& NewItem(ItemKind kind, std::vector<MapPoint> vertices);
