@@ -13,6 +13,8 @@
 namespace sis {
 namespace {
 
+constexpr int kMostPartsComposed = 32;
+
 // Moves the pixels of an image of 32 bits a pixel by `by`; what is uncovered keeps what it had.
 void ScrollImage(QImage& image, QPoint by)
 {
@@ -35,8 +37,11 @@ void ScrollImage(QImage& image, QPoint by)
 
 }  // namespace
 
-LineLayers::LineLayers(const MapModel& map, std::size_t mostRecent, std::size_t settledAtOnce)
-    : map_(map), mostRecent_(mostRecent), settledAtOnce_(std::min(std::max<std::size_t>(settledAtOnce, 1), mostRecent))
+LineLayers::LineLayers(const MapModel& map, std::size_t mostRecent, std::size_t settledAtOnce, std::size_t mostWhileBusy)
+    : map_(map),
+      mostRecent_(mostRecent),
+      settledAtOnce_(std::max<std::size_t>(settledAtOnce, 1)),
+      mostWhileBusy_(std::max(mostWhileBusy, mostRecent))
 {
 }
 
@@ -53,9 +58,8 @@ void LineLayers::Place(QSize size, qreal ratio, const QTransform& mapToScreen)
     }
     std::vector<const Item*> settled, recent;
     PutBoxes(&settled, &recent);
-    if (recent.size() > mostRecent_) {
-        // As many settle as would have by now had the lines come one by one onto this canvas.
-        const std::size_t settling = recent.size() - (mostRecent_ - settledAtOnce_);
+    if (recent.size() > mostWhileBusy_) {
+        const std::size_t settling = recent.size() - mostRecent_;
         settledUpTo_ = recent[settling - 1]->id;
         settled.insert(settled.end(), recent.begin(), recent.begin() + static_cast<std::ptrdiff_t>(settling));
         recent.erase(recent.begin(), recent.begin() + static_cast<std::ptrdiff_t>(settling));
@@ -98,7 +102,7 @@ bool LineLayers::Scroll(QPoint pixels, const QTransform& mapToScreen)
     for (QImage* layer : {&settled_.halos, &settled_.strokes, &recent_.halos, &recent_.strokes, &halos_, &strokes_})
         ScrollImage(*layer, by);
     PutBoxes(nullptr, nullptr);
-    if (recentLines_.size() > mostRecent_)
+    if (recentLines_.size() > mostWhileBusy_)
         return false;
     const QRegion uncovered = QRegion(canvas_) - QRegion(canvas_.translated(pixels));
     settledDamage_ += uncovered;
@@ -117,7 +121,7 @@ QRect LineLayers::Add(const Item& line)
     Draw(recent_, {&line}, nullptr);
     stale_ += box;
     recentLines_.insert(line.id);
-    if (recentLines_.size() > mostRecent_)
+    if (recentLines_.size() > mostWhileBusy_)
         SettleOldest();
     return box;
 }
@@ -174,8 +178,18 @@ void LineLayers::RepairLayer(Pair& layer, const QRegion& damage, bool settled)
     Draw(layer, lines, &damage);
 }
 
-void LineLayers::SettleOldest()
+QRegion LineLayers::Settle()
 {
+    QRegion changed;
+    while (recentLines_.size() > mostRecent_)
+        changed += SettleOldest();
+    return changed;
+}
+
+QRegion LineLayers::SettleOldest()
+{
+    if (recentLines_.empty())
+        return {};
     const auto end = std::next(recentLines_.begin(), static_cast<std::ptrdiff_t>(std::min(settledAtOnce_, recentLines_.size())));
     std::vector<const Item*> settling;
     QRegion moved;
@@ -189,6 +203,7 @@ void LineLayers::SettleOldest()
     // Newer than every settled line, so drawn over them as a drawing of them all would.
     Draw(settled_, settling, nullptr);
     recentDamage_ += moved;
+    return moved;
 }
 
 void LineLayers::Draw(Pair& layer, const std::vector<const Item*>& lines, const QRegion* clip)
@@ -207,9 +222,12 @@ void LineLayers::Draw(Pair& layer, const std::vector<const Item*>& lines, const 
 
 void LineLayers::Compose(const QRegion& region)
 {
+    // Many small parts (lines settled all over the canvas) cost more one by one than the box
+    // around them at once.
+    const QRegion parts = region.rectCount() > kMostPartsComposed ? QRegion(region.boundingRect()) : region;
     const auto compose = [&](QImage& shown, const QImage& settled, const QImage& recent) {
         QPainter painter(&shown);
-        for (const QRect& part : region) {
+        for (const QRect& part : parts) {
             const QRect rect = part & canvas_;
             if (rect.isEmpty())
                 continue;

@@ -30,20 +30,24 @@ namespace sis {
 
 class LineLayers {
 public:
+    // Recent lines kept when the map is still, and while lines keep coming.
     static constexpr std::size_t kMostRecentLines = 1024;
-    // Lines settled at once when there are too many recent ones.
+    static constexpr std::size_t kMostRecentWhileBusy = 4096;
+    // Lines settled at once.
     static constexpr std::size_t kSettledAtOnce = 256;
 
     explicit LineLayers(const MapModel& map, std::size_t mostRecent = kMostRecentLines,
-                        std::size_t settledAtOnce = kSettledAtOnce);
+                        std::size_t settledAtOnce = kSettledAtOnce, std::size_t mostWhileBusy = kMostRecentWhileBusy);
 
     // Draws every line of the map on a canvas of `size` (logical pixels, `ratio` device pixels
-    // to one) through `mapToScreen`; the lines off the canvas are not held.
+    // to one) through `mapToScreen`; the lines off the canvas are not held. More recent lines
+    // on the canvas than held while busy settle down to those kept when still.
     void Place(QSize size, qreal ratio, const QTransform& mapToScreen);
 
     // The view moved by `pixels` (logical), now `mapToScreen`: the layers move with it and only
     // the part uncovered is drawn. False when that cannot be done (a move of the whole canvas or
-    // more, a fractional device pixel, more recent lines on the canvas than held): Place then.
+    // more, a fractional device pixel, more recent lines on the canvas than held while busy):
+    // Place then.
     bool Scroll(QPoint pixels, const QTransform& mapToScreen);
 
     // A line just made: drawn at once. Returns its box on the canvas, empty when off it.
@@ -52,6 +56,10 @@ public:
     QRegion Change(const Item& line);
     // A line deleted: its old box, if it was on the canvas.
     std::optional<QRect> Remove(ItemId id);
+
+    // Settles the oldest recent lines down to the number kept when the map is still; where the
+    // layers are to be drawn again (by Repair) for it.
+    QRegion Settle();
 
     // Draws again what deletions and changes left stale and puts the shown layers together
     // where anything changed since the last repair.
@@ -71,7 +79,7 @@ private:
     void Draw(Pair& layer, const std::vector<const Item*>& lines, const QRegion* clip);
     // Draws the lines of `layer` that meet `damage` again, within it.
     void RepairLayer(Pair& layer, const QRegion& damage, bool settled);
-    void SettleOldest();
+    QRegion SettleOldest();
     // Holds the box of every line of the map on the canvas; the settled and the recent ones.
     void PutBoxes(std::vector<const Item*>* settled, std::vector<const Item*>* recent);
     void Compose(const QRegion& region);
@@ -79,6 +87,7 @@ private:
     const MapModel& map_;
     const std::size_t mostRecent_;
     const std::size_t settledAtOnce_;
+    const std::size_t mostWhileBusy_;
     ItemId settledUpTo_ = 0;
     QRect canvas_;
     qreal ratio_ = 1;

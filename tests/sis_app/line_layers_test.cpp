@@ -1,5 +1,6 @@
 // The lines' layers changed in place against the same layers drawn again whole, while lines
-// settle, grow, leave and come back; a few recent lines at most, so that settling happens often.
+// settle, grow, leave and come back; a few recent lines at most (4 when still, 6 while busy),
+// so that settling happens often, both ways.
 
 #include "image_difference.h"
 #include "sis/app/item_painter.h"
@@ -74,7 +75,7 @@ protected:
     QTransform mapToScreen = kMapToScreen;
     sis::ObserverList events;
     sis::MapModel map{events};
-    sis::LineLayers layers{map, 4, 2};
+    sis::LineLayers layers{map, 4, 2, 6};
     LayersObserver observer;
 };
 
@@ -87,9 +88,11 @@ TEST_F(LineLayersTest, LayersChangedInPlaceShowWhatDrawingThemAgainShows)
              Leg(2, {-40, 25, 0}, {45, -25, 0});
              Leg(3, {0, -35, 0}, {5, 35, 0});
          }},
-        {"the fifth recent line settles the two oldest", [&] {
+        {"five recent lines, then the map still: the two oldest settle", [&] {
              Leg(4, {-55, 0, 0}, {55, 2, 0});
              Leg(5, {-20, -30, 0}, {30, 30, 0});
+             EXPECT_FALSE(layers.Settle().isEmpty());
+             EXPECT_EQ(layers.SettledUpTo(), ItemId{2});
          }},
         {"a settled leg taken back under recent ones", [&] { map.DeleteListItems("1"); }},
         {"a recent line grows over a settled one", [&] {
@@ -103,7 +106,7 @@ TEST_F(LineLayersTest, LayersChangedInPlaceShowWhatDrawingThemAgainShows)
              map.DeleteListItems("5");
              map.DeleteListItems("6");
          }},
-        {"more legs than the recent layer holds", [&] {
+        {"more legs than the recent layer holds while busy", [&] {
              for (int i = 0; i < 7; ++i)
                  Leg(10 + i, {-50.0 + 12 * i, -35, 0}, {-40.0 + 10 * i, 35, 0});
          }},
@@ -148,11 +151,14 @@ TEST_F(LineLayersTest, PlacingMoreRecentLinesThanHeldSettlesTheOldest)
         fresh.MoveTo(item->vertices[0]);
         fresh.LineTo(item->vertices[1]);
     }
-    sis::LineLayers placed(fresh, 4, 2);
+    sis::LineLayers placed(fresh, 4, 2, 6);
     placed.Place(kCanvas, 1, kMapToScreen);
-    // 9 on the canvas, 2 of them left recent (4 held less 2 settled at once).
-    EXPECT_EQ(placed.SettledUpTo(), ItemId{7});
+    // 9 on the canvas, more than 6: 4 of them left recent.
+    EXPECT_EQ(placed.SettledUpTo(), ItemId{5});
     EXPECT_LE(LargestDifference(placed.Strokes(), PlainStrokes(fresh)), 2);
+    // Still, the incremental layers come down to 4 recent lines too, 2 at a time.
+    layers.Settle();
+    EXPECT_EQ(layers.SettledUpTo(), ItemId{6});
 }
 
 }  // namespace
