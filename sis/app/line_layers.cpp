@@ -37,11 +37,8 @@ void ScrollImage(QImage& image, QPoint by)
 
 }  // namespace
 
-LineLayers::LineLayers(const MapModel& map, std::size_t mostRecent, std::size_t settledAtOnce, std::size_t mostWhileBusy)
-    : map_(map),
-      mostRecent_(mostRecent),
-      settledAtOnce_(std::max<std::size_t>(settledAtOnce, 1)),
-      mostWhileBusy_(std::max(mostWhileBusy, mostRecent))
+LineLayers::LineLayers(const MapModel& map, std::size_t generation)
+    : map_(map), generation_(std::max<std::size_t>(generation, 1))
 {
 }
 
@@ -50,44 +47,37 @@ void LineLayers::Place(QSize size, qreal ratio, const QTransform& mapToScreen)
     canvas_ = QRect(QPoint(0, 0), size);
     ratio_ = ratio;
     mapToScreen_ = mapToScreen;
-    for (QImage* layer : {&settled_.halos, &settled_.strokes, &recent_.halos, &recent_.strokes, &halos_, &strokes_}) {
+    for (Pair* pair : {&settled_, &older_, &newer_})
+        for (QImage* layer : {&pair->halos, &pair->strokes}) {
+            if (layer->size() != size * ratio)
+                *layer = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+            layer->setDevicePixelRatio(ratio);
+            layer->fill(Qt::transparent);
+        }
+    for (QImage* layer : {&halos_, &strokes_})
         if (layer->size() != size * ratio)
             *layer = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
-        layer->setDevicePixelRatio(ratio);
-        layer->fill(Qt::transparent);
+    PutBoxes();
+    for (Pair* pair : {&settled_, &older_, &newer_}) {
+        std::vector<const Item*> lines;
+        for (const ItemId id : pair->lines)
+            if (const Item* line = map_.Find(id))
+                lines.push_back(line);
+        Draw(*pair, lines, nullptr);
+        pair->damage = QRegion();
     }
-    std::vector<const Item*> settled, recent;
-    PutBoxes(&settled, &recent);
-    if (recent.size() > mostWhileBusy_) {
-        const std::size_t settling = recent.size() - mostRecent_;
-        settledUpTo_ = recent[settling - 1]->id;
-        settled.insert(settled.end(), recent.begin(), recent.begin() + static_cast<std::ptrdiff_t>(settling));
-        recent.erase(recent.begin(), recent.begin() + static_cast<std::ptrdiff_t>(settling));
-    }
-    recentLines_.clear();
-    for (const Item* line : recent)
-        recentLines_.insert(line->id);
-    Draw(settled_, settled, nullptr);
-    Draw(recent_, recent, nullptr);
-    settledDamage_ = recentDamage_ = stale_ = QRegion();
+    stale_ = QRegion();
     Compose(QRegion(canvas_));
 }
 
-void LineLayers::PutBoxes(std::vector<const Item*>* settled, std::vector<const Item*>* recent)
+void LineLayers::PutBoxes()
 {
     boxes_.Reset(canvas_.size());
-    recentLines_.clear();
+    for (Pair* pair : {&settled_, &older_, &newer_})
+        pair->lines.clear();
     for (const Item* item : map_.Items())
-        if (item->kind == ItemKind::Line && !boxes_.Put(item->id, ItemScreenBounds(*item, mapToScreen_)).isEmpty()) {
-            if (item->id <= settledUpTo_) {
-                if (settled)
-                    settled->push_back(item);
-            } else {
-                recentLines_.insert(item->id);
-                if (recent)
-                    recent->push_back(item);
-            }
-        }
+        if (item->kind == ItemKind::Line && !boxes_.Put(item->id, ItemScreenBounds(*item, mapToScreen_)).isEmpty())
+            LayerOf(item->id).lines.insert(item->id);
 }
 
 bool LineLayers::Scroll(QPoint pixels, const QTransform& mapToScreen)
@@ -99,48 +89,46 @@ bool LineLayers::Scroll(QPoint pixels, const QTransform& mapToScreen)
     // What deletions left stale is drawn before it moves.
     Repair();
     mapToScreen_ = mapToScreen;
-    for (QImage* layer : {&settled_.halos, &settled_.strokes, &recent_.halos, &recent_.strokes, &halos_, &strokes_})
+    for (QImage* layer : {&settled_.halos, &settled_.strokes, &older_.halos, &older_.strokes, &newer_.halos,
+                          &newer_.strokes, &halos_, &strokes_})
         ScrollImage(*layer, by);
-    PutBoxes(nullptr, nullptr);
-    if (recentLines_.size() > mostWhileBusy_)
-        return false;
+    PutBoxes();
     const QRegion uncovered = QRegion(canvas_) - QRegion(canvas_.translated(pixels));
-    settledDamage_ += uncovered;
-    recentDamage_ += uncovered;
+    for (Pair* pair : {&settled_, &older_, &newer_})
+        pair->damage += uncovered;
     Repair();
     return true;
 }
 
-QRect LineLayers::Add(const Item& line)
+QRegion LineLayers::Add(const Item& line)
 {
     const QRect box = boxes_.Put(line.id, ItemScreenBounds(line, mapToScreen_));
-    if (box.isEmpty())
+    if (!box.isEmpty()) {
+        // Made after every line on the layers (so a newer recent one): its halo goes under the
+        // others' strokes, its stroke over them.
+        Draw(newer_, {&line}, nullptr);
+        newer_.lines.insert(line.id);
+        stale_ += box;
+    }
+    if (++made_ < generation_)
         return box;
-    // Made after every line on the layers (so a recent one): its halo goes under the others'
-    // strokes, its stroke over them.
-    Draw(recent_, {&line}, nullptr);
-    stale_ += box;
-    recentLines_.insert(line.id);
-    if (recentLines_.size() > mostWhileBusy_)
-        SettleOldest();
-    return box;
+    Settle(line.id);
+    return canvas_;
 }
 
 QRegion LineLayers::Change(const Item& line)
 {
+    Pair& layer = LayerOf(line.id);
     QRegion changed;
-    QRegion& damage = line.id <= settledUpTo_ ? settledDamage_ : recentDamage_;
     if (const auto old = boxes_.Take(line.id))
         changed += *old;
     const QRect box = boxes_.Put(line.id, ItemScreenBounds(line, mapToScreen_));
     changed += box;
-    if (line.id > settledUpTo_) {
-        if (box.isEmpty())
-            recentLines_.erase(line.id);
-        else
-            recentLines_.insert(line.id);
-    }
-    damage += changed;
+    if (box.isEmpty())
+        layer.lines.erase(line.id);
+    else
+        layer.lines.insert(line.id);
+    layer.damage += changed;
     return changed;
 }
 
@@ -148,62 +136,53 @@ std::optional<QRect> LineLayers::Remove(ItemId id)
 {
     const auto old = boxes_.Take(id);
     if (old) {
-        (id <= settledUpTo_ ? settledDamage_ : recentDamage_) += *old;
-        recentLines_.erase(id);
+        Pair& layer = LayerOf(id);
+        layer.damage += *old;
+        layer.lines.erase(id);
     }
     return old;
 }
 
 void LineLayers::Repair()
 {
-    if (!settledDamage_.isEmpty()) {
-        RepairLayer(settled_, settledDamage_, true);
-        stale_ += std::exchange(settledDamage_, QRegion());
-    }
-    if (!recentDamage_.isEmpty()) {
-        RepairLayer(recent_, recentDamage_, false);
-        stale_ += std::exchange(recentDamage_, QRegion());
-    }
+    for (Pair* pair : {&settled_, &older_, &newer_})
+        if (!pair->damage.isEmpty()) {
+            RepairLayer(*pair);
+            stale_ += std::exchange(pair->damage, QRegion());
+        }
     if (!stale_.isEmpty())
         Compose(std::exchange(stale_, QRegion()));
 }
 
-void LineLayers::RepairLayer(Pair& layer, const QRegion& damage, bool settled)
+void LineLayers::RepairLayer(Pair& layer)
 {
     std::vector<const Item*> lines;
-    for (const ItemId id : boxes_.Touching(damage))
-        if ((id <= settledUpTo_) == settled)
+    for (const ItemId id : boxes_.Touching(layer.damage))
+        if (layer.lines.contains(id))
             if (const Item* item = map_.Find(id))
                 lines.push_back(item);
-    Draw(layer, lines, &damage);
+    Draw(layer, lines, &layer.damage);
 }
 
-QRegion LineLayers::Settle()
+void LineLayers::Settle(ItemId newest)
 {
-    QRegion changed;
-    while (recentLines_.size() > mostRecent_)
-        changed += SettleOldest();
-    return changed;
-}
-
-QRegion LineLayers::SettleOldest()
-{
-    if (recentLines_.empty())
-        return {};
-    const auto end = std::next(recentLines_.begin(), static_cast<std::ptrdiff_t>(std::min(settledAtOnce_, recentLines_.size())));
+    // Damage left on the older layer goes with it; the settled layer draws those lines as
+    // they are now, over every line on it, as a drawing of them all would.
     std::vector<const Item*> settling;
-    QRegion moved;
-    for (auto it = recentLines_.begin(); it != end; ++it)
-        if (const Item* item = map_.Find(*it)) {
+    for (const ItemId id : older_.lines)
+        if (const Item* item = map_.Find(id))
             settling.push_back(item);
-            moved += boxes_.Box(*it).value_or(QRect());
-        }
-    settledUpTo_ = *std::prev(end);
-    recentLines_.erase(recentLines_.begin(), end);
-    // Newer than every settled line, so drawn over them as a drawing of them all would.
     Draw(settled_, settling, nullptr);
-    recentDamage_ += moved;
-    return moved;
+    settled_.lines.insert(older_.lines.begin(), older_.lines.end());
+    for (QImage* layer : {&older_.halos, &older_.strokes})
+        layer->fill(Qt::transparent);
+    std::swap(older_, newer_);
+    newer_.lines.clear();
+    newer_.damage = QRegion();
+    settledUpTo_ = olderUpTo_;
+    olderUpTo_ = newest;
+    made_ = 0;
+    stale_ = QRegion(canvas_);
 }
 
 void LineLayers::Draw(Pair& layer, const std::vector<const Item*>& lines, const QRegion* clip)
@@ -222,10 +201,10 @@ void LineLayers::Draw(Pair& layer, const std::vector<const Item*>& lines, const 
 
 void LineLayers::Compose(const QRegion& region)
 {
-    // Many small parts (lines settled all over the canvas) cost more one by one than the box
-    // around them at once.
+    // Many small parts cost more one by one than the box around them at once.
     const QRegion parts = region.rectCount() > kMostPartsComposed ? QRegion(region.boundingRect()) : region;
-    const auto compose = [&](QImage& shown, const QImage& settled, const QImage& recent) {
+    const auto compose = [&](QImage& shown, const QImage& settled, const QImage& older, const QImage& newer) {
+        shown.setDevicePixelRatio(ratio_);
         QPainter painter(&shown);
         for (const QRect& part : parts) {
             const QRect rect = part & canvas_;
@@ -235,11 +214,12 @@ void LineLayers::Compose(const QRegion& region)
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage(rect, settled, source);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            painter.drawImage(rect, recent, source);
+            painter.drawImage(rect, older, source);
+            painter.drawImage(rect, newer, source);
         }
     };
-    compose(halos_, settled_.halos, recent_.halos);
-    compose(strokes_, settled_.strokes, recent_.strokes);
+    compose(halos_, settled_.halos, older_.halos, newer_.halos);
+    compose(strokes_, settled_.strokes, older_.strokes, newer_.strokes);
 }
 
 }  // namespace sis

@@ -3,16 +3,17 @@
 // strokes in another (see item_painter.h), kept for a view and changed in place as lines come
 // and go.
 //
-// Each layer is made of two: the settled lines (made up to a boundary) and the recent ones
-// (made after it, at most a bounded number on the canvas), put together into the layer shown.
-// A line deleted or changed has the part of its own layer it covered drawn again with the
-// lines of that layer that meet it; as the newest lines are the ones taken back (a Backspace
-// deletes the segment just traced), such a repair meets only the recent lines, however full
-// the map. When there are too many recent lines the oldest of them settle, drawn onto the
-// settled layer (they are newer than all on it) and away from the recent one.
+// Each layer is made of three: the settled lines, the older recent ones and the newer recent
+// ones, by when they were made, put together into the layer shown. A line deleted or changed has
+// the part of its own layer it covered drawn again with the lines of that layer that meet it; as
+// the newest lines are the ones taken back (a Backspace deletes the segment just traced), such a
+// repair meets only recent lines, however full the map. Every so many lines made the older
+// recent lines settle: drawn onto the settled layer (they are newer than all on it), their own
+// layer emptied whole and given the newer lines, so that settling draws each line once and
+// repairs nothing.
 //
-// The split is kept when the lines are placed again (a new view), so drawing everything again
-// gives the same pixels as the layers changed in place.
+// The boundaries are kept when the lines are placed again (a new view), so drawing everything
+// again gives the same pixels as the layers changed in place.
 
 #include "sis/app/item_boxes.h"
 #include "sis/engine/map_model.h"
@@ -30,36 +31,27 @@ namespace sis {
 
 class LineLayers {
 public:
-    // Recent lines kept when the map is still, and while lines keep coming.
-    static constexpr std::size_t kMostRecentLines = 1024;
-    static constexpr std::size_t kMostRecentWhileBusy = 4096;
-    // Lines settled at once.
-    static constexpr std::size_t kSettledAtOnce = 256;
+    // Lines made between two settlings: the newest this many to twice as many lines are recent.
+    static constexpr std::size_t kGeneration = 512;
 
-    explicit LineLayers(const MapModel& map, std::size_t mostRecent = kMostRecentLines,
-                        std::size_t settledAtOnce = kSettledAtOnce, std::size_t mostWhileBusy = kMostRecentWhileBusy);
+    explicit LineLayers(const MapModel& map, std::size_t generation = kGeneration);
 
     // Draws every line of the map on a canvas of `size` (logical pixels, `ratio` device pixels
-    // to one) through `mapToScreen`; the lines off the canvas are not held. More recent lines
-    // on the canvas than held while busy settle down to those kept when still.
+    // to one) through `mapToScreen`; the lines off the canvas are not held.
     void Place(QSize size, qreal ratio, const QTransform& mapToScreen);
 
     // The view moved by `pixels` (logical), now `mapToScreen`: the layers move with it and only
     // the part uncovered is drawn. False when that cannot be done (a move of the whole canvas or
-    // more, a fractional device pixel, more recent lines on the canvas than held while busy):
-    // Place then.
+    // more, a fractional device pixel): Place then.
     bool Scroll(QPoint pixels, const QTransform& mapToScreen);
 
-    // A line just made: drawn at once. Returns its box on the canvas, empty when off it.
-    QRect Add(const Item& line);
+    // A line just made: drawn at once. Returns what of the canvas is to be shown again: its box,
+    // or the whole canvas when the older recent lines settled.
+    QRegion Add(const Item& line);
     // A line that changed: its old and new boxes, to be drawn again by Repair.
     QRegion Change(const Item& line);
     // A line deleted: its old box, if it was on the canvas.
     std::optional<QRect> Remove(ItemId id);
-
-    // Settles the oldest recent lines down to the number kept when the map is still; where the
-    // layers are to be drawn again (by Repair) for it.
-    QRegion Settle();
 
     // Draws again what deletions and changes left stale and puts the shown layers together
     // where anything changed since the last repair.
@@ -68,36 +60,40 @@ public:
     // The layers as shown.
     const QImage& Halos() const { return halos_; }
     const QImage& Strokes() const { return strokes_; }
-    // The lines made up to this one are settled.
+    // The lines made up to this one are settled, the others up to OlderUpTo older recent lines.
     ItemId SettledUpTo() const { return settledUpTo_; }
+    ItemId OlderUpTo() const { return olderUpTo_; }
 
 private:
     struct Pair {
         QImage halos;
         QImage strokes;
+        // What of them still shows lines since deleted or changed.
+        QRegion damage;
+        // The lines drawn on them (on the canvas).
+        std::set<ItemId> lines;
     };
+    Pair& LayerOf(ItemId id) { return id <= settledUpTo_ ? settled_ : id <= olderUpTo_ ? older_ : newer_; }
     void Draw(Pair& layer, const std::vector<const Item*>& lines, const QRegion* clip);
-    // Draws the lines of `layer` that meet `damage` again, within it.
-    void RepairLayer(Pair& layer, const QRegion& damage, bool settled);
-    QRegion SettleOldest();
-    // Holds the box of every line of the map on the canvas; the settled and the recent ones.
-    void PutBoxes(std::vector<const Item*>* settled, std::vector<const Item*>* recent);
+    // Draws the lines of `layer` that meet its damage again, within it.
+    void RepairLayer(Pair& layer);
+    void Settle(ItemId newest);
+    // Holds the box of every line of the map on the canvas, and which layer draws it.
+    void PutBoxes();
     void Compose(const QRegion& region);
 
     const MapModel& map_;
-    const std::size_t mostRecent_;
-    const std::size_t settledAtOnce_;
-    const std::size_t mostWhileBusy_;
+    const std::size_t generation_;
     ItemId settledUpTo_ = 0;
+    ItemId olderUpTo_ = 0;
+    // Lines made since the last settling, on the canvas or off it.
+    std::size_t made_ = 0;
     QRect canvas_;
     qreal ratio_ = 1;
     QTransform mapToScreen_;
-    Pair settled_, recent_;
+    Pair settled_, older_, newer_;
     QImage halos_, strokes_;
     ItemBoxes boxes_;
-    // The recent lines on the canvas.
-    std::set<ItemId> recentLines_;
-    QRegion settledDamage_, recentDamage_;
     // Where the shown layers are to be put together again.
     QRegion stale_;
 };

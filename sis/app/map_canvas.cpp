@@ -22,8 +22,6 @@ namespace sis {
 namespace {
 
 constexpr double kWheelStep = 1.25;  // per notch of 120
-// A pause in tracing longer than this lets the recent lines settle.
-constexpr int kSettleAfterMs = 250;
 constexpr int kFitMargin = 12;
 // Arrow keys move the picture by this part of the canvas.
 constexpr int kArrowPanDivisor = 8;
@@ -39,17 +37,6 @@ MapCanvas::MapCanvas(const MapModel& map, QWidget* parent) : QWidget(parent), ma
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 150);
     view_.Set(QPointF(0, 0), 10);
-    settle_.setSingleShot(true);
-    settle_.setInterval(kSettleAfterMs);
-    connect(&settle_, &QTimer::timeout, this, [this] {
-        if (placed_)
-            update(lines_.Settle());
-    });
-}
-
-void MapCanvas::LinesChanged()
-{
-    settle_.start();
 }
 
 void MapCanvas::SetSheet(const Sheet* sheet, bool keepView)
@@ -139,12 +126,10 @@ void MapCanvas::ItemAdded(const Item& item)
 {
     if (placed_) {
         const QTransform mapToScreen = view_.MapToScreenTransform();
-        if (item.kind != ItemKind::Line) {
+        if (item.kind != ItemKind::Line)
             update(markBoxes_.Put(item.id, ItemScreenBounds(item, mapToScreen)));
-        } else {
+        else
             update(lines_.Add(item));
-            LinesChanged();
-        }
     }
     UpdateSnapTarget();
 }
@@ -152,10 +137,8 @@ void MapCanvas::ItemAdded(const Item& item)
 void MapCanvas::ItemChanged(const Item& item)
 {
     // A line grew: its old part would be drawn over itself, so it is drawn again.
-    if (placed_) {
+    if (placed_)
         update(lines_.Change(item));
-        LinesChanged();
-    }
     UpdateSnapTarget();
 }
 
@@ -164,7 +147,6 @@ void MapCanvas::ItemRemoved(ItemId id)
     if (placed_) {
         if (const auto old = lines_.Remove(id)) {
             update(*old);
-            LinesChanged();
         } else if (const auto mark = markBoxes_.Take(id)) {
             update(*mark);
         }

@@ -17,7 +17,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QRegion>
-#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -86,7 +85,6 @@ private:
     // Holds the box of every item on the canvas and draws the layers whole.
     void PlaceItems();
     void PlaceMarks();
-    void LinesChanged();
     void UpdateSnapTarget();
     std::optional<QPointF> SnapTargetOnScreen() const;
     void UpdateCursor();
@@ -101,8 +99,6 @@ private:
     QPixmap background_;
     bool backgroundValid_ = false;
     LineLayers lines_;
-    // Runs out once no line has come or gone for a moment: the recent lines settle then.
-    QTimer settle_;
     ItemBoxes markBoxes_;
     bool placed_ = false;
 

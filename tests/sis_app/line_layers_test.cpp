@@ -1,6 +1,5 @@
 // The lines' layers changed in place against the same layers drawn again whole, while lines
-// settle, grow, leave and come back; a few recent lines at most (4 when still, 6 while busy),
-// so that settling happens often, both ways.
+// settle, grow, leave and come back; a generation of two lines, so that settling happens often.
 
 #include "image_difference.h"
 #include "sis/app/item_painter.h"
@@ -75,7 +74,7 @@ protected:
     QTransform mapToScreen = kMapToScreen;
     sis::ObserverList events;
     sis::MapModel map{events};
-    sis::LineLayers layers{map, 4, 2, 6};
+    sis::LineLayers layers{map, 2};
     LayersObserver observer;
 };
 
@@ -83,19 +82,19 @@ TEST_F(LineLayersTest, LayersChangedInPlaceShowWhatDrawingThemAgainShows)
 {
     // Legs crossing one another near the middle, one running off the canvas.
     const std::vector<std::pair<std::string, std::function<void()>>> steps{
-        {"three legs, all recent", [&] {
+        {"three legs: the first two older, the third newer", [&] {
              Leg(1, {-50, -30, 0}, {40, 20, 0});
              Leg(2, {-40, 25, 0}, {45, -25, 0});
              Leg(3, {0, -35, 0}, {5, 35, 0});
          }},
-        {"five recent lines, then the map still: the two oldest settle", [&] {
+        {"two legs more: the older two settle", [&] {
              Leg(4, {-55, 0, 0}, {55, 2, 0});
              Leg(5, {-20, -30, 0}, {30, 30, 0});
-             EXPECT_FALSE(layers.Settle().isEmpty());
              EXPECT_EQ(layers.SettledUpTo(), ItemId{2});
+             EXPECT_EQ(layers.OlderUpTo(), ItemId{4});
          }},
         {"a settled leg taken back under recent ones", [&] { map.DeleteListItems("1"); }},
-        {"a recent line grows over a settled one", [&] {
+        {"an older recent line grows over a settled one", [&] {
              map.MoveTo({30, -20, 0});
              map.LineTo({-30, 20, 0});
              map.LineTo({-30, -20, 0});
@@ -106,11 +105,11 @@ TEST_F(LineLayersTest, LayersChangedInPlaceShowWhatDrawingThemAgainShows)
              map.DeleteListItems("5");
              map.DeleteListItems("6");
          }},
-        {"more legs than the recent layer holds while busy", [&] {
+        {"legs settling three times", [&] {
              for (int i = 0; i < 7; ++i)
                  Leg(10 + i, {-50.0 + 12 * i, -35, 0}, {-40.0 + 10 * i, 35, 0});
          }},
-        {"a leg that settled just now taken back", [&] { map.DeleteListItems("11"); }},
+        {"a leg settled a moment ago taken back", [&] { map.DeleteListItems("11"); }},
         {"scrolled, lines across the edges", [&] { Scroll(QPoint(7, -3)); }},
         {"a leg after the scroll", [&] { Leg(20, {-70, -10, 0}, {30, 45, 0}); }},
         {"scrolled back farther", [&] { Scroll(QPoint(-20, 11)); }},
@@ -136,29 +135,18 @@ TEST_F(LineLayersTest, LayersChangedInPlaceShowWhatDrawingThemAgainShows)
     EXPECT_TRUE(settledSome);
 }
 
-TEST_F(LineLayersTest, PlacingMoreRecentLinesThanHeldSettlesTheOldest)
+TEST_F(LineLayersTest, LinesMadeOffTheCanvasCountTowardsSettling)
 {
-    for (int i = 0; i < 9; ++i)
-        Leg(i, {-50.0 + 10 * i, -30, 0}, {-45.0 + 10 * i, 30, 0});
-    Leg(99, {500, 500, 0}, {600, 600, 0});  // off the canvas: no part in the count
-    const ItemId settled = layers.SettledUpTo();
-    layers.Place(kCanvas, 1, kMapToScreen);
-    EXPECT_EQ(layers.SettledUpTo(), settled) << "no more recent lines than held: the split stays";
-
-    sis::ObserverList none;
-    sis::MapModel fresh(none);
-    for (const Item* item : map.Items()) {
-        fresh.MoveTo(item->vertices[0]);
-        fresh.LineTo(item->vertices[1]);
-    }
-    sis::LineLayers placed(fresh, 4, 2, 6);
-    placed.Place(kCanvas, 1, kMapToScreen);
-    // 9 on the canvas, more than 6: 4 of them left recent.
-    EXPECT_EQ(placed.SettledUpTo(), ItemId{5});
-    EXPECT_LE(LargestDifference(placed.Strokes(), PlainStrokes(fresh)), 2);
-    // Still, the incremental layers come down to 4 recent lines too, 2 at a time.
-    layers.Settle();
-    EXPECT_EQ(layers.SettledUpTo(), ItemId{6});
+    for (int i = 0; i < 5; ++i)
+        Leg(i, {500.0 + 10 * i, 500, 0}, {505.0 + 10 * i, 530, 0});
+    EXPECT_EQ(layers.SettledUpTo(), ItemId{2});
+    EXPECT_EQ(layers.OlderUpTo(), ItemId{4});
+    // Zoomed out so that all show: drawn as drawing them plainly would, up to the rounding of
+    // putting the layers together.
+    const QTransform zoomedOut(0.1, 0, 0, -0.1, 20, 70);
+    layers.Place(kCanvas, 1, zoomedOut);
+    EXPECT_GT(LargestDifference(PlainStrokes(map, zoomedOut), PlainStrokes(map)), 0) << "nothing on the canvas";
+    EXPECT_LE(LargestDifference(layers.Strokes(), PlainStrokes(map, zoomedOut)), 2);
 }
 
 }  // namespace
