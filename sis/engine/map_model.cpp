@@ -145,8 +145,10 @@ const Item* MapModel::NearestPoint(double x, double y, double within) const
         return nullptr;
     const Item* nearest = nullptr;
     double nearestDistance = within;
-    for (auto it = pointsByX_.lower_bound({x - within, 0}); it != pointsByX_.end() && it->first <= x + within; ++it) {
-        const Item& item = items_.at(it->second).item;
+    for (auto it = pointsByX_.lower_bound({x - within, 0}); it != pointsByX_.end() && it->first.first <= x + within; ++it) {
+        if (std::abs(it->second - y) > within)
+            continue;
+        const Item& item = items_.at(it->first.second).item;
         const double distance = std::hypot(item.vertices[0].x - x, item.vertices[0].y - y);
         if (distance < nearestDistance || (distance == nearestDistance && (!nearest || item.id < nearest->id))) {
             nearest = &item;
@@ -166,7 +168,7 @@ Item& MapModel::NewItem(ItemKind kind, std::vector<MapPoint> vertices)
     item.vertices = std::move(vertices);
     overlayItems_[item.overlay].push_back(id);
     if (kind == ItemKind::Point)
-        pointsByX_.emplace(item.vertices[0].x, id);
+        pointsByX_.emplace(std::pair(item.vertices[0].x, id), item.vertices[0].y);
     openLine_.reset();
     current_ = id;
     selection_.insert(id);

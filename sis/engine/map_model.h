@@ -121,8 +121,8 @@ private:
     std::map<std::string, ListItems, std::less<>> lists_;
     // In order of making.
     std::unordered_map<OverlayId, std::vector<ItemId>> overlayItems_;
-    // The point items by easting, for snapping.
-    std::set<std::pair<double, ItemId>> pointsByX_;
+    // The point items by easting, with their northings, for snapping.
+    std::map<std::pair<double, ItemId>, double> pointsByX_;
     std::set<ItemId> selection_;
     std::vector<Overlay> overlays_;
     std::optional<ItemId> current_;
