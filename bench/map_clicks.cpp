@@ -13,6 +13,7 @@
 #include "gislink/commands.h"
 #include "bench_sizes.h"
 #include "sis_child.h"
+#include "unit_random.h"
 
 #include <algorithm>
 #include <chrono>
@@ -48,11 +49,7 @@ public:
     }
 
 private:
-    double Unit()
-    {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<double>(state_ >> 11) / static_cast<double>(1ULL << 53);
-    }
+    double Unit() { return UnitRandom(state_); }
     std::uint64_t state_ = 1;
 };
 

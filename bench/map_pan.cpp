@@ -6,6 +6,7 @@
 // Run it as build/default/bench/map_pan [LEGS...].
 
 #include "bench_sizes.h"
+#include "unit_random.h"
 #include "sis/app/map_canvas.h"
 #include "sis/engine/engine.h"
 
@@ -26,12 +27,6 @@ constexpr int kSizes[] = {1000, 10000, 32000};
 constexpr int kMostLegs = 200000;
 constexpr int kRounds = 9;
 constexpr double kSpreadX = 4500, kSpreadY = 3000;
-
-double Unit(std::uint64_t& state)
-{
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<double>(state >> 11) / static_cast<double>(1ULL << 53);
-}
 
 double MsSince(std::chrono::steady_clock::time_point start)
 {
@@ -60,7 +55,7 @@ int main(int argc, char** argv)
     int legs = 0;
     for (const int size : sizes) {
         for (; legs < size; ++legs) {
-            const double x = Unit(state) * 2 * kSpreadX - kSpreadX, y = Unit(state) * 2 * kSpreadY - kSpreadY;
+            const double x = UnitRandom(state) * 2 * kSpreadX - kSpreadX, y = UnitRandom(state) * 2 * kSpreadY - kSpreadY;
             engine.Map().MoveTo({x, y, 0});
             engine.Map().LineTo({x + 40, y + 25, 0});
         }

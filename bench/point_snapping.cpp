@@ -6,6 +6,7 @@
 // Run it as build/default/bench/point_snapping.
 
 #include "sis/engine/map_model.h"
+#include "unit_random.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,12 +21,6 @@ constexpr int kSizes[] = {1000, 10000, 100000};
 constexpr int kClicks = 2000;
 constexpr int kRounds = 5;
 constexpr double kSheet = 10000, kReach = 100;
-
-double Unit(std::uint64_t& state)
-{
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<double>(state >> 11) / static_cast<double>(1ULL << 53);
-}
 
 // The nearest point item within reach, looked for among all of them.
 const sis::Item* LookingAtEvery(const std::vector<const sis::Item*>& points, double x, double y)
@@ -51,13 +46,13 @@ int main()
         sis::MapModel map(events);
         std::uint64_t state = 1;
         for (int i = 0; i < size; ++i) {
-            map.CreatePoint({Unit(state) * kSheet, Unit(state) * kSheet, 0}, "By Overlay", {0, 5});
+            map.CreatePoint({UnitRandom(state) * kSheet, UnitRandom(state) * kSheet, 0}, "By Overlay", {0, 5});
             map.CloseItem();
         }
         const std::vector<const sis::Item*> points = map.Items();
         std::vector<std::pair<double, double>> clicks;
         for (int i = 0; i < kClicks; ++i)
-            clicks.emplace_back(Unit(state) * kSheet, Unit(state) * kSheet);
+            clicks.emplace_back(UnitRandom(state) * kSheet, UnitRandom(state) * kSheet);
         double indexed = 1e300, every = 1e300;
         int found = 0;
         for (int round = 0; round < kRounds; ++round) {
