@@ -4,6 +4,7 @@
 #include <cpl_error.h>
 #include <gdal.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 
@@ -25,6 +26,19 @@ void PrepareGdal()
         GDALAllRegister();
         return true;
     }();
+}
+
+// An interlaced PNG comes whole from GDAL's driver, in a buffer of its own besides the image:
+// such a scan is read whole by Qt's reader into the image alone.
+bool InterlacedPng(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The signature, then IHDR: length, type, width, height, depth, colour, compression,
+    // filter, interlace.
+    const QByteArray head = file.read(29);
+    return head.size() == 29 && head.startsWith("\x89PNG\r\n\x1a\n") && head.mid(12, 4) == "IHDR" && head[28] != 0;
 }
 
 // The GDAL error of this thread while it lives, instead of GDAL's printing it.
@@ -57,6 +71,9 @@ std::unique_ptr<ScanBands> ScanBands::Open(const QString& path)
     std::unique_ptr<ScanBands> bands(new ScanBands(dataset, QFileInfo(path).fileName()));
     bands->size_ = QSize(GDALGetRasterXSize(dataset), GDALGetRasterYSize(dataset));
     const int count = GDALGetRasterCount(dataset);
+    const bool png = std::strcmp(GDALGetDriverShortName(GDALGetDatasetDriver(dataset)), "PNG") == 0;
+    if (count < 1 || (png && InterlacedPng(path)))
+        return nullptr;
     for (int band = 1; band <= count; ++band)
         if (GDALGetRasterDataType(GDALGetRasterBand(dataset, band)) != GDT_Byte)
             return nullptr;

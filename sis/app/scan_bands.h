@@ -1,7 +1,7 @@
 #pragma once
 // A scan read band of rows after band, top to bottom, so that the map can show it as it comes:
-// PNG and TIFF scans of 8-bit grey, palette or colour, through GDAL. Open gives nullptr for any
-// other kind, which is read whole instead. Nothing is written beside the scan.
+// PNG (not interlaced) and TIFF scans of 8-bit grey, palette or colour, through GDAL. Open gives
+// nullptr for any other kind, which is read whole instead. Nothing is written beside the scan.
 
 #include <QImage>
 #include <QList>

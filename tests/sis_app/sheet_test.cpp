@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QtEndian>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace {
@@ -92,14 +94,20 @@ TEST(Sheet, DrawnZoomedOutEachPartShowsWhereItLies)
     }
 }
 
+// The world file of kWorld beside the scan at `path`.
+void WriteWorldFile(const QString& path)
+{
+    QFile world(path.left(path.lastIndexOf('.')) + QStringLiteral(".wld"));
+    EXPECT_TRUE(world.open(QIODevice::WriteOnly));
+    world.write("1\n0\n0\n-1\n0.5\n-0.5\n");
+}
+
 // A scan in a file with its world file beside it, as written by Qt; its path.
 QString WriteScan(const QTemporaryDir& folder, const QString& name, const QImage& image)
 {
     const QString path = folder.filePath(name);
     EXPECT_TRUE(image.save(path)) << name.toStdString();
-    QFile world(path.left(path.lastIndexOf('.')) + QStringLiteral(".wld"));
-    EXPECT_TRUE(world.open(QIODevice::WriteOnly));
-    world.write("1\n0\n0\n-1\n0.5\n-0.5\n");
+    WriteWorldFile(path);
     return path;
 }
 
@@ -169,6 +177,62 @@ TEST(Sheet, DrawnWhileReadShowsTheRowsReadSoFar)
     while (!sheet->Complete())
         ASSERT_TRUE(sheet->ReadBand(*bands, error)) << error.toStdString();
     EXPECT_EQ(sheet->RowsRead(), kHeight);
+}
+
+// The bytes of a PNG of 8 x 8 greys (value 30 x + 3 y), Adam7-interlaced.
+QByteArray InterlacedGreyPng()
+{
+    const auto crc = [](const QByteArray& bytes) {
+        quint32 c = 0xffffffff;
+        for (const char byte : bytes) {
+            c ^= static_cast<quint8>(byte);
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xedb88320 & (0 - (c & 1)));
+        }
+        return ~c;
+    };
+    const auto bigEndian = [](quint32 value) {
+        QByteArray bytes(4, 0);
+        qToBigEndian(value, bytes.data());
+        return bytes;
+    };
+    const auto chunk = [&](const char* type, const QByteArray& data) {
+        const QByteArray typed = QByteArray(type) + data;
+        return bigEndian(static_cast<quint32>(data.size())) + typed + bigEndian(crc(typed));
+    };
+    QByteArray rows;
+    for (const auto [x0, y0, dx, dy] : {std::array{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4},
+                                        {1, 0, 2, 2}, {0, 1, 1, 2}})
+        for (int y = y0; y < 8; y += dy) {
+            rows += '\0';
+            for (int x = x0; x < 8; x += dx)
+                rows += static_cast<char>(30 * x + 3 * y);
+        }
+    const QByteArray header = bigEndian(8) + bigEndian(8) + QByteArray("\x08\x00\x00\x00\x01", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", qCompress(rows).mid(4)) +
+           chunk("IEND", {});
+}
+
+// Read whole by Qt: an interlaced PNG, which GDAL would hold whole besides the image.
+TEST(Sheet, AnInterlacedPngIsReadWhole)
+{
+    QTemporaryDir folder;
+    QFile png(folder.filePath(QStringLiteral("interlaced.png")));
+    ASSERT_TRUE(png.open(QIODevice::WriteOnly));
+    png.write(InterlacedGreyPng());
+    png.close();
+    const QImage decoded(png.fileName());
+    ASSERT_EQ(decoded.size(), QSize(8, 8));
+    ASSERT_EQ(qGray(decoded.pixel(7, 5)), 30 * 7 + 3 * 5);
+    WriteWorldFile(png.fileName());
+
+    std::unique_ptr<sis::ScanBands> bands;
+    QString error;
+    const auto sheet = Sheet::Begin(png.fileName(), error, bands);
+    ASSERT_NE(sheet, nullptr) << error.toStdString();
+    EXPECT_EQ(bands, nullptr);
+    EXPECT_TRUE(sheet->Complete());
+    EXPECT_EQ(sheet->Image().convertToFormat(QImage::Format_ARGB32), decoded.convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST(Sheet, AScanCutShortIsNotOpened)
