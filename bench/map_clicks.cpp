@@ -11,7 +11,9 @@
 
 #include "bench_support.h"
 #include "gislink/commands.h"
+#include "bench_sizes.h"
 #include "sis_child.h"
+#include "unit_random.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,11 +49,7 @@ public:
     }
 
 private:
-    double Unit()
-    {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<double>(state_ >> 11) / static_cast<double>(1ULL << 53);
-    }
+    double Unit() { return UnitRandom(state_); }
     std::uint64_t state_ = 1;
 };
 
@@ -141,17 +139,10 @@ private:
 
 int main(int argc, char** argv)
 {
-    std::vector<int> sizes(std::begin(kSizes), std::end(kSizes));
-    if (argc > 1)
-        sizes.clear();
-    for (int i = 1; i < argc; ++i) {
-        const int size = std::atoi(argv[i]);
-        if (size < 1 || size > kMostItems || (!sizes.empty() && size <= sizes.back())) {
-            std::fprintf(stderr, "usage: map_clicks [ITEMS...], rising, each from 1 to %d\n", kMostItems);
-            return 2;
-        }
-        sizes.push_back(size);
-    }
+    const auto given = Sizes(argc, argv, {std::begin(kSizes), std::end(kSizes)}, kMostItems, "map_clicks [ITEMS...]");
+    if (!given)
+        return 2;
+    const std::vector<int>& sizes = *given;
     PinToThisCpu();
     Gis headless(false), windowed(true);
     struct Row {

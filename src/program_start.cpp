@@ -14,6 +14,13 @@ void PrepareApplication()
     QApplication::setQuitOnLastWindowClosed(false);
     desktop::InstallQtJapanese();
     desktop::InstallFontSubstitutes();
+#ifndef Q_OS_WIN
+    // The menus and every text without a font of its own in the installed proportional
+    // gothic: in the system's default font (no Japanese glyphs) each Japanese menu title sent
+    // the font database to the system for fallbacks first (a sixth of the start-up). Windows'
+    // own default font has the glyphs.
+    QApplication::setFont(desktop::Font(desktop::kProportionalGothic, QApplication::font().pointSizeF()));
+#endif
     desktop::DeferStandardIcons();
 }
 

@@ -38,6 +38,12 @@ QRect ItemBoxes::Put(ItemId id, QRect box)
     return box;
 }
 
+std::optional<QRect> ItemBoxes::Box(ItemId id) const
+{
+    const auto it = boxes_.find(id);
+    return it == boxes_.end() ? std::nullopt : std::optional<QRect>(it->second);
+}
+
 std::optional<QRect> ItemBoxes::Take(ItemId id)
 {
     const auto it = boxes_.find(id);

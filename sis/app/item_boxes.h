@@ -23,6 +23,8 @@ public:
     // Holds the item's box (cut to the canvas) in place of any earlier one; a box off the
     // canvas holds nothing. Returns the box kept, empty when none.
     QRect Put(ItemId id, QRect box);
+    // The item's box, if it has one.
+    std::optional<QRect> Box(ItemId id) const;
     // Forgets the item; its box, if it had one.
     std::optional<QRect> Take(ItemId id);
     // The items whose boxes meet the region, in ascending order (the order they were made in).

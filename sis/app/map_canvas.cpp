@@ -29,7 +29,7 @@ const QColor kOutsideSheet(200, 200, 200);
 
 }  // namespace
 
-MapCanvas::MapCanvas(const MapModel& map, QWidget* parent) : QWidget(parent), map_(map)
+MapCanvas::MapCanvas(const MapModel& map, QWidget* parent) : QWidget(parent), map_(map), lines_(map)
 {
     setObjectName(QStringLiteral("mapCanvas"));
     setFocusPolicy(Qt::StrongFocus);
@@ -46,6 +46,12 @@ void MapCanvas::SetSheet(const Sheet* sheet, bool keepView)
         FitSheet();
     else
         ViewChanged();
+}
+
+void MapCanvas::SheetGrew()
+{
+    backgroundValid_ = false;
+    update();
 }
 
 void MapCanvas::SetReview(const review::DatasetReview* review)
@@ -120,37 +126,26 @@ void MapCanvas::ItemAdded(const Item& item)
 {
     if (placed_) {
         const QTransform mapToScreen = view_.MapToScreenTransform();
-        if (item.kind != ItemKind::Line) {
+        if (item.kind != ItemKind::Line)
             update(markBoxes_.Put(item.id, ItemScreenBounds(item, mapToScreen)));
-        } else if (const QRect box = lineBoxes_.Put(item.id, ItemScreenBounds(item, mapToScreen)); !box.isEmpty()) {
-            // The newest line: its halo goes under the others' strokes, its stroke over them.
-            PaintLines({&item}, nullptr);
-            update(box);
-        }
+        else
+            update(lines_.Add(item));
     }
     UpdateSnapTarget();
 }
 
 void MapCanvas::ItemChanged(const Item& item)
 {
-    if (placed_) {
-        // A line grew: its old part would be drawn over itself.
-        if (const auto old = lineBoxes_.Take(item.id)) {
-            layersDamage_ += *old;
-            update(*old);
-        }
-        const QRect box = lineBoxes_.Put(item.id, ItemScreenBounds(item, view_.MapToScreenTransform()));
-        layersDamage_ += box;
-        update(box);
-    }
+    // A line grew: its old part would be drawn over itself, so it is drawn again.
+    if (placed_)
+        update(lines_.Change(item));
     UpdateSnapTarget();
 }
 
 void MapCanvas::ItemRemoved(ItemId id)
 {
     if (placed_) {
-        if (const auto old = lineBoxes_.Take(id)) {
-            layersDamage_ += *old;
+        if (const auto old = lines_.Remove(id)) {
             update(*old);
         } else if (const auto mark = markBoxes_.Take(id)) {
             update(*mark);
@@ -169,6 +164,21 @@ void MapCanvas::ViewChanged()
 {
     backgroundValid_ = false;
     placed_ = false;
+    UpdateSnapTarget();
+    update();
+    emit viewChanged();
+}
+
+void MapCanvas::PanBy(QPoint pixels)
+{
+    fitted_ = false;
+    view_.PanBy(pixels);
+    if (!placed_ || !lines_.Scroll(pixels, view_.MapToScreenTransform())) {
+        ViewChanged();
+        return;
+    }
+    PlaceMarks();
+    backgroundValid_ = false;
     UpdateSnapTarget();
     update();
     emit viewChanged();
@@ -195,49 +205,18 @@ void MapCanvas::RenderBackground()
 
 void MapCanvas::PlaceItems()
 {
-    const qreal ratio = devicePixelRatioF();
-    for (QImage* layer : {&halos_, &strokes_}) {
-        if (layer->size() != size() * ratio)
-            *layer = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        layer->setDevicePixelRatio(ratio);
-        layer->fill(Qt::transparent);
-    }
-    lineBoxes_.Reset(size());
-    markBoxes_.Reset(size());
-    const QTransform mapToScreen = view_.MapToScreenTransform();
-    std::vector<const Item*> lines;
-    for (const Item* item : map_.Items())
-        if (!(item->kind == ItemKind::Line ? lineBoxes_ : markBoxes_).Put(item->id, ItemScreenBounds(*item, mapToScreen)).isEmpty() &&
-            item->kind == ItemKind::Line)
-            lines.push_back(item);
-    PaintLines(lines, nullptr);
-    layersDamage_ = QRegion();
+    lines_.Place(size(), devicePixelRatioF(), view_.MapToScreenTransform());
+    PlaceMarks();
     placed_ = true;
 }
 
-void MapCanvas::PaintLines(const std::vector<const Item*>& lines, const QRegion* clip)
+void MapCanvas::PlaceMarks()
 {
     const QTransform mapToScreen = view_.MapToScreenTransform();
-    QPainter halos(&halos_), strokes(&strokes_);
-    for (QPainter* painter : {&halos, &strokes})
-        if (clip) {
-            painter->setClipRegion(*clip);
-            painter->setCompositionMode(QPainter::CompositionMode_Source);
-            painter->fillRect(clip->boundingRect(), Qt::transparent);
-            painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-        }
-    PaintLineHalos(halos, mapToScreen, lines);
-    PaintLineStrokes(strokes, mapToScreen, lines);
-}
-
-void MapCanvas::RepairLayers()
-{
-    std::vector<const Item*> lines;
-    for (const ItemId id : lineBoxes_.Touching(layersDamage_))
-        if (const Item* item = map_.Find(id))
-            lines.push_back(item);
-    const QRegion damage = std::exchange(layersDamage_, QRegion());
-    PaintLines(lines, &damage);
+    markBoxes_.Reset(size());
+    for (const Item* item : map_.Items())
+        if (item->kind != ItemKind::Line)
+            markBoxes_.Put(item->id, ItemScreenBounds(*item, mapToScreen));
 }
 
 void MapCanvas::paintEvent(QPaintEvent* event)
@@ -246,16 +225,15 @@ void MapCanvas::paintEvent(QPaintEvent* event)
         RenderBackground();
     if (!placed_)
         PlaceItems();
-    if (!layersDamage_.isEmpty())
-        RepairLayers();
+    lines_.Repair();
     const QRect area = event->rect();
     const QRectF source(QPointF(area.topLeft()) * devicePixelRatioF(), QSizeF(area.size()) * devicePixelRatioF());
     QPainter painter(this);
     painter.drawPixmap(area, background_, source);
     painter.setOpacity(kHaloOpacity);
-    painter.drawImage(area, halos_, source);
+    painter.drawImage(area, lines_.Halos(), source);
     painter.setOpacity(1);
-    painter.drawImage(area, strokes_, source);
+    painter.drawImage(area, lines_.Strokes(), source);
     std::vector<const Item*> marks;
     for (const ItemId id : markBoxes_.Touching(event->region()))
         if (const Item* item = map_.Find(id))
@@ -290,10 +268,9 @@ void MapCanvas::mouseMoveEvent(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     mouse_ = at;
     if (panFrom_) {
-        fitted_ = false;
-        view_.PanBy(at - *panFrom_);
+        const QPoint moved = at - *panFrom_;
         panFrom_ = at;
-        ViewChanged();
+        PanBy(moved);
     } else {
         UpdateSnapTarget();
     }
@@ -336,9 +313,7 @@ void MapCanvas::keyPressEvent(QKeyEvent* event)
         default: break;
         }
         if (!move.isNull()) {
-            fitted_ = false;
-            view_.PanBy(move);
-            ViewChanged();
+            PanBy(move);
             return;
         }
     }

@@ -3,14 +3,13 @@
 // panning and zooming. It reports the user's clicks and pick keys in map coordinates and acts
 // on nothing itself.
 //
-// The sheet is rendered once per view into a pixmap, the lines' halos and strokes into two
-// layers over it (see item_painter.h). A new line is drawn into the layers alone; a line
-// deleted has the part of the layers it covered drawn again with the lines that meet it (found
-// through ItemBoxes). A paint puts the sheet, the layers, the marks that meet the part painted
-// and the snap mark together, only for that part, so a mouse move repaints only the few pixels
-// the mark leaves.
+// The sheet is rendered once per view into a pixmap, the lines into layers over it (see
+// line_layers.h), changed in place as lines come and go. A paint puts the sheet, the layers,
+// the marks that meet the part painted and the snap mark together, only for that part, so a
+// mouse move repaints only the few pixels the mark leaves.
 
 #include "sis/app/item_boxes.h"
+#include "sis/app/line_layers.h"
 #include "sis/app/map_view.h"
 #include "sis/engine/engine.h"
 #include "sis/review/dataset_review.h"
@@ -34,6 +33,8 @@ public:
 
     // Not owned; nullptr shows the grid. The view fits the new sheet unless `keepView`.
     void SetSheet(const Sheet* sheet, bool keepView = false);
+    // More of the sheet being read has come: shows it.
+    void SheetGrew();
     const MapView& View() const { return view_; }
     void SetView(QPointF centre, double unitsPerPixel);
     void FitSheet();
@@ -78,12 +79,12 @@ protected:
 
 private:
     void ViewChanged();
+    // Moves the picture by that many pixels: the lines' layers move with it.
+    void PanBy(QPoint pixels);
     void RenderBackground();
     // Holds the box of every item on the canvas and draws the layers whole.
     void PlaceItems();
-    // Draws the lines meeting the damaged part of the layers again, in that part.
-    void RepairLayers();
-    void PaintLines(const std::vector<const Item*>& lines, const QRegion* clip);
+    void PlaceMarks();
     void UpdateSnapTarget();
     std::optional<QPointF> SnapTargetOnScreen() const;
     void UpdateCursor();
@@ -97,11 +98,7 @@ private:
     bool fitted_ = false;
     QPixmap background_;
     bool backgroundValid_ = false;
-    QImage halos_;
-    QImage strokes_;
-    // What of the layers still shows lines since deleted.
-    QRegion layersDamage_;
-    ItemBoxes lineBoxes_;
+    LineLayers lines_;
     ItemBoxes markBoxes_;
     bool placed_ = false;
 

@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <utility>
 
 namespace sis {
 namespace {
@@ -68,6 +69,9 @@ MapWindow::MapWindow(Engine& engine, QSettings& store, const MapSettings& stored
     BuildStatusBar();
     loader_ = std::make_unique<SheetLoader>(
         *this, SheetLoader::Handlers{[this](int done, int total) { ShowSheetProgress(done, total); },
+                                     [this](const QString& path, std::shared_ptr<Sheet> sheet) {
+                                         SheetBegun(path, std::move(sheet));
+                                     },
                                      [this](const QString& path, std::shared_ptr<Sheet> sheet, const QString& error) {
                                          SheetRead(path, std::move(sheet), error);
                                      }});
@@ -105,6 +109,8 @@ QString MapWindow::OpenSheet(const QString& path)
 void MapWindow::OpenSheetInBackground(const QString& path, bool toConsole)
 {
     loadErrorsToConsole_ = toConsole;
+    // A sheet still being read stays as far as it came.
+    growing_ = false;
     viewAtLoad_ = {canvas_->View().Centre(), canvas_->View().UnitsPerPixel()};
     statusBar()->showMessage(QStringLiteral("Reading %1...").arg(QFileInfo(path).fileName()));
     ShowSheetProgress(0, 0);
@@ -121,14 +127,35 @@ void MapWindow::ShowSheet(const QString& path, std::shared_ptr<Sheet> sheet, boo
     ShowSheetName();
 }
 
+bool MapWindow::ViewMovedSinceLoad() const
+{
+    return viewAtLoad_ != std::pair(canvas_->View().Centre(), canvas_->View().UnitsPerPixel());
+}
+
+void MapWindow::SheetBegun(const QString& path, std::shared_ptr<Sheet> sheet)
+{
+    ShowSheet(path, std::move(sheet), ViewMovedSinceLoad());
+    // The view the sheet was fitted to is the user's now.
+    viewAtLoad_ = {canvas_->View().Centre(), canvas_->View().UnitsPerPixel()};
+    growing_ = true;
+}
+
 void MapWindow::SheetRead(const QString& path, std::shared_ptr<Sheet> sheet, const QString& error)
 {
     sheetProgress_->hide();
     statusBar()->clearMessage();
-    const bool viewMoved = viewAtLoad_ != std::pair(canvas_->View().Centre(), canvas_->View().UnitsPerPixel());
-    if (sheet)
-        ShowSheet(path, std::move(sheet), viewMoved);
-    else if (loadErrorsToConsole_)
+    const bool grew = std::exchange(growing_, false);
+    if (sheet) {
+        if (sheet == sheet_)
+            canvas_->SheetGrew();
+        else
+            ShowSheet(path, std::move(sheet), ViewMovedSinceLoad());
+        return;
+    }
+    // A sheet shown while it was read, whose reading failed, goes.
+    if (grew)
+        CloseSheet();
+    if (loadErrorsToConsole_)
         std::cerr << "sis: " << error.toStdString() << '\n';
     else
         QMessageBox::warning(this, QStringLiteral("Open sheet"), error);
@@ -139,6 +166,8 @@ void MapWindow::ShowSheetProgress(int done, int total)
     sheetProgress_->setRange(0, total);
     sheetProgress_->setValue(done);
     sheetProgress_->show();
+    if (growing_)
+        canvas_->SheetGrew();
 }
 
 void MapWindow::BuildMenus()
@@ -204,8 +233,14 @@ void MapWindow::OnOpenSheet()
 void MapWindow::OnCloseSheet()
 {
     loader_->Cancel();
+    growing_ = false;
     sheetProgress_->hide();
     statusBar()->clearMessage();
+    CloseSheet();
+}
+
+void MapWindow::CloseSheet()
+{
     canvas_->SetSheet(nullptr);
     sheet_.reset();
     sheetPath_.clear();

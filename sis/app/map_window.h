@@ -71,7 +71,10 @@ private:
     void BuildMenus();
     void BuildStatusBar();
     void ShowSheet(const QString& path, std::shared_ptr<Sheet> sheet, bool keepView = false);
+    void SheetBegun(const QString& path, std::shared_ptr<Sheet> sheet);
     void SheetRead(const QString& path, std::shared_ptr<Sheet> sheet, const QString& error);
+    bool ViewMovedSinceLoad() const;
+    void CloseSheet();
     void ShowSheetProgress(int done, int total);
     void ShowLinkState();
     void ShowSheetName();
@@ -99,6 +102,8 @@ private:
     bool loadErrorsToConsole_ = false;
     // The view when the sheet being read was asked for: one the user moved meanwhile is kept.
     std::pair<QPointF, double> viewAtLoad_;
+    // The sheet shown is still being read.
+    bool growing_ = false;
 
     MapCanvas* canvas_ = nullptr;
     QLabel* prompt_ = nullptr;

@@ -1,5 +1,7 @@
 #include "sis/app/sheet.h"
 
+#include "sis/app/scan_bands.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStringList>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace sis {
 namespace {
@@ -46,32 +49,12 @@ QImage::Format CopyFormat(const QImage& image)
     return image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
 }
 
-// The image at 1/2^shift, made band by band.
-QImage Shrunk(const QImage& image, int shift, QImage::Format format, const Sheet::Progress& progress)
-{
-    const int factor = 1 << shift;
-    const int width = std::max(1, image.width() >> shift), height = std::max(1, image.height() >> shift);
-    QImage copy(width, height, format);
-    if (copy.isNull())
-        return copy;
-    const int band = kBandRows * factor;
-    for (int top = 0, row = 0; top < image.height() && row < height; top += band) {
-        const int rows = std::min(kBandRows, height - row);
-        const QImage part = image.copy(0, top, image.width(), std::min(band, image.height() - top))
-                                .scaled(width, rows, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                .convertToFormat(format);
-        for (int y = 0; y < rows; ++y)
-            std::memcpy(copy.scanLine(row + y), part.constScanLine(y), static_cast<std::size_t>(copy.bytesPerLine()));
-        row += rows;
-        if (progress)
-            progress(row, height);
-    }
-    return copy;
-}
-
 }  // namespace
 
-std::unique_ptr<Sheet> Sheet::Open(const QString& imagePath, QString& error, const Progress& progress)
+namespace {
+
+// The world file beside the scan; nullopt, with the reason in error, when there is none that reads.
+std::optional<WorldFile> WorldFileOf(const QString& imagePath, QString& error)
 {
     const std::filesystem::path path = imagePath.toStdString();
     const auto worldPath = FindWorldFile(path);
@@ -80,16 +63,25 @@ std::unique_ptr<Sheet> Sheet::Open(const QString& imagePath, QString& error, con
         for (const std::string& extension : WorldFileExtensions(path))
             looked << QString::fromStdString(extension);
         error = QStringLiteral("%1 has no world file beside it (%2).").arg(QFileInfo(imagePath).fileName(), looked.join(", "));
-        return nullptr;
+        return std::nullopt;
     }
     std::string worldError;
     const auto world = ReadWorldFile(*worldPath, worldError);
-    if (!world) {
+    if (!world)
         error = QString::fromStdString(worldPath->filename().string() + ": " + worldError);
+    return world;
+}
+
+}  // namespace
+
+std::shared_ptr<Sheet> Sheet::Begin(const QString& imagePath, QString& error, std::unique_ptr<ScanBands>& bands)
+{
+    const auto world = WorldFileOf(imagePath, error);
+    if (!world)
         return nullptr;
-    }
-    if (progress)
-        progress(0, 0);
+    bands = ScanBands::Open(imagePath);
+    if (bands)
+        return std::shared_ptr<Sheet>(new Sheet(*world, bands->Size(), bands->Format(), bands->Colours()));
     // Once, for every reading thread.
     [[maybe_unused]] static const bool limited = (QImageReader::setAllocationLimit(kAllocationLimitMb), true);
     QImageReader reader(imagePath);
@@ -98,7 +90,22 @@ std::unique_ptr<Sheet> Sheet::Open(const QString& imagePath, QString& error, con
         error = QStringLiteral("%1: %2").arg(QFileInfo(imagePath).fileName(), reader.errorString());
         return nullptr;
     }
-    return std::make_unique<Sheet>(std::move(image), *world, progress);
+    return std::make_shared<Sheet>(std::move(image), *world);
+}
+
+std::shared_ptr<Sheet> Sheet::Open(const QString& imagePath, QString& error, const Progress& progress)
+{
+    if (progress)
+        progress(0, 0);
+    std::unique_ptr<ScanBands> bands;
+    std::shared_ptr<Sheet> sheet = Begin(imagePath, error, bands);
+    while (sheet && !sheet->Complete()) {
+        if (!sheet->ReadBand(*bands, error))
+            return nullptr;
+        if (progress)
+            progress(sheet->RowsRead(), sheet->Image().height());
+    }
+    return sheet;
 }
 
 Sheet::Sheet(QImage image, const WorldFile& world, const Progress& progress) : imageToMap_(FromWorldFile(world))
@@ -107,20 +114,99 @@ Sheet::Sheet(QImage image, const WorldFile& world, const Progress& progress) : i
     if (image.format() == QImage::Format_Indexed8 && GreyPalette(image))
         image.convertTo(QImage::Format_Grayscale8);
     levels_.push_back(std::move(image));
+    AddCopies();
+    rowsRead_ = levels_.front().height();
+    if (levels_.size() > 1) {
+        const int band = kBandRows << shift_;
+        for (int top = 0; top < levels_.front().height(); top += band) {
+            ShrinkBand(top, std::min(band, levels_.front().height() - top));
+            if (progress)
+                progress(copyRows_, levels_[1].height());
+        }
+    }
+    MakeSmallerCopies();
+    complete_ = true;
+}
+
+Sheet::Sheet(const WorldFile& world, QSize size, QImage::Format format, const QList<QRgb>& colours)
+    : imageToMap_(FromWorldFile(world))
+{
+    QImage image(size, format);
+    if (format == QImage::Format_Indexed8)
+        image.setColorTable(colours);
+    levels_.push_back(std::move(image));
+    AddCopies();
+}
+
+void Sheet::AddCopies()
+{
     const QImage& scan = levels_.front();
-    if (scan.width() <= kSmallestLevel && scan.height() <= kSmallestLevel)
+    if (!scan.isNull() && (scan.width() > kSmallestLevel || scan.height() > kSmallestLevel)) {
+        const QImage::Format format = CopyFormat(scan);
+        const int copyDepth = QImage::toPixelFormat(format).bitsPerPixel();
+        shift_ = 1;
+        while (((scan.width() >> shift_) * qsizetype{scan.height() >> shift_} * copyDepth) * kFirstCopyShare >
+               scan.width() * qsizetype{scan.height()} * scan.depth())
+            ++shift_;
+        QSize size(std::max(1, scan.width() >> shift_), std::max(1, scan.height() >> shift_));
+        levels_.emplace_back(size, format);
+        while (size.width() > kSmallestLevel || size.height() > kSmallestLevel) {
+            size = QSize(std::max(1, size.width() / 2), std::max(1, size.height() / 2));
+            levels_.emplace_back(size, format);
+        }
+    }
+    for (QImage& level : levels_)
+        bits_.push_back(level.bits());
+}
+
+bool Sheet::ReadBand(ScanBands& bands, QString& error)
+{
+    const QImage& scan = levels_.front();
+    const int top = rowsRead_.load(std::memory_order_relaxed);
+    if (top >= scan.height())
+        return true;
+    if (scan.isNull()) {
+        error = QStringLiteral("the scan is too large to be held");
+        return false;
+    }
+    // A band makes whole rows of the first copy.
+    const int rows = std::min(levels_.size() > 1 ? kBandRows << shift_ : scan.height(), scan.height() - top);
+    if (!bands.Read(top, rows, bits_[0] + top * scan.bytesPerLine(), scan.bytesPerLine(), error))
+        return false;
+    rowsRead_.store(top + rows, std::memory_order_release);
+    if (levels_.size() > 1)
+        ShrinkBand(top, rows);
+    if (top + rows == scan.height()) {
+        MakeSmallerCopies();
+        complete_.store(true, std::memory_order_release);
+    }
+    return true;
+}
+
+void Sheet::ShrinkBand(int top, int rows)
+{
+    const QImage& scan = levels_.front();
+    const QImage& copy = levels_[1];
+    const int row = top >> shift_;
+    const int copyRows = std::min(kBandRows, copy.height() - row);
+    if (copyRows <= 0 || copy.isNull())
         return;
-    const QImage::Format format = CopyFormat(scan);
-    const int copyDepth = QImage::toPixelFormat(format).bitsPerPixel();
-    int shift = 1;
-    while (((scan.width() >> shift) * qsizetype{scan.height() >> shift} * copyDepth) * kFirstCopyShare >
-           scan.width() * qsizetype{scan.height()} * scan.depth())
-        ++shift;
-    levels_.push_back(Shrunk(scan, shift, format, progress));
-    while (levels_.back().width() > kSmallestLevel || levels_.back().height() > kSmallestLevel) {
-        const QImage& last = levels_.back();
-        levels_.push_back(last.scaled(std::max(1, last.width() / 2), std::max(1, last.height() / 2), Qt::IgnoreAspectRatio,
-                                      Qt::SmoothTransformation));
+    const QImage part = scan.copy(0, top, scan.width(), rows)
+                            .scaled(copy.width(), copyRows, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(copy.format());
+    for (int y = 0; y < copyRows; ++y)
+        std::memcpy(bits_[1] + (row + y) * copy.bytesPerLine(), part.constScanLine(y), static_cast<std::size_t>(copy.bytesPerLine()));
+    copyRows_.store(row + copyRows, std::memory_order_release);
+}
+
+void Sheet::MakeSmallerCopies()
+{
+    for (std::size_t level = 2; level < levels_.size(); ++level) {
+        const QImage& into = levels_[level];
+        const QImage made =
+            levels_[level - 1].scaled(into.width(), into.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (int y = 0; y < into.height(); ++y)
+            std::memcpy(bits_[level] + y * into.bytesPerLine(), made.constScanLine(y), static_cast<std::size_t>(into.bytesPerLine()));
     }
 }
 
@@ -144,10 +230,14 @@ void Sheet::Draw(QPainter& painter, const QTransform& mapToDevice, const QRectF&
     const auto shrinking = [this](std::size_t level) {
         return static_cast<double>(Image().width()) / levels_[level].width();
     };
+    // While the scan is read only the image and the first copy have rows.
+    const bool complete = Complete();
+    const std::size_t usable = complete ? levels_.size() : std::min<std::size_t>(levels_.size(), 2);
     std::size_t level = 0;
-    while (level + 1 < levels_.size() && zoom * shrinking(level + 1) <= 1.0)
+    while (level + 1 < usable && zoom * shrinking(level + 1) <= 1.0)
         ++level;
     const QImage& copy = levels_[level];
+    const int ready = complete ? copy.height() : level == 0 ? RowsRead() : copyRows_.load(std::memory_order_acquire);
     const QTransform copyToImage = QTransform::fromScale(static_cast<double>(Image().width()) / copy.width(),
                                                          static_cast<double>(Image().height()) / copy.height());
     const QTransform copyToDevice = copyToImage * imageToDevice;
@@ -156,7 +246,7 @@ void Sheet::Draw(QPainter& painter, const QTransform& mapToDevice, const QRectF&
     if (!invertible)
         return;
     // Only the part that shows, with a pixel to spare for the filter at the edges.
-    const QRectF visible = deviceToCopy.mapRect(target).adjusted(-1, -1, 1, 1) & QRectF(QPointF(0, 0), QSizeF(copy.size()));
+    const QRectF visible = deviceToCopy.mapRect(target).adjusted(-1, -1, 1, 1) & QRectF(0, 0, copy.width(), ready);
     if (visible.isEmpty())
         return;
     const QRect source = visible.toAlignedRect();

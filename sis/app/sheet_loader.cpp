@@ -1,10 +1,19 @@
 #include "sis/app/sheet_loader.h"
 
+#include "sis/app/scan_bands.h"
+
+#include <QElapsedTimer>
 #include <QMetaObject>
 
 #include <atomic>
 
 namespace sis {
+namespace {
+
+// The window draws the sheet again when told of progress: about ten times a second.
+constexpr qint64 kProgressEveryMs = 100;
+
+}  // namespace
 
 // What the reading threads and the handlers posted back share; a handler posted after the
 // loader is gone finds it empty.
@@ -23,6 +32,7 @@ SheetLoader::SheetLoader(QObject& context, Handlers handlers)
 SheetLoader::~SheetLoader()
 {
     shared_->handlers = {};
+    ++shared_->latest;
     for (const auto& thread : threads_)
         thread->wait();
 }
@@ -50,14 +60,42 @@ void SheetLoader::Open(const QString& path)
                 call(*shared);
         });
     };
-    threads_.push_back(std::unique_ptr<QThread>(QThread::create([path, post] {
-        QString error;
-        std::shared_ptr<Sheet> sheet = Sheet::Open(path, error, [&post](int done, int total) {
-            post([done, total](Shared& shared) {
-                if (shared.handlers.progress)
-                    shared.handlers.progress(done, total);
-            });
+    threads_.push_back(std::unique_ptr<QThread>(QThread::create([path, post, weak, request] {
+        const auto wanted = [&weak, request] {
+            const auto shared = weak.lock();
+            return shared && shared->latest == request;
+        };
+        post([](Shared& shared) {
+            if (shared.handlers.progress)
+                shared.handlers.progress(0, 0);
         });
+        QString error;
+        std::unique_ptr<ScanBands> bands;
+        std::shared_ptr<Sheet> sheet = Sheet::Begin(path, error, bands);
+        if (sheet && bands) {
+            post([path, sheet](Shared& shared) {
+                if (shared.handlers.begun)
+                    shared.handlers.begun(path, sheet);
+            });
+            QElapsedTimer shown;
+            shown.start();
+            while (!sheet->Complete()) {
+                if (!wanted())
+                    return;
+                if (!sheet->ReadBand(*bands, error)) {
+                    sheet.reset();
+                    break;
+                }
+                if (shown.elapsed() >= kProgressEveryMs || sheet->Complete()) {
+                    shown.restart();
+                    const int done = sheet->RowsRead(), total = sheet->Image().height();
+                    post([done, total](Shared& shared) {
+                        if (shared.handlers.progress)
+                            shared.handlers.progress(done, total);
+                    });
+                }
+            }
+        }
         post([path, sheet, error](Shared& shared) {
             shared.busy = false;
             if (shared.handlers.done)

@@ -1,7 +1,9 @@
 #pragma once
 // Opens sheets off the thread that shows them, so that the window stays usable while a large
-// scan is decoded. Its handlers run on the thread of `context` (the window's), in its event
-// loop; of several sheets asked for, only the last one asked for is handed over.
+// scan is decoded. A scan read in bands is handed over as soon as it is opened and then grows
+// (see Sheet::ReadBand); any other once read whole. Its handlers run on the thread of `context`
+// (the window's), in its event loop; of several sheets asked for, only the last one asked for is
+// handed over, and the reading of the others stops at their next band.
 
 #include "sis/app/sheet.h"
 
@@ -18,9 +20,11 @@ namespace sis {
 class SheetLoader {
 public:
     struct Handlers {
-        // As Sheet::Progress.
+        // As Sheet::Progress: rows read of the scan's rows, a total of 0 while a scan is read whole.
         std::function<void(int done, int total)> progress;
-        // The sheet, or nullptr and why not.
+        // A sheet read in bands, none of them read yet; more of it is read after each progress.
+        std::function<void(const QString& path, std::shared_ptr<Sheet> sheet)> begun;
+        // The sheet, whole, or nullptr and why not (a sheet begun is then to be dropped).
         std::function<void(const QString& path, std::shared_ptr<Sheet> sheet, const QString& error)> done;
     };
 

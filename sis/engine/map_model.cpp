@@ -76,9 +76,7 @@ bool MapModel::AddCurrentToList(std::string_view list)
     if (it == lists_.end())
         it = lists_.emplace(std::string(list), std::vector<ItemId>{}).first;
     it->second.push_back(*current_);
-    std::vector<ListItems*>& lists = items_.at(*current_).lists;
-    if (std::find(lists.begin(), lists.end(), &it->second) == lists.end())
-        lists.push_back(&it->second);
+    items_.at(*current_).lists.Add(&it->second);
     return true;
 }
 
@@ -97,7 +95,7 @@ void MapModel::EmptyList(std::string_view list)
         return;
     for (const ItemId id : it->second)
         if (const auto entry = items_.find(id); entry != items_.end())
-            std::erase(entry->second.lists, &it->second);
+            entry->second.lists.Remove(&it->second);
     it->second.clear();
 }
 
@@ -143,12 +141,16 @@ std::vector<const Item*> MapModel::Items() const
 
 const Item* MapModel::NearestPoint(double x, double y, double within) const
 {
+    if (std::isnan(x) || std::isnan(y) || !(within >= 0))
+        return nullptr;
     const Item* nearest = nullptr;
     double nearestDistance = within;
-    for (const ItemId id : points_) {
-        const Item& item = items_.at(id).item;
+    for (auto it = pointsByX_.lower_bound({x - within, 0}); it != pointsByX_.end() && it->first.first <= x + within; ++it) {
+        if (std::abs(it->second - y) > within)
+            continue;
+        const Item& item = items_.at(it->first.second).item;
         const double distance = std::hypot(item.vertices[0].x - x, item.vertices[0].y - y);
-        if (distance < nearestDistance || (!nearest && distance == nearestDistance)) {
+        if (distance < nearestDistance || (distance == nearestDistance && (!nearest || item.id < nearest->id))) {
             nearest = &item;
             nearestDistance = distance;
         }
@@ -166,7 +168,7 @@ Item& MapModel::NewItem(ItemKind kind, std::vector<MapPoint> vertices)
     item.vertices = std::move(vertices);
     overlayItems_[item.overlay].push_back(id);
     if (kind == ItemKind::Point)
-        points_.insert(id);
+        pointsByX_.emplace(std::pair(item.vertices[0].x, id), item.vertices[0].y);
     openLine_.reset();
     current_ = id;
     selection_.insert(id);
@@ -182,32 +184,49 @@ OverlayId MapModel::DrawingOverlay()
 
 void MapModel::Delete(const std::vector<ItemId>& doomed)
 {
+    if (doomed.empty())
+        return;
     std::vector<std::map<ItemId, Entry>::iterator> entries;
     entries.reserve(doomed.size());
     std::unordered_set<ListItems*> touched;
     std::unordered_set<OverlayId> overlays;
     for (const ItemId id : doomed) {
-        entries.push_back(items_.find(id));
-        for (ListItems* list : entries.back()->second.lists)
-            touched.insert(list);
-        overlays.insert(entries.back()->second.item.overlay);
+        // Many doomed items come in the order they were made (an overlay's, a list's): the
+        // next one is then the next on the map.
+        const auto next = entries.empty() ? items_.end() : std::next(entries.back());
+        entries.push_back(next != items_.end() && next->first == id ? next : items_.find(id));
+        entries.back()->second.lists.ForEach([&touched](ListItems* list) { touched.insert(list); });
+        if (overlays.empty() || entries.back()->second.item.overlay != entries[entries.size() - 2]->second.item.overlay)
+            overlays.insert(entries.back()->second.item.overlay);
     }
     // Each list and overlay the doomed items are in is swept once (RemoveOverlay has taken the
-    // overlay's own index away already).
-    std::vector<ItemId> gone = doomed;
-    if (!std::is_sorted(gone.begin(), gone.end()))
-        std::sort(gone.begin(), gone.end());
-    const auto isGone = [&](ItemId id) { return std::binary_search(gone.begin(), gone.end(), id); };
+    // overlay's own index away already), and so is the selection when much of it goes.
+    const auto [lowest, highest] = std::minmax_element(doomed.begin(), doomed.end());
+    const ItemId first = *lowest;
+    std::vector<bool> gone(static_cast<std::size_t>(*highest - first) + 1);
+    for (const ItemId id : doomed)
+        gone[id - first] = true;
+    const auto isGone = [&](ItemId id) { return id >= first && id - first < gone.size() && gone[id - first]; };
     for (ListItems* list : touched)
         std::erase_if(*list, isGone);
     for (const OverlayId overlay : overlays)
         if (const auto it = overlayItems_.find(overlay); it != overlayItems_.end())
             std::erase_if(it->second, isGone);
+    const bool sweepSelection = doomed.size() * 4 >= selection_.size();
+    if (sweepSelection) {
+        // Made anew from what stays: erasing most of a tree node by node costs more.
+        std::set<ItemId> kept;
+        for (const ItemId id : selection_)
+            if (!isGone(id))
+                kept.emplace_hint(kept.end(), id);
+        selection_.swap(kept);
+    }
     for (const auto& it : entries) {
         const ItemId id = it->first;
         if (it->second.item.kind == ItemKind::Point)
-            points_.erase(id);
-        selection_.erase(id);
+            pointsByX_.erase({it->second.item.vertices[0].x, id});
+        if (!sweepSelection)
+            selection_.erase(id);
         if (current_ == id)
             current_.reset();
         if (openLine_ == id)

@@ -8,6 +8,7 @@
 #include "sis/engine/engine_observer.h"
 #include "sis/engine/map_types.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace sis {
@@ -61,14 +63,51 @@ public:
     // In order of creation.
     std::vector<const Item*> Items() const;
     // The point item nearest to (x, y) no farther than `within`; the earliest made on a tie.
+    // Looks only at the points whose easting is within reach.
     const Item* NearestPoint(double x, double y, double within) const;
 
 private:
     using ListItems = std::vector<ItemId>;
+    // The lists an item is in, each once. Nearly every item is in one list, which is held
+    // without an allocation of its own (a removal of many items frees each one's memory).
+    class ItemLists {
+    public:
+        void Add(ListItems* list)
+        {
+            if (first_ == list || std::find(more_.begin(), more_.end(), list) != more_.end())
+                return;
+            if (!first_)
+                first_ = list;
+            else
+                more_.push_back(list);
+        }
+        void Remove(ListItems* list)
+        {
+            if (first_ != list) {
+                std::erase(more_, list);
+            } else if (more_.empty()) {
+                first_ = nullptr;
+            } else {
+                first_ = more_.back();
+                more_.pop_back();
+            }
+        }
+        template <class Visit>
+        void ForEach(Visit visit) const
+        {
+            if (first_)
+                visit(first_);
+            for (ListItems* list : more_)
+                visit(list);
+        }
+
+    private:
+        ListItems* first_ = nullptr;
+        std::vector<ListItems*> more_;
+    };
     struct Entry {
         Item item;
-        // The lists the item is in, each once.
-        std::vector<ListItems*> lists;
+        ItemLists lists;
     };
 
     Item& NewItem(ItemKind kind, std::vector<MapPoint> vertices);
@@ -82,8 +121,8 @@ private:
     std::map<std::string, ListItems, std::less<>> lists_;
     // In order of making.
     std::unordered_map<OverlayId, std::vector<ItemId>> overlayItems_;
-    // The point items, for snapping.
-    std::set<ItemId> points_;
+    // The point items by easting, with their northings, for snapping.
+    std::map<std::pair<double, ItemId>, double> pointsByX_;
     std::set<ItemId> selection_;
     std::vector<Overlay> overlays_;
     std::optional<ItemId> current_;

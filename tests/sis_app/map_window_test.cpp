@@ -5,6 +5,7 @@
 #include "support/dataset_samples.h"
 #include "support/wizard_drawing.h"
 
+#include "image_difference.h"
 #include "sis/app/item_painter.h"
 #include "sis/app/review_painter.h"
 #include "sis/app/settings_dialog.h"
@@ -281,21 +282,10 @@ TEST_F(MapWindowTest, DrawnItemsGoAsTheEngineDeletesThem)
     EXPECT_EQ(CountOnScreen(sis::kEndPointColour), 0) << "the working overlay's marks are still shown";
 }
 
-// The largest difference of any colour channel between two pictures of the same size.
-int LargestDifference(const QImage& a, const QImage& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
-}
-
-// Each change repaints only what it touched; what shows must be what drawing everything again
-// shows: legs crossing one another and the marks, legs taken back over a mark, a mark's removal.
+// Each change repaints only what it touched, and a pan moves what was drawn and draws only
+// what it uncovers; what shows must be what drawing everything again shows: legs crossing one
+// another and the marks, legs taken back over a mark, pans by keys and by the mouse with lines
+// across the edges, a mark's removal.
 
 TEST_F(MapWindowTest, RepairedPartsShowWhatDrawingEverythingAgainShows)
 {
@@ -305,29 +295,54 @@ TEST_F(MapWindowTest, RepairedPartsShowWhatDrawingEverythingAgainShows)
                          Canvas().View().UnitsPerPixel());
         return OnScreen();
     };
-    // Two segments between two end points, the second crossing the first and taken back over
-    // the mark it starts from, then discarded; last the working overlay goes.
     using Wizard = testing_support::WizardDrawing;
-    const std::vector<std::function<void(Wizard&)>> steps{
-        [](Wizard& w) { w.AddEndPoint({-500, -300, 0}); },
-        [](Wizard& w) { w.AddEndPoint({-20, 10, 0}); },
-        [](Wizard& w) { w.EndEndPoints(); w.BeginSegment(1, 2); w.ClickPoint({400, 200, 0}); },
-        [](Wizard& w) { w.FinishSegment(); w.KeepSegment(); },
-        [](Wizard& w) { w.BeginSegment(2, 1); w.ClickPoint({-400, 250, 0}); w.ClickPoint({450, -250, 0}); },
-        [](Wizard& w) { w.TakeBackPoint(); },
-        [](Wizard& w) { w.DiscardSegment(); },
-        [](Wizard& w) { w.RemoveWorkOverlay(); },
+    Wizard wizard;
+    const auto drawing = [this, &wizard](std::function<void(Wizard&)> step) {
+        return [this, &wizard, step] {
+            wizard.ClearRecord();
+            step(wizard);
+            ASSERT_FALSE(wizard.Commands().empty()) << "the step drew nothing";
+            ExecuteAll(wizard.Commands());
+        };
+    };
+    const auto drag = [this](QPoint by) {
+        return [this, by] {
+            const QPoint from(Canvas().width() / 2, Canvas().height() / 2);
+            QTest::mousePress(&Canvas(), Qt::RightButton, {}, from);
+            QTest::mouseMove(&Canvas(), from + by / 2);
+            QTest::mouseMove(&Canvas(), from + by);
+            QTest::mouseRelease(&Canvas(), Qt::RightButton, {}, from + by);
+        };
+    };
+    // Two segments between two end points, the second crossing the first and taken back over the
+    // mark it starts from; pans by keys and by the mouse, legs past the canvas's edges after them,
+    // the second segment discarded; last the working overlay goes.
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"the first end point", drawing([](Wizard& w) { w.AddEndPoint({-500, -300, 0}); })},
+        {"the second end point", drawing([](Wizard& w) { w.AddEndPoint({-20, 10, 0}); })},
+        {"a segment begun",
+         drawing([](Wizard& w) { w.EndEndPoints(); w.BeginSegment(1, 2); w.ClickPoint({400, 200, 0}); })},
+        {"the segment kept", drawing([](Wizard& w) { w.FinishSegment(); w.KeepSegment(); })},
+        {"a segment across it",
+         drawing([](Wizard& w) { w.BeginSegment(2, 1); w.ClickPoint({-400, 250, 0}); w.ClickPoint({450, -250, 0}); })},
+        {"a point taken back", drawing([](Wizard& w) { w.TakeBackPoint(); })},
+        {"panned by the left arrow", [this] { Press(Qt::Key_Left); }},
+        {"panned by the down arrow", [this] { Press(Qt::Key_Down); }},
+        {"dragged", drag(QPoint(-37, 23))},
+        {"legs past the canvas's edges",
+         drawing([](Wizard& w) { w.ClickPoint({3000, -150, 0}); w.ClickPoint({-3000, 100, 0}); })},
+        {"a point taken back after the pans", drawing([](Wizard& w) { w.TakeBackPoint(); })},
+        {"dragged back", drag(QPoint(50, -11))},
+        {"the segment discarded", drawing([](Wizard& w) { w.DiscardSegment(); })},
+        {"a redraw", [this] { ExecuteAll({CommandText("GISREDRAW ", std::int16_t{0})}); }},
+        {"the overlay removed", drawing([](Wizard& w) { w.RemoveWorkOverlay(); })},
     };
     Canvas().SetView(QPointF(0, 0), 2);
     OnScreen();
-    Wizard wizard;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        wizard.ClearRecord();
-        steps[i](wizard);
-        ASSERT_FALSE(wizard.Commands().empty()) << "step " << i << " drew nothing";
-        ExecuteAll(wizard.Commands());
+    for (const auto& [step, act] : steps) {
+        act();
         const QImage repaired = OnScreen();
-        EXPECT_EQ(LargestDifference(repaired, drawnWhole()), 0) << "after step " << i;
+        EXPECT_EQ(LargestDifference(repaired, drawnWhole()), 0) << "after " << step;
     }
 }
 

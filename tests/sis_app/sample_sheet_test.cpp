@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace sis {
@@ -40,12 +41,12 @@ protected:
     {
         truth_ = new QJsonObject(sis_test::SampleTruth());
         QString error;
-        sheet_ = Sheet::Open(SamplePath("sample-sheet.png"), error).release();
+        sheet_ = Sheet::Open(SamplePath("sample-sheet.png"), error);
         ASSERT_NE(sheet_, nullptr) << error.toStdString();
     }
     static void TearDownTestSuite()
     {
-        delete sheet_;
+        sheet_.reset();
         delete truth_;
     }
 
@@ -63,7 +64,7 @@ protected:
     }
 
     static inline QJsonObject* truth_ = nullptr;
-    static inline Sheet* sheet_ = nullptr;
+    static inline std::shared_ptr<Sheet> sheet_;
     CoordinateConverter converter_;
 };
 

@@ -1,13 +1,19 @@
 // A scan as the map window holds it: at the depth it was read at, with copies that add little,
 // and drawn zoomed out from those copies where each part of the scan lies.
 
+#include "sis/app/scan_bands.h"
 #include "sis/app/sheet.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QtEndian>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 namespace {
 
@@ -86,6 +92,160 @@ TEST(Sheet, DrawnZoomedOutEachPartShowsWhereItLies)
         EXPECT_EQ(shown.pixel(2, shown.height() * 3 / 4 + 2), kBottom) << "format " << format;
         EXPECT_EQ(shown.pixel(shown.width() - 3, shown.height() - 1), kBottom) << "format " << format;
     }
+}
+
+// The world file of kWorld beside the scan at `path`.
+void WriteWorldFile(const QString& path)
+{
+    QFile world(path.left(path.lastIndexOf('.')) + QStringLiteral(".wld"));
+    EXPECT_TRUE(world.open(QIODevice::WriteOnly));
+    world.write("1\n0\n0\n-1\n0.5\n-0.5\n");
+}
+
+// A scan in a file with its world file beside it, as written by Qt; its path.
+QString WriteScan(const QTemporaryDir& folder, const QString& name, const QImage& image)
+{
+    const QString path = folder.filePath(name);
+    EXPECT_TRUE(image.save(path)) << name.toStdString();
+    WriteWorldFile(path);
+    return path;
+}
+
+TEST(Sheet, ReadInBandsHoldsWhatReadingItWholeHolds)
+{
+    QTemporaryDir folder;
+    QImage alpha = Scan(QImage::Format_ARGB32);
+    alpha.setPixel(5, 7, qRgba(10, 20, 30, 40));
+    const struct {
+        const char* file;
+        QImage scan;
+        QImage::Format kept;
+    } rows[] = {
+        {"colour.png", Scan(QImage::Format_RGB32), QImage::Format_RGB32},
+        {"alpha.png", alpha, QImage::Format_ARGB32},
+        {"grey.png", Scan(QImage::Format_Grayscale8), QImage::Format_Grayscale8},
+        {"palette.png", Scan(QImage::Format_Indexed8), QImage::Format_Indexed8},
+        {"greys.png", GreyPaletteScan(), QImage::Format_Grayscale8},
+        {"colour.tif", Scan(QImage::Format_RGB32), QImage::Format_RGB32},
+        {"grey.tif", Scan(QImage::Format_Grayscale8), QImage::Format_Grayscale8},
+        // Read whole: no bands for JPEG.
+        {"colour.jpg", Scan(QImage::Format_RGB32), QImage::Format_RGB32},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        const QString path = WriteScan(folder, QString::fromLatin1(row.file), row.scan);
+        std::unique_ptr<sis::ScanBands> bands;
+        QString error;
+        const auto begun = Sheet::Begin(path, error, bands);
+        ASSERT_NE(begun, nullptr) << error.toStdString();
+        EXPECT_EQ(bands == nullptr, QString::fromLatin1(row.file).endsWith(".jpg"));
+        EXPECT_EQ(begun->Complete(), bands == nullptr);
+
+        const auto sheet = Sheet::Open(path, error);
+        ASSERT_NE(sheet, nullptr) << error.toStdString();
+        EXPECT_EQ(sheet->Image().format(), row.kept);
+        EXPECT_EQ(sheet->Image().convertToFormat(QImage::Format_ARGB32), QImage(path).convertToFormat(QImage::Format_ARGB32));
+        EXPECT_LE(sheet->Bytes(), sheet->Image().sizeInBytes() * 13 / 12);
+    }
+}
+
+// Half the scan read: drawn zoomed out (from the first copy) and at its own size (from the
+// image), the rows read show and the rest of the target is left as it was.
+TEST(Sheet, DrawnWhileReadShowsTheRowsReadSoFar)
+{
+    QTemporaryDir folder;
+    const QString path = WriteScan(folder, QStringLiteral("colour.png"), Scan(QImage::Format_RGB32));
+    std::unique_ptr<sis::ScanBands> bands;
+    QString error;
+    const auto sheet = Sheet::Begin(path, error, bands);
+    ASSERT_TRUE(sheet && bands) << error.toStdString();
+    while (sheet->RowsRead() < kHeight / 2)
+        ASSERT_TRUE(sheet->ReadBand(*bands, error)) << error.toStdString();
+    ASSERT_LT(sheet->RowsRead(), kHeight * 3 / 4) << "read into the bottom quarter";
+    EXPECT_FALSE(sheet->Complete());
+    for (const double zoom : {0.1, 1.0}) {
+        SCOPED_TRACE(zoom);
+        QImage shown(kWidth * zoom, kHeight * zoom, QImage::Format_RGB32);
+        shown.fill(Qt::magenta);
+        QPainter painter(&shown);
+        sheet->Draw(painter, QTransform::fromScale(zoom, -zoom), QRectF(shown.rect()));
+        painter.end();
+        EXPECT_EQ(shown.pixel(2, 2), kLeft);
+        EXPECT_EQ(shown.pixel(shown.width() - 3, 2), kRight);
+        EXPECT_EQ(shown.pixel(shown.width() - 3, shown.height() - 2), QColor(Qt::magenta).rgb());
+    }
+    while (!sheet->Complete())
+        ASSERT_TRUE(sheet->ReadBand(*bands, error)) << error.toStdString();
+    EXPECT_EQ(sheet->RowsRead(), kHeight);
+}
+
+// The bytes of a PNG of 8 x 8 greys (value 30 x + 3 y), Adam7-interlaced.
+QByteArray InterlacedGreyPng()
+{
+    const auto crc = [](const QByteArray& bytes) {
+        quint32 c = 0xffffffff;
+        for (const char byte : bytes) {
+            c ^= static_cast<quint8>(byte);
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xedb88320 & (0 - (c & 1)));
+        }
+        return ~c;
+    };
+    const auto bigEndian = [](quint32 value) {
+        QByteArray bytes(4, 0);
+        qToBigEndian(value, bytes.data());
+        return bytes;
+    };
+    const auto chunk = [&](const char* type, const QByteArray& data) {
+        const QByteArray typed = QByteArray(type) + data;
+        return bigEndian(static_cast<quint32>(data.size())) + typed + bigEndian(crc(typed));
+    };
+    QByteArray rows;
+    for (const auto [x0, y0, dx, dy] : {std::array{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4},
+                                        {1, 0, 2, 2}, {0, 1, 1, 2}})
+        for (int y = y0; y < 8; y += dy) {
+            rows += '\0';
+            for (int x = x0; x < 8; x += dx)
+                rows += static_cast<char>(30 * x + 3 * y);
+        }
+    const QByteArray header = bigEndian(8) + bigEndian(8) + QByteArray("\x08\x00\x00\x00\x01", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", qCompress(rows).mid(4)) +
+           chunk("IEND", {});
+}
+
+// Read whole by Qt: an interlaced PNG, which GDAL would hold whole besides the image.
+TEST(Sheet, AnInterlacedPngIsReadWhole)
+{
+    QTemporaryDir folder;
+    QFile png(folder.filePath(QStringLiteral("interlaced.png")));
+    ASSERT_TRUE(png.open(QIODevice::WriteOnly));
+    png.write(InterlacedGreyPng());
+    png.close();
+    const QImage decoded(png.fileName());
+    ASSERT_EQ(decoded.size(), QSize(8, 8));
+    ASSERT_EQ(qGray(decoded.pixel(7, 5)), 30 * 7 + 3 * 5);
+    WriteWorldFile(png.fileName());
+
+    std::unique_ptr<sis::ScanBands> bands;
+    QString error;
+    const auto sheet = Sheet::Begin(png.fileName(), error, bands);
+    ASSERT_NE(sheet, nullptr) << error.toStdString();
+    EXPECT_EQ(bands, nullptr);
+    EXPECT_TRUE(sheet->Complete());
+    EXPECT_EQ(sheet->Image().convertToFormat(QImage::Format_ARGB32), decoded.convertToFormat(QImage::Format_ARGB32));
+}
+
+TEST(Sheet, AScanCutShortIsNotOpened)
+{
+    QTemporaryDir folder;
+    const QString path = WriteScan(folder, QStringLiteral("cut.png"), Scan(QImage::Format_RGB32));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    file.close();
+    QString error;
+    EXPECT_EQ(Sheet::Open(path, error), nullptr);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("cut.png: "))) << error.toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,225 @@
+#include "sis/app/line_layers.h"
+
+#include "sis/app/item_painter.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <utility>
+
+namespace sis {
+namespace {
+
+constexpr int kMostPartsComposed = 32;
+
+// Moves the pixels of an image of 32 bits a pixel by `by`; what is uncovered keeps what it had.
+void ScrollImage(QImage& image, QPoint by)
+{
+    const int columns = image.width() - std::abs(by.x());
+    if (columns <= 0 || std::abs(by.y()) >= image.height())
+        return;
+    const std::size_t bytes = static_cast<std::size_t>(columns) * 4;
+    const int from = std::max(0, -by.x()), to = std::max(0, by.x());
+    const auto move = [&](int row) {
+        std::memmove(image.scanLine(row) + to * 4, image.constScanLine(row - by.y()) + from * 4, bytes);
+    };
+    // Rows in the order that reads each before it is written over.
+    if (by.y() > 0)
+        for (int row = image.height() - 1; row >= by.y(); --row)
+            move(row);
+    else
+        for (int row = 0; row < image.height() + by.y(); ++row)
+            move(row);
+}
+
+}  // namespace
+
+LineLayers::LineLayers(const MapModel& map, std::size_t generation)
+    : map_(map), generation_(std::max<std::size_t>(generation, 1))
+{
+}
+
+void LineLayers::Place(QSize size, qreal ratio, const QTransform& mapToScreen)
+{
+    canvas_ = QRect(QPoint(0, 0), size);
+    ratio_ = ratio;
+    mapToScreen_ = mapToScreen;
+    for (Pair* pair : {&settled_, &older_, &newer_})
+        for (QImage* layer : {&pair->halos, &pair->strokes}) {
+            if (layer->size() != size * ratio)
+                *layer = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+            layer->setDevicePixelRatio(ratio);
+            layer->fill(Qt::transparent);
+        }
+    for (QImage* layer : {&halos_, &strokes_})
+        if (layer->size() != size * ratio)
+            *layer = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    PutBoxes();
+    for (Pair* pair : {&settled_, &older_, &newer_}) {
+        std::vector<const Item*> lines;
+        for (const ItemId id : pair->lines)
+            if (const Item* line = map_.Find(id))
+                lines.push_back(line);
+        Draw(*pair, lines, nullptr);
+        pair->damage = QRegion();
+    }
+    stale_ = QRegion();
+    Compose(QRegion(canvas_));
+}
+
+void LineLayers::PutBoxes()
+{
+    boxes_.Reset(canvas_.size());
+    for (Pair* pair : {&settled_, &older_, &newer_})
+        pair->lines.clear();
+    for (const Item* item : map_.Items())
+        if (item->kind == ItemKind::Line && !boxes_.Put(item->id, ItemScreenBounds(*item, mapToScreen_)).isEmpty())
+            LayerOf(item->id).lines.insert(item->id);
+}
+
+bool LineLayers::Scroll(QPoint pixels, const QTransform& mapToScreen)
+{
+    const QPointF device = QPointF(pixels) * ratio_;
+    const QPoint by = device.toPoint();
+    if (QPointF(by) != device || std::abs(pixels.x()) >= canvas_.width() || std::abs(pixels.y()) >= canvas_.height())
+        return false;
+    // What deletions left stale is drawn before it moves.
+    Repair();
+    mapToScreen_ = mapToScreen;
+    for (QImage* layer : {&settled_.halos, &settled_.strokes, &older_.halos, &older_.strokes, &newer_.halos,
+                          &newer_.strokes, &halos_, &strokes_})
+        ScrollImage(*layer, by);
+    PutBoxes();
+    const QRegion uncovered = QRegion(canvas_) - QRegion(canvas_.translated(pixels));
+    for (Pair* pair : {&settled_, &older_, &newer_})
+        pair->damage += uncovered;
+    Repair();
+    return true;
+}
+
+QRegion LineLayers::Add(const Item& line)
+{
+    const QRect box = boxes_.Put(line.id, ItemScreenBounds(line, mapToScreen_));
+    if (!box.isEmpty()) {
+        // Made after every line on the layers (so a newer recent one): its halo goes under the
+        // others' strokes, its stroke over them.
+        Draw(newer_, {&line}, nullptr);
+        newer_.lines.insert(line.id);
+        stale_ += box;
+    }
+    if (++made_ < generation_)
+        return box;
+    Settle(line.id);
+    return canvas_;
+}
+
+QRegion LineLayers::Change(const Item& line)
+{
+    Pair& layer = LayerOf(line.id);
+    QRegion changed;
+    if (const auto old = boxes_.Take(line.id))
+        changed += *old;
+    const QRect box = boxes_.Put(line.id, ItemScreenBounds(line, mapToScreen_));
+    changed += box;
+    if (box.isEmpty())
+        layer.lines.erase(line.id);
+    else
+        layer.lines.insert(line.id);
+    layer.damage += changed;
+    return changed;
+}
+
+std::optional<QRect> LineLayers::Remove(ItemId id)
+{
+    const auto old = boxes_.Take(id);
+    if (old) {
+        Pair& layer = LayerOf(id);
+        layer.damage += *old;
+        layer.lines.erase(id);
+    }
+    return old;
+}
+
+void LineLayers::Repair()
+{
+    for (Pair* pair : {&settled_, &older_, &newer_})
+        if (!pair->damage.isEmpty()) {
+            RepairLayer(*pair);
+            stale_ += std::exchange(pair->damage, QRegion());
+        }
+    if (!stale_.isEmpty())
+        Compose(std::exchange(stale_, QRegion()));
+}
+
+void LineLayers::RepairLayer(Pair& layer)
+{
+    std::vector<const Item*> lines;
+    for (const ItemId id : boxes_.Touching(layer.damage))
+        if (layer.lines.contains(id))
+            if (const Item* item = map_.Find(id))
+                lines.push_back(item);
+    Draw(layer, lines, &layer.damage);
+}
+
+void LineLayers::Settle(ItemId newest)
+{
+    // Damage left on the older layer goes with it; the settled layer draws those lines as
+    // they are now, over every line on it, as a drawing of them all would.
+    std::vector<const Item*> settling;
+    for (const ItemId id : older_.lines)
+        if (const Item* item = map_.Find(id))
+            settling.push_back(item);
+    Draw(settled_, settling, nullptr);
+    settled_.lines.insert(older_.lines.begin(), older_.lines.end());
+    for (QImage* layer : {&older_.halos, &older_.strokes})
+        layer->fill(Qt::transparent);
+    std::swap(older_, newer_);
+    newer_.lines.clear();
+    newer_.damage = QRegion();
+    settledUpTo_ = olderUpTo_;
+    olderUpTo_ = newest;
+    made_ = 0;
+    stale_ = QRegion(canvas_);
+}
+
+void LineLayers::Draw(Pair& layer, const std::vector<const Item*>& lines, const QRegion* clip)
+{
+    QPainter halos(&layer.halos), strokes(&layer.strokes);
+    for (QPainter* painter : {&halos, &strokes})
+        if (clip) {
+            painter->setClipRegion(*clip);
+            painter->setCompositionMode(QPainter::CompositionMode_Source);
+            painter->fillRect(clip->boundingRect(), Qt::transparent);
+            painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+    PaintLineHalos(halos, mapToScreen_, lines);
+    PaintLineStrokes(strokes, mapToScreen_, lines);
+}
+
+void LineLayers::Compose(const QRegion& region)
+{
+    // Many small parts cost more one by one than the box around them at once.
+    const QRegion parts = region.rectCount() > kMostPartsComposed ? QRegion(region.boundingRect()) : region;
+    const auto compose = [&](QImage& shown, const QImage& settled, const QImage& older, const QImage& newer) {
+        shown.setDevicePixelRatio(ratio_);
+        QPainter painter(&shown);
+        for (const QRect& part : parts) {
+            const QRect rect = part & canvas_;
+            if (rect.isEmpty())
+                continue;
+            const QRectF source(QPointF(rect.topLeft()) * ratio_, QSizeF(rect.size()) * ratio_);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(rect, settled, source);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            painter.drawImage(rect, older, source);
+            painter.drawImage(rect, newer, source);
+        }
+    };
+    compose(halos_, settled_.halos, older_.halos, newer_.halos);
+    compose(strokes_, settled_.strokes, older_.strokes, newer_.strokes);
+}
+
+}  // namespace sis

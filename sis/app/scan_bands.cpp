@@ -1,0 +1,141 @@
+#include "sis/app/scan_bands.h"
+
+#include <cpl_conv.h>
+#include <cpl_error.h>
+#include <gdal.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+
+#include <array>
+#include <cstring>
+
+namespace sis {
+namespace {
+
+// GDAL keeps blocks it has read; a scan is read once, top to bottom, so a little will do.
+constexpr GIntBig kBlockCacheBytes = 32 * 1024 * 1024;
+
+void PrepareGdal()
+{
+    [[maybe_unused]] static const bool prepared = [] {
+        // No .aux.xml beside the scan.
+        CPLSetConfigOption("GDAL_PAM_ENABLED", "NO");
+        GDALSetCacheMax64(kBlockCacheBytes);
+        GDALAllRegister();
+        return true;
+    }();
+}
+
+// An interlaced PNG comes whole from GDAL's driver, in a buffer of its own besides the image:
+// such a scan is read whole by Qt's reader into the image alone.
+bool InterlacedPng(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The signature, then IHDR: length, type, width, height, depth, colour, compression,
+    // filter, interlace.
+    const QByteArray head = file.read(29);
+    return head.size() == 29 && head.startsWith("\x89PNG\r\n\x1a\n") && head.mid(12, 4) == "IHDR" && head[28] != 0;
+}
+
+// The GDAL error of this thread while it lives, instead of GDAL's printing it.
+class QuietErrors {
+public:
+    QuietErrors()
+    {
+        CPLPushErrorHandler(CPLQuietErrorHandler);
+        CPLErrorReset();
+    }
+    ~QuietErrors() { CPLPopErrorHandler(); }
+    QString Message() const { return QString::fromUtf8(CPLGetLastErrorMsg()); }
+};
+
+GDALColorInterp Interpretation(GDALDatasetH dataset, int band)
+{
+    return GDALGetRasterColorInterpretation(GDALGetRasterBand(dataset, band));
+}
+
+}  // namespace
+
+std::unique_ptr<ScanBands> ScanBands::Open(const QString& path)
+{
+    PrepareGdal();
+    QuietErrors quiet;
+    const char* const drivers[] = {"PNG", "GTiff", nullptr};
+    GDALDatasetH dataset = GDALOpenEx(path.toUtf8().constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, drivers, nullptr, nullptr);
+    if (!dataset)
+        return nullptr;
+    std::unique_ptr<ScanBands> bands(new ScanBands(dataset, QFileInfo(path).fileName()));
+    bands->size_ = QSize(GDALGetRasterXSize(dataset), GDALGetRasterYSize(dataset));
+    const int count = GDALGetRasterCount(dataset);
+    const bool png = std::strcmp(GDALGetDriverShortName(GDALGetDatasetDriver(dataset)), "PNG") == 0;
+    if (count < 1 || (png && InterlacedPng(path)))
+        return nullptr;
+    for (int band = 1; band <= count; ++band)
+        if (GDALGetRasterDataType(GDALGetRasterBand(dataset, band)) != GDT_Byte)
+            return nullptr;
+    if (count == 1 && Interpretation(dataset, 1) == GCI_PaletteIndex) {
+        GDALColorTableH table = GDALGetRasterColorTable(GDALGetRasterBand(dataset, 1));
+        if (!table || GDALGetPaletteInterpretation(table) != GPI_RGB)
+            return nullptr;
+        bool greys = GDALGetColorEntryCount(table) == 256;
+        for (int i = 0; i < GDALGetColorEntryCount(table) && i < 256; ++i) {
+            GDALColorEntry entry;
+            GDALGetColorEntryAsRGB(table, i, &entry);
+            bands->colours_ << qRgba(entry.c1, entry.c2, entry.c3, entry.c4);
+            greys = greys && entry.c1 == i && entry.c2 == i && entry.c3 == i && entry.c4 == 255;
+        }
+        bands->format_ = greys ? QImage::Format_Grayscale8 : QImage::Format_Indexed8;
+        if (greys)
+            bands->colours_.clear();
+    } else if (count == 1 && Interpretation(dataset, 1) == GCI_GrayIndex) {
+        bands->format_ = QImage::Format_Grayscale8;
+    } else if (count == 3 && Interpretation(dataset, 1) == GCI_RedBand) {
+        bands->format_ = QImage::Format_RGB32;
+    } else if (count == 4 && Interpretation(dataset, 1) == GCI_RedBand && Interpretation(dataset, 4) == GCI_AlphaBand) {
+        bands->format_ = QImage::Format_ARGB32;
+    } else {
+        return nullptr;
+    }
+    return bands;
+}
+
+ScanBands::~ScanBands() { GDALClose(static_cast<GDALDatasetH>(dataset_)); }
+
+bool ScanBands::Read(int first, int count, uchar* rows, qsizetype bytesPerLine, QString& error)
+{
+    QuietErrors quiet;
+    const auto dataset = static_cast<GDALDatasetH>(dataset_);
+    CPLErr result = CE_None;
+    if (format_ == QImage::Format_Grayscale8 || format_ == QImage::Format_Indexed8) {
+        result = GDALDatasetRasterIO(dataset, GF_Read, 0, first, size_.width(), count, rows, size_.width(), count, GDT_Byte, 1,
+                                     nullptr, 1, bytesPerLine, 0);
+    } else {
+        // A pixel of 32 bits is 0xAARRGGBB in the machine's order: its bytes hold blue, green,
+        // red and alpha on a little-endian machine, alpha, red, green and blue on a big-endian one.
+        const bool little = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+        int bandAtByte[4] = {3, 2, 1, 4};
+        if (!little)
+            std::memcpy(bandAtByte, std::array{4, 1, 2, 3}.data(), sizeof bandAtByte);
+        const bool alpha = format_ == QImage::Format_ARGB32;
+        // Without alpha, the three bytes of colour only; the alpha byte is set after.
+        const int skip = alpha || little ? 0 : 1;
+        result = GDALDatasetRasterIO(dataset, GF_Read, 0, first, size_.width(), count, rows + skip, size_.width(), count,
+                                     GDT_Byte, alpha ? 4 : 3, bandAtByte + skip, 4, bytesPerLine, 1);
+        if (!alpha && result == CE_None)
+            for (int row = 0; row < count; ++row) {
+                uchar* opaque = rows + row * bytesPerLine + (little ? 3 : 0);
+                for (int column = 0; column < size_.width(); ++column, opaque += 4)
+                    *opaque = 0xff;
+            }
+    }
+    if (result == CE_None)
+        return true;
+    error = QStringLiteral("%1: %2").arg(name_, quiet.Message());
+    return false;
+}
+
+}  // namespace sis
