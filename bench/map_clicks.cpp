@@ -10,6 +10,7 @@
 // SIS_BENCH_PROGRAM=path measures another build of sis.
 
 #include "bench_support.h"
+#include "capture/map_drawing.h"
 #include "gislink/commands.h"
 #include "bench_sizes.h"
 #include "sis_child.h"
@@ -36,16 +37,17 @@ constexpr int kTracedLegs = 124;
 const std::string kView = "0,0,10";
 constexpr double kSpreadX = 4500, kSpreadY = 3000;
 
-struct Position {
-    double x, y;
-};
+// A traced point: the map position, no elevation of its own.
+using Position = geometry::MapPoint;
+constexpr double kNoElevation = -99;
 
 // Positions spread over the view, the same in every run.
 class Scatter {
 public:
     Position Next()
     {
-        return {Unit() * 2 * kSpreadX - kSpreadX, Unit() * 2 * kSpreadY - kSpreadY};
+        const double x = Unit() * 2 * kSpreadX - kSpreadX;
+        return {x, Unit() * 2 * kSpreadY - kSpreadY, kNoElevation};
     }
 
 private:
@@ -54,14 +56,7 @@ private:
 };
 
 // One leg as the trace page draws it.
-void DrawLeg(const std::string& list, Position p, Position q)
-{
-    gislink::GisDeselectAll();
-    gislink::GisMoveTo(p.x, p.y, -99);
-    gislink::GisLineTo(q.x, q.y, -99);
-    gislink::GisMoveTo(0, 0, 0);
-    gislink::GisAddToList(list);
-}
+using capture::DrawLeg;
 
 double MsSince(std::chrono::steady_clock::time_point start)
 {
@@ -82,7 +77,7 @@ public:
     {
         for (; items_ < items; ++items_) {
             const Position p = scatter_.Next();
-            DrawLeg("RvrSgmntNo. " + std::to_string(items_ / 125 + 1), p, {p.x + 40, p.y + 25});
+            DrawLeg("RvrSgmntNo. " + std::to_string(items_ / 125 + 1), p, {p.x + 40, p.y + 25, kNoElevation});
         }
     }
 
@@ -94,7 +89,7 @@ public:
             const auto start = std::chrono::steady_clock::now();
             for (int i = 0; i < kLegsPerRound; ++i) {
                 const Position p = scatter_.Next();
-                DrawLeg("Bench legs", p, {p.x + 40, p.y + 25});
+                DrawLeg("Bench legs", p, {p.x + 40, p.y + 25, kNoElevation});
             }
             best = std::min(best, MsSince(start) / kLegsPerRound);
             items_ += kLegsPerRound;
@@ -108,9 +103,9 @@ public:
         const std::string list = "RvrSgmntNo. 999";
         gislink::GisEmptyList(list);
         Position trace[kTracedLegs + 1];
-        trace[0] = {-4000, -2500};
+        trace[0] = {-4000, -2500, kNoElevation};
         for (int j = 1; j <= kTracedLegs; ++j)
-            trace[j] = {trace[j - 1].x + 60, trace[j - 1].y + (j % 2 ? 35 : -15)};
+            trace[j] = {trace[j - 1].x + 60, trace[j - 1].y + (j % 2 ? 35 : -15), kNoElevation};
         for (int j = 0; j < kTracedLegs; ++j)
             DrawLeg(list, trace[j], trace[j + 1]);
         double best = 1e300;
