@@ -87,9 +87,13 @@ int main()
     if (!::mkdtemp(home))
         return 1;
     const std::string h = home;
+    // The runtime folder in memory, as a login session's is (the wizard's instance lock lives
+    // there and is synced as it is taken: on a disk that sync alone took milliseconds).
+    char runtimeTemplate[] = "/dev/shm/sorvanta-bench-run-XXXXXX";
+    const std::string runtime = ::mkdtemp(runtimeTemplate) ? runtimeTemplate : h;
     const std::vector<std::string> wizardEnvironment =
-        Environment({gis.DirectoryEntry(), "HOME=" + h, "XDG_RUNTIME_DIR=" + h, "XDG_CONFIG_HOME=" + h});
-    const std::vector<std::string> bareEnvironment = Environment({"HOME=" + h, "XDG_RUNTIME_DIR=" + h});
+        Environment({gis.DirectoryEntry(), "HOME=" + h, "XDG_RUNTIME_DIR=" + runtime, "XDG_CONFIG_HOME=" + h});
+    const std::vector<std::string> bareEnvironment = Environment({"HOME=" + h, "XDG_RUNTIME_DIR=" + runtime});
 
     std::vector<double> wizard, advertised, bare;
     // In turn, so that a slow spell of the machine weighs on both sides alike.
@@ -134,6 +138,8 @@ int main()
                     advertised.back(), bare.back());
     }
     std::filesystem::remove_all(h);
+    if (runtime != h)
+        std::filesystem::remove_all(runtime);
 
     const double bestWizard = *std::min_element(wizard.begin(), wizard.end());
     const double bestBare = *std::min_element(bare.begin(), bare.end());

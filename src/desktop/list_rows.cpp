@@ -9,23 +9,27 @@ namespace {
 
 class FontSizedRows : public QStyledItemDelegate {
 public:
-    FontSizedRows(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    using QStyledItemDelegate::QStyledItemDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        // Measured at the first row: a list starts empty, and measuring its font as it is
+        // built loaded the font before the window was shown, for rows that did not exist yet.
+        // The font's size in pixels, as the screen renders it: ascent and descent, no leading.
+        if (height_ < 0)
+            height_ = QFontInfo(option.font).pixelSize();
         return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
     }
 
 private:
-    int height_;
+    mutable int height_ = -1;
 };
 
 }  // namespace
 
 void FitRowsToFont(QListWidget& list)
 {
-    // The font's size in pixels, as the screen renders it: ascent and descent, no leading.
-    list.setItemDelegate(new FontSizedRows(QFontInfo(list.font()).pixelSize(), &list));
+    list.setItemDelegate(new FontSizedRows(&list));
     list.setUniformItemSizes(true);
 }
 
