@@ -186,7 +186,9 @@ void frmMain::Unload()
 
 bool frmMain::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    // The user comes back to the main window only while it is shown. The window system may still
+    // deliver an activation it queued before Begin hid the window; that one must not end the pass.
+    if (event->type() == QEvent::WindowActivate && isVisible())
         Activate();
     return QMainWindow::event(event);
 }

@@ -139,6 +139,21 @@ TEST_F(ShellTest, ANewPassStartsWithAFreshStripAndPages)
     EXPECT_FALSE(Page().cmdNext->isEnabled());
 }
 
+// An activation the window system queued for the main window before Begin hid it arrives late.
+TEST_F(ShellTest, AnActivationOfTheHiddenMainWindowLeavesThePassAsItIs)
+{
+    shell::frmMain& main = Home();
+    WalkTo(WizardStep::AreaNo);
+    ASSERT_FALSE(main.isVisible());
+
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&main, &activate);
+
+    EXPECT_EQ(Pages(), (QStringList{QStringLiteral("frmAreaNo")}));
+    EXPECT_TRUE(Page().isVisible());
+    EXPECT_FALSE(main.isVisible());
+}
+
 // A flow that only holds a strip: enough to make each page and read its design.
 class StripOnlyFlow : public shell::PageFlow {
 public:
