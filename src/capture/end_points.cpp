@@ -1,6 +1,7 @@
 #include "capture/end_points.h"
 
 #include "capture/geographic.h"
+#include "capture/map_drawing.h"
 #include "dataset/data_lines.h"
 #include "dataset/work_state.h"
 #include "gislink/commands.h"
@@ -67,8 +68,7 @@ bool TakeBackEndPoint(dataset::WorkState& state)
         gislink::GisEmptyList(kEndPointList);
         break;
     default:
-        gislink::GisDelete(kEndPointList);
-        gislink::GisEmptyList(kEndPointList);
+        EraseEndPointMarks();
         for (std::size_t n = 1; n < state.gEndPointCount; ++n)
             DrawEndPointAt(state, n);
         break;
