@@ -12,6 +12,7 @@ const Item& MapModel::CreatePoint(MapPoint at, std::string style, std::array<dou
     Item& item = NewItem(ItemKind::Point, {at});
     item.style = std::move(style);
     item.styleValues = styleValues;
+    marksByPlace_.Put(item.id, MapBox::Around(at));
     events_.Notify(&EngineObserver::ItemAdded, item);
     return item;
 }
@@ -20,6 +21,8 @@ const Item& MapModel::CreateCircle(MapPoint centre, double radius)
 {
     Item& item = NewItem(ItemKind::Circle, {centre});
     item.radius = radius;
+    const double reach = std::abs(radius);
+    marksByPlace_.Put(item.id, {centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach});
     events_.Notify(&EngineObserver::ItemAdded, item);
     return item;
 }
@@ -35,10 +38,12 @@ void MapModel::LineTo(MapPoint to)
     if (openLine_) {
         Item& line = items_.at(*openLine_).item;
         line.vertices.push_back(to);
+        linesByPlace_.Put(line.id, linesByPlace_.Box(line.id)->With(to));
         events_.Notify(&EngineObserver::ItemChanged, line);
     } else {
         Item& line = NewItem(ItemKind::Line, {pen_, to});
         openLine_ = line.id;
+        linesByPlace_.Put(line.id, MapBox::Around(pen_).With(to));
         events_.Notify(&EngineObserver::ItemAdded, line);
     }
     pen_ = to;
@@ -128,6 +133,30 @@ const Item* MapModel::Find(ItemId id) const
 {
     const auto it = items_.find(id);
     return it == items_.end() ? nullptr : &it->second.item;
+}
+
+std::vector<const Item*> MapModel::LinesMeeting(const MapBox& box) const
+{
+    return ItemsOf(linesByPlace_.Meeting(box));
+}
+
+std::vector<const Item*> MapModel::MarksMeeting(const MapBox& box) const
+{
+    return ItemsOf(marksByPlace_.Meeting(box));
+}
+
+std::vector<const Item*> MapModel::ItemsOf(const std::vector<ItemId>& ids) const
+{
+    std::vector<const Item*> items;
+    items.reserve(ids.size());
+    // Ascending ids: each is looked for from the one before.
+    auto it = items_.end();
+    for (const ItemId id : ids) {
+        const auto next = it == items_.end() ? it : std::next(it);
+        it = next != items_.end() && next->first == id ? next : items_.find(id);
+        items.push_back(&it->second.item);
+    }
+    return items;
 }
 
 std::vector<const Item*> MapModel::Items() const
@@ -225,6 +254,7 @@ void MapModel::Delete(const std::vector<ItemId>& doomed)
         const ItemId id = it->first;
         if (it->second.item.kind == ItemKind::Point)
             pointsByX_.erase({it->second.item.vertices[0].x, id});
+        (it->second.item.kind == ItemKind::Line ? linesByPlace_ : marksByPlace_).Take(id);
         if (!sweepSelection)
             selection_.erase(id);
         if (current_ == id)

@@ -4,9 +4,12 @@
 //
 // Lists refer only to items on the map: an item deleted by any means leaves every list.
 // Each item knows its lists and each overlay its items, so a deletion costs what it deletes.
+// The lines, and the points and circles, are indexed by place, so that a window finds those in
+// its view without looking at every item.
 
 #include "sis/engine/engine_observer.h"
 #include "sis/engine/map_types.h"
+#include "sis/engine/place_index.h"
 
 #include <algorithm>
 #include <array>
@@ -65,6 +68,11 @@ public:
     // The point item nearest to (x, y) no farther than `within`; the earliest made on a tie.
     // Looks only at the points whose easting is within reach.
     const Item* NearestPoint(double x, double y, double within) const;
+    // The line items whose boxes (of their vertices) meet `box`, in order of creation.
+    std::vector<const Item*> LinesMeeting(const MapBox& box) const;
+    // The point and circle items whose boxes meet `box` (a circle's holds the whole circle), in
+    // order of creation.
+    std::vector<const Item*> MarksMeeting(const MapBox& box) const;
 
 private:
     using ListItems = std::vector<ItemId>;
@@ -111,6 +119,7 @@ private:
     };
 
     Item& NewItem(ItemKind kind, std::vector<MapPoint> vertices);
+    std::vector<const Item*> ItemsOf(const std::vector<ItemId>& ids) const;
     OverlayId DrawingOverlay();
     // Each item in `doomed` once, every one on the map; observers hear of each in that order.
     void Delete(const std::vector<ItemId>& doomed);
@@ -123,6 +132,8 @@ private:
     std::unordered_map<OverlayId, std::vector<ItemId>> overlayItems_;
     // The point items by easting, with their northings, for snapping.
     std::map<std::pair<double, ItemId>, double> pointsByX_;
+    PlaceIndex linesByPlace_;
+    PlaceIndex marksByPlace_;
     std::set<ItemId> selection_;
     std::vector<Overlay> overlays_;
     std::optional<ItemId> current_;
