@@ -12,7 +12,7 @@ const Item& MapModel::CreatePoint(MapPoint at, std::string style, std::array<dou
     Item& item = NewItem(ItemKind::Point, {at});
     item.style = std::move(style);
     item.styleValues = styleValues;
-    marksByPlace_.Put(item.id, MapBox::Around(at));
+    Index(item);
     events_.Notify(&EngineObserver::ItemAdded, item);
     return item;
 }
@@ -21,8 +21,7 @@ const Item& MapModel::CreateCircle(MapPoint centre, double radius)
 {
     Item& item = NewItem(ItemKind::Circle, {centre});
     item.radius = radius;
-    const double reach = std::abs(radius);
-    marksByPlace_.Put(item.id, {centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach});
+    Index(item);
     events_.Notify(&EngineObserver::ItemAdded, item);
     return item;
 }
@@ -38,12 +37,13 @@ void MapModel::LineTo(MapPoint to)
     if (openLine_) {
         Item& line = items_.at(*openLine_).item;
         line.vertices.push_back(to);
-        linesByPlace_.Put(line.id, linesByPlace_.Box(line.id)->With(to));
+        if (byPlace_)
+            byPlace_->lines.Put(line.id, byPlace_->lines.Box(line.id)->With(to));
         events_.Notify(&EngineObserver::ItemChanged, line);
     } else {
         Item& line = NewItem(ItemKind::Line, {pen_, to});
         openLine_ = line.id;
-        linesByPlace_.Put(line.id, MapBox::Around(pen_).With(to));
+        Index(line);
         events_.Notify(&EngineObserver::ItemAdded, line);
     }
     pen_ = to;
@@ -137,12 +137,38 @@ const Item* MapModel::Find(ItemId id) const
 
 std::vector<const Item*> MapModel::LinesMeeting(const MapBox& box) const
 {
-    return ItemsOf(linesByPlace_.Meeting(box));
+    return ItemsOf(ByPlace().lines.Meeting(box));
 }
 
 std::vector<const Item*> MapModel::MarksMeeting(const MapBox& box) const
 {
-    return ItemsOf(marksByPlace_.Meeting(box));
+    return ItemsOf(ByPlace().marks.Meeting(box));
+}
+
+MapBox MapModel::BoxOf(const Item& item)
+{
+    MapBox box = MapBox::Around(item.vertices[0]);
+    for (const MapPoint& p : item.vertices)
+        box = box.With(p);
+    const double reach = std::abs(item.radius);
+    return item.kind == ItemKind::Circle ? MapBox{box.minX - reach, box.minY - reach, box.maxX + reach, box.maxY + reach}
+                                         : box;
+}
+
+void MapModel::Index(const Item& item)
+{
+    if (byPlace_)
+        (item.kind == ItemKind::Line ? byPlace_->lines : byPlace_->marks).Put(item.id, BoxOf(item));
+}
+
+MapModel::Places& MapModel::ByPlace() const
+{
+    if (!byPlace_) {
+        byPlace_ = std::make_unique<Places>();
+        for (const auto& [id, entry] : items_)
+            (entry.item.kind == ItemKind::Line ? byPlace_->lines : byPlace_->marks).Put(id, BoxOf(entry.item));
+    }
+    return *byPlace_;
 }
 
 std::vector<const Item*> MapModel::ItemsOf(const std::vector<ItemId>& ids) const
@@ -250,11 +276,14 @@ void MapModel::Delete(const std::vector<ItemId>& doomed)
                 kept.emplace_hint(kept.end(), id);
         selection_.swap(kept);
     }
+    if (byPlace_) {
+        byPlace_->lines.TakeMany(doomed, isGone);
+        byPlace_->marks.TakeMany(doomed, isGone);
+    }
     for (const auto& it : entries) {
         const ItemId id = it->first;
         if (it->second.item.kind == ItemKind::Point)
             pointsByX_.erase({it->second.item.vertices[0].x, id});
-        (it->second.item.kind == ItemKind::Line ? linesByPlace_ : marksByPlace_).Take(id);
         if (!sweepSelection)
             selection_.erase(id);
         if (current_ == id)

@@ -4,8 +4,8 @@
 //
 // Lists refer only to items on the map: an item deleted by any means leaves every list.
 // Each item knows its lists and each overlay its items, so a deletion costs what it deletes.
-// The lines, and the points and circles, are indexed by place, so that a window finds those in
-// its view without looking at every item.
+// The lines, and the points and circles, are indexed by place once a window searches them, so
+// that it finds those in its view without looking at every item.
 
 #include "sis/engine/engine_observer.h"
 #include "sis/engine/map_types.h"
@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -118,8 +119,17 @@ private:
         ItemLists lists;
     };
 
+    struct Places {
+        PlaceIndex lines;
+        PlaceIndex marks;
+    };
+
     Item& NewItem(ItemKind kind, std::vector<MapPoint> vertices);
     std::vector<const Item*> ItemsOf(const std::vector<ItemId>& ids) const;
+    // What the indexes by place hold for the item: a line's vertices, a point, a circle whole.
+    static MapBox BoxOf(const Item& item);
+    void Index(const Item& item);
+    Places& ByPlace() const;
     OverlayId DrawingOverlay();
     // Each item in `doomed` once, every one on the map; observers hear of each in that order.
     void Delete(const std::vector<ItemId>& doomed);
@@ -132,8 +142,9 @@ private:
     std::unordered_map<OverlayId, std::vector<ItemId>> overlayItems_;
     // The point items by easting, with their northings, for snapping.
     std::map<std::pair<double, ItemId>, double> pointsByX_;
-    PlaceIndex linesByPlace_;
-    PlaceIndex marksByPlace_;
+    // The lines, and the points and circles, by place: made at the first search and kept from
+    // then on, so that a map no window looks at (headless) pays nothing for them.
+    mutable std::unique_ptr<Places> byPlace_;
     std::set<ItemId> selection_;
     std::vector<Overlay> overlays_;
     std::optional<ItemId> current_;

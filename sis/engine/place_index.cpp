@@ -52,7 +52,7 @@ PlaceIndex::Placed PlaceIndex::Place(const MapBox& box)
     const double farthest = std::max({std::abs(box.minX), std::abs(box.maxX), std::abs(box.minY), std::abs(box.maxY)});
     int level = kFinestLevel;
     if (extent > 0)
-        level = std::max(level, CeilLog2(extent));
+        level = std::max(level, CeilLog2(extent) + 2);
     if (farthest > 0)
         level = std::max(level, CeilLog2(farthest) - kFarthestCell);
     // The width rounded down when it was subtracted may take a box over a third cell: the
@@ -93,6 +93,7 @@ void PlaceIndex::Put(ItemId id, const MapBox& box)
     }
     Insert(id, placed);
     items_.emplace(id, placed);
+    Collect();
 }
 
 void PlaceIndex::Take(ItemId id)
@@ -102,13 +103,51 @@ void PlaceIndex::Take(ItemId id)
         return;
     Erase(id, it->second);
     items_.erase(it);
+    Collect();
+}
+
+void PlaceIndex::TakeMany(const std::vector<ItemId>& ids, const std::function<bool(ItemId)>& gone)
+{
+    if (ids.size() * 4 < items_.size()) {
+        for (const ItemId id : ids)
+            Take(id);
+        return;
+    }
+    // Taking most of the cells one by one costs more than making the few that stay.
+    std::vector<std::pair<ItemId, MapBox>> kept;
+    for (const auto& [id, placed] : items_)
+        if (!gone(id))
+            kept.emplace_back(id, placed.box);
+    Clear();
+    for (const auto& [id, box] : kept)
+        Put(id, box);
+}
+
+void PlaceIndex::Rebuild()
+{
+    std::vector<std::pair<ItemId, MapBox>> kept;
+    kept.reserve(items_.size());
+    for (const auto& [id, placed] : items_)
+        kept.emplace_back(id, placed.box);
+    Clear();
+    for (const auto& [id, box] : kept)
+        Put(id, box);
+}
+
+void PlaceIndex::Collect()
+{
+    if (taken_ > 2 * items_.size() + 4096)
+        Rebuild();
 }
 
 void PlaceIndex::Clear()
 {
-    items_.clear();
-    levels_.clear();
-    unplaced_.clear();
+    // Emptied whole (a cleared hash table keeps its buckets) before their memory goes.
+    items_ = decltype(items_)(&memory_);
+    levels_ = decltype(levels_)(&memory_);
+    unplaced_ = decltype(unplaced_)(&memory_);
+    memory_.release();
+    taken_ = 0;
 }
 
 std::optional<MapBox> PlaceIndex::Box(ItemId id) const
@@ -134,6 +173,7 @@ void PlaceIndex::Insert(ItemId id, Placed& placed)
 
 void PlaceIndex::Erase(ItemId id, const Placed& placed)
 {
+    ++taken_;
     if (placed.level == kUnplaced) {
         unplaced_.erase(id);
         return;

@@ -3,8 +3,8 @@
 // search finds the items near a place without looking at every item of the map.
 //
 // The cells come in sizes of powers of two map units, and a box is held in the cells of the
-// smallest size at least as wide and as high as it: one to four cells, however long the line,
-// so that putting, growing and taking an item costs a few cells. A search looks, for each size
+// smallest size at least four times as wide and as high as it: one to four cells (most often
+// one), however long the line, so that putting, growing and taking an item costs a few cells. A search looks, for each size
 // in use, at the cells it covers, or at the cells of that size that hold anything where those
 // are fewer (a wide search among small items). Boxes that cannot be placed (a coordinate not a
 // finite number, or too far apart to be subtracted) are looked at on every search.
@@ -14,7 +14,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory_resource>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -42,9 +44,16 @@ struct MapBox {
 
 class PlaceIndex {
 public:
+    PlaceIndex() = default;
+    PlaceIndex(const PlaceIndex&) = delete;
+    PlaceIndex& operator=(const PlaceIndex&) = delete;
+
     // Holds the item's box in place of any earlier one.
     void Put(ItemId id, const MapBox& box);
     void Take(ItemId id);
+    // Takes each of `ids` for which `gone` holds (it holds for no other item); made anew from
+    // what stays when that is at most three times as many.
+    void TakeMany(const std::vector<ItemId>& ids, const std::function<bool(ItemId)>& gone);
     void Clear();
     std::optional<MapBox> Box(ItemId id) const;
     std::size_t Size() const { return items_.size(); }
@@ -62,8 +71,8 @@ private:
         std::size_t operator()(const CellKey& key) const;
     };
     // The items of a cell with their boxes, in no order.
-    using Cell = std::vector<std::pair<ItemId, MapBox>>;
-    using Cells = std::unordered_map<CellKey, Cell, CellHash>;
+    using Cell = std::pmr::vector<std::pair<ItemId, MapBox>>;
+    using Cells = std::pmr::unordered_map<CellKey, Cell, CellHash>;
     struct Placed {
         MapBox box;
         // The size of its cells (a power of two), or kUnplaced.
@@ -82,9 +91,21 @@ private:
     void Insert(ItemId id, Placed& placed);
     void Erase(ItemId id, const Placed& placed);
 
-    std::unordered_map<ItemId, Placed> items_;
-    std::map<int, Cells> levels_;
-    std::unordered_set<ItemId> unplaced_;
+    // Made anew from the boxes held, in fresh memory.
+    void Rebuild();
+    // After a taking: the memory freed is rebuilt away once it outgrows what is held.
+    void Collect();
+
+    // The index's own memory, handed out in order and freed only all at once: its many small
+    // pieces cost far less so than made and freed one by one (a removal of 100,000 items frees
+    // as many cells). What is taken stays in it until it outgrows what is held; then the index
+    // is made anew.
+    std::pmr::monotonic_buffer_resource memory_;
+    // Items and cells taken since the index was made.
+    std::size_t taken_ = 0;
+    std::pmr::unordered_map<ItemId, Placed> items_{&memory_};
+    std::pmr::map<int, Cells> levels_{&memory_};
+    std::pmr::unordered_set<ItemId> unplaced_{&memory_};
 };
 
 }  // namespace sis

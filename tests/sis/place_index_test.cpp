@@ -124,6 +124,13 @@ TEST(PlaceIndex, FindsWhatLookingAtEveryBoxFinds)
              for (ItemId id = 2000; id < 2200; ++id)
                  index.Put(id, boxes[id] = randomBox(kind(random)));
          }},
+        {"moved about until the memory of those taken is made anew", [&] {
+             std::uniform_int_distribution<ItemId> some(2000, 2199);
+             for (int i = 0; i < 12000; ++i) {
+                 const ItemId id = some(random);
+                 index.Put(id, boxes[id] = randomBox(kind(random)));
+             }
+         }},
     };
     for (const auto& [step, act] : steps) {
         act();
