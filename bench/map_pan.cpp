@@ -6,13 +6,13 @@
 // Run it as build/default/bench/map_pan [LEGS...].
 
 #include "bench_sizes.h"
+#include "shown_canvas.h"
 #include "unit_random.h"
 #include "sis/app/map_canvas.h"
 #include "sis/engine/engine.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -28,11 +28,6 @@ constexpr int kMostLegs = 200000;
 constexpr int kRounds = 9;
 constexpr double kSpreadX = 4500, kSpreadY = 3000;
 
-double MsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -45,10 +40,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     sis::Engine engine(sis::EngineSettings{});
     sis::MapCanvas canvas(engine.Map());
-    canvas.resize(1100, 700);
-    canvas.show();
-    while (!canvas.windowHandle() || !canvas.windowHandle()->isExposed())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    ShowExposed(canvas, QSize(1100, 700));
     canvas.SetView(QPointF(0, 0), 10);
     canvas.repaint();
     std::uint64_t state = 1;

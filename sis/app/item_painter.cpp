@@ -112,6 +112,18 @@ QRect ItemScreenBounds(const Item& item, const QTransform& mapToScreen)
     return box.adjusted(-reach, -reach, reach, reach).toAlignedRect();
 }
 
+MapBox MapBoxPainting(const QRect& area, const QTransform& mapToScreen)
+{
+    // A pixel more for ItemScreenBounds's rounding outwards and one for the transform's.
+    constexpr double kMostReach = kSmoothing +
+                                  std::max({(kLineWidth + kHaloWidening) / 2, (kCircleWidth + kHaloWidening) / 2,
+                                            kPointRadius + kPointPenWidth / 2}) +
+                                  2;
+    const QRectF map =
+        mapToScreen.inverted().mapRect(QRectF(area).adjusted(-kMostReach, -kMostReach, kMostReach, kMostReach));
+    return {map.left(), map.top(), map.right(), map.bottom()};
+}
+
 void PaintSnapMark(QPainter& painter, QPointF screen, const QFont& font)
 {
     painter.save();

@@ -4,6 +4,7 @@
 // pixels except a circle's radius, which is in map units.
 
 #include "sis/engine/map_types.h"
+#include "sis/engine/place_index.h"
 
 #include <QColor>
 #include <QFont>
@@ -30,6 +31,10 @@ void PaintLineStrokes(QPainter& painter, const QTransform& mapToScreen, const st
 void PaintMarks(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& marks);
 // The pixels painting the item may change, halo and smoothing included.
 QRect ItemScreenBounds(const Item& item, const QTransform& mapToScreen);
+// The part of the map that holds the box of every item whose ItemScreenBounds meets `area`:
+// the area widened by the most an item's pixels reach beyond its vertices (a circle's radius
+// aside, which the map's index holds in its box).
+MapBox MapBoxPainting(const QRect& area, const QTransform& mapToScreen);
 
 // The mark of the point item a click would take, with the word 'Point' beside it.
 void PaintSnapMark(QPainter& painter, QPointF screen, const QFont& font);

@@ -57,27 +57,31 @@ void LineLayers::Place(QSize size, qreal ratio, const QTransform& mapToScreen)
     for (QImage* layer : {&halos_, &strokes_})
         if (layer->size() != size * ratio)
             *layer = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    PutBoxes();
-    for (Pair* pair : {&settled_, &older_, &newer_}) {
-        std::vector<const Item*> lines;
-        for (const ItemId id : pair->lines)
-            if (const Item* line = map_.Find(id))
-                lines.push_back(line);
-        Draw(*pair, lines, nullptr);
-        pair->damage = QRegion();
+    const auto lines = PutBoxes();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Pair& pair = *Layers()[i];
+        Draw(pair, lines[i], nullptr);
+        pair.damage = QRegion();
     }
     stale_ = QRegion();
     Compose(QRegion(canvas_));
 }
 
-void LineLayers::PutBoxes()
+std::array<std::vector<const Item*>, 3> LineLayers::PutBoxes()
 {
     boxes_.Reset(canvas_.size());
     for (Pair* pair : {&settled_, &older_, &newer_})
         pair->lines.clear();
-    for (const Item* item : map_.Items())
-        if (item->kind == ItemKind::Line && !boxes_.Put(item->id, ItemScreenBounds(*item, mapToScreen_)).isEmpty())
-            LayerOf(item->id).lines.insert(item->id);
+    std::array<std::vector<const Item*>, 3> lines;
+    // Only the lines the map's index finds near the canvas are looked at.
+    for (const Item* line : map_.LinesMeeting(MapBoxPainting(canvas_, mapToScreen_)))
+        if (!boxes_.Put(line->id, ItemScreenBounds(*line, mapToScreen_)).isEmpty()) {
+            const std::size_t layer = LayerIndex(line->id);
+            lines[layer].push_back(line);
+            // In ascending order: each goes at the end.
+            Layers()[layer]->lines.insert(Layers()[layer]->lines.end(), line->id);
+        }
+    return lines;
 }
 
 bool LineLayers::Scroll(QPoint pixels, const QTransform& mapToScreen)

@@ -22,6 +22,7 @@
 #include <QRegion>
 #include <QTransform>
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <set>
@@ -73,13 +74,17 @@ private:
         // The lines drawn on them (on the canvas).
         std::set<ItemId> lines;
     };
-    Pair& LayerOf(ItemId id) { return id <= settledUpTo_ ? settled_ : id <= olderUpTo_ ? older_ : newer_; }
+    // Settled, older, newer.
+    std::array<Pair*, 3> Layers() { return {&settled_, &older_, &newer_}; }
+    std::size_t LayerIndex(ItemId id) const { return id <= settledUpTo_ ? 0 : id <= olderUpTo_ ? 1 : 2; }
+    Pair& LayerOf(ItemId id) { return *Layers()[LayerIndex(id)]; }
     void Draw(Pair& layer, const std::vector<const Item*>& lines, const QRegion* clip);
     // Draws the lines of `layer` that meet its damage again, within it.
     void RepairLayer(Pair& layer);
     void Settle(ItemId newest);
-    // Holds the box of every line of the map on the canvas, and which layer draws it.
-    void PutBoxes();
+    // Holds the box of every line of the map on the canvas, and which layer draws it; returns
+    // those lines of each layer (settled, older, newer), in order of making.
+    std::array<std::vector<const Item*>, 3> PutBoxes();
     void Compose(const QRegion& region);
 
     const MapModel& map_;

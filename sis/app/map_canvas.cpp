@@ -214,9 +214,8 @@ void MapCanvas::PlaceMarks()
 {
     const QTransform mapToScreen = view_.MapToScreenTransform();
     markBoxes_.Reset(size());
-    for (const Item* item : map_.Items())
-        if (item->kind != ItemKind::Line)
-            markBoxes_.Put(item->id, ItemScreenBounds(*item, mapToScreen));
+    for (const Item* item : map_.MarksMeeting(MapBoxPainting(rect(), mapToScreen)))
+        markBoxes_.Put(item->id, ItemScreenBounds(*item, mapToScreen));
 }
 
 void MapCanvas::paintEvent(QPaintEvent* event)

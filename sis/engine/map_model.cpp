@@ -12,6 +12,7 @@ const Item& MapModel::CreatePoint(MapPoint at, std::string style, std::array<dou
     Item& item = NewItem(ItemKind::Point, {at});
     item.style = std::move(style);
     item.styleValues = styleValues;
+    Index(item);
     events_.Notify(&EngineObserver::ItemAdded, item);
     return item;
 }
@@ -20,6 +21,7 @@ const Item& MapModel::CreateCircle(MapPoint centre, double radius)
 {
     Item& item = NewItem(ItemKind::Circle, {centre});
     item.radius = radius;
+    Index(item);
     events_.Notify(&EngineObserver::ItemAdded, item);
     return item;
 }
@@ -35,10 +37,13 @@ void MapModel::LineTo(MapPoint to)
     if (openLine_) {
         Item& line = items_.at(*openLine_).item;
         line.vertices.push_back(to);
+        if (byPlace_)
+            byPlace_->lines.Put(line.id, byPlace_->lines.Box(line.id)->With(to));
         events_.Notify(&EngineObserver::ItemChanged, line);
     } else {
         Item& line = NewItem(ItemKind::Line, {pen_, to});
         openLine_ = line.id;
+        Index(line);
         events_.Notify(&EngineObserver::ItemAdded, line);
     }
     pen_ = to;
@@ -128,6 +133,56 @@ const Item* MapModel::Find(ItemId id) const
 {
     const auto it = items_.find(id);
     return it == items_.end() ? nullptr : &it->second.item;
+}
+
+std::vector<const Item*> MapModel::LinesMeeting(const MapBox& box) const
+{
+    return ItemsOf(ByPlace().lines.Meeting(box));
+}
+
+std::vector<const Item*> MapModel::MarksMeeting(const MapBox& box) const
+{
+    return ItemsOf(ByPlace().marks.Meeting(box));
+}
+
+MapBox MapModel::BoxOf(const Item& item)
+{
+    MapBox box = MapBox::Around(item.vertices[0]);
+    for (const MapPoint& p : item.vertices)
+        box = box.With(p);
+    const double reach = std::abs(item.radius);
+    return item.kind == ItemKind::Circle ? MapBox{box.minX - reach, box.minY - reach, box.maxX + reach, box.maxY + reach}
+                                         : box;
+}
+
+void MapModel::Index(const Item& item)
+{
+    if (byPlace_)
+        (item.kind == ItemKind::Line ? byPlace_->lines : byPlace_->marks).Put(item.id, BoxOf(item));
+}
+
+MapModel::Places& MapModel::ByPlace() const
+{
+    if (!byPlace_) {
+        byPlace_ = std::make_unique<Places>();
+        for (const auto& [id, entry] : items_)
+            (entry.item.kind == ItemKind::Line ? byPlace_->lines : byPlace_->marks).Put(id, BoxOf(entry.item));
+    }
+    return *byPlace_;
+}
+
+std::vector<const Item*> MapModel::ItemsOf(const std::vector<ItemId>& ids) const
+{
+    std::vector<const Item*> items;
+    items.reserve(ids.size());
+    // Ascending ids: each is looked for from the one before.
+    auto it = items_.end();
+    for (const ItemId id : ids) {
+        const auto next = it == items_.end() ? it : std::next(it);
+        it = next != items_.end() && next->first == id ? next : items_.find(id);
+        items.push_back(&it->second.item);
+    }
+    return items;
 }
 
 std::vector<const Item*> MapModel::Items() const
@@ -220,6 +275,10 @@ void MapModel::Delete(const std::vector<ItemId>& doomed)
             if (!isGone(id))
                 kept.emplace_hint(kept.end(), id);
         selection_.swap(kept);
+    }
+    if (byPlace_) {
+        byPlace_->lines.TakeMany(doomed, isGone);
+        byPlace_->marks.TakeMany(doomed, isGone);
     }
     for (const auto& it : entries) {
         const ItemId id = it->first;

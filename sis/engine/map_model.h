@@ -4,14 +4,18 @@
 //
 // Lists refer only to items on the map: an item deleted by any means leaves every list.
 // Each item knows its lists and each overlay its items, so a deletion costs what it deletes.
+// The lines, and the points and circles, are indexed by place once a window searches them, so
+// that it finds those in its view without looking at every item.
 
 #include "sis/engine/engine_observer.h"
 #include "sis/engine/map_types.h"
+#include "sis/engine/place_index.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -65,6 +69,11 @@ public:
     // The point item nearest to (x, y) no farther than `within`; the earliest made on a tie.
     // Looks only at the points whose easting is within reach.
     const Item* NearestPoint(double x, double y, double within) const;
+    // The line items whose boxes (of their vertices) meet `box`, in order of creation.
+    std::vector<const Item*> LinesMeeting(const MapBox& box) const;
+    // The point and circle items whose boxes meet `box` (a circle's holds the whole circle), in
+    // order of creation.
+    std::vector<const Item*> MarksMeeting(const MapBox& box) const;
 
 private:
     using ListItems = std::vector<ItemId>;
@@ -110,7 +119,17 @@ private:
         ItemLists lists;
     };
 
+    struct Places {
+        PlaceIndex lines;
+        PlaceIndex marks;
+    };
+
     Item& NewItem(ItemKind kind, std::vector<MapPoint> vertices);
+    std::vector<const Item*> ItemsOf(const std::vector<ItemId>& ids) const;
+    // What the indexes by place hold for the item: a line's vertices, a point, a circle whole.
+    static MapBox BoxOf(const Item& item);
+    void Index(const Item& item);
+    Places& ByPlace() const;
     OverlayId DrawingOverlay();
     // Each item in `doomed` once, every one on the map; observers hear of each in that order.
     void Delete(const std::vector<ItemId>& doomed);
@@ -123,6 +142,9 @@ private:
     std::unordered_map<OverlayId, std::vector<ItemId>> overlayItems_;
     // The point items by easting, with their northings, for snapping.
     std::map<std::pair<double, ItemId>, double> pointsByX_;
+    // The lines, and the points and circles, by place: made at the first search and kept from
+    // then on, so that a map no window looks at (headless) pays nothing for them.
+    mutable std::unique_ptr<Places> byPlace_;
     std::set<ItemId> selection_;
     std::vector<Overlay> overlays_;
     std::optional<ItemId> current_;

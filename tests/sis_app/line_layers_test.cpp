@@ -51,16 +51,18 @@ protected:
         map.AddCurrentToList(std::to_string(list));
     }
 
-    // Every line of the map drawn plainly, one after another, into one layer.
-    static QImage PlainStrokes(const sis::MapModel& model, const QTransform& mapToScreen = kMapToScreen)
+    // Every line of the map drawn plainly, one after another, into one layer: their strokes, or
+    // their halos.
+    static QImage PlainStrokes(const sis::MapModel& model, const QTransform& mapToScreen = kMapToScreen,
+                               QSize canvas = kCanvas, bool halos = false)
     {
-        QImage image(kCanvas, QImage::Format_ARGB32_Premultiplied);
+        QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         std::vector<const Item*> lines;
         for (const Item* item : model.Items())
             lines.push_back(item);
-        sis::PaintLineStrokes(painter, mapToScreen, lines);
+        (halos ? sis::PaintLineHalos : sis::PaintLineStrokes)(painter, mapToScreen, lines);
         return image;
     }
 
@@ -133,6 +135,72 @@ TEST_F(LineLayersTest, LayersChangedInPlaceShowWhatDrawingThemAgainShows)
         EXPECT_LE(LargestDifference(strokes, PlainStrokes(map, mapToScreen)), settled > 0 ? 2 : 0) << step;
     }
     EXPECT_TRUE(settledSome);
+}
+
+TEST_F(LineLayersTest, AZoomOrAResizeShowsWhatDrawingEveryLineShows)
+{
+    // Legs crossing one another and the canvas's edges, legs far off it, a line longer than the
+    // map, a leg of no length, a leg just off a canvas, a line of many legs; settling every other
+    // leg.
+    for (int i = 0; i < 9; ++i)
+        Leg(i, {-55.0 + 13 * i, -38, 0}, {-35.0 + 9 * i, 37, 0});
+    for (int i = 0; i < 6; ++i)
+        Leg(20 + i, {300.0 + 40 * i, -200, 0}, {330.0 + 40 * i, -150, 0});
+    Leg(30, {-1e5, -3, 0}, {1e5, 4, 0});
+    Leg(31, {10, 10, 0}, {10, 10, 0});
+    // Above the larger canvas below by a pixel and a half: only its halo's edge reaches onto it.
+    Leg(33, {-50, 96.5, 0}, {50, 96.5, 0});
+    map.MoveTo({-20, 30, 0});
+    for (int i = 0; i < 12; ++i)
+        map.LineTo({-20.0 + 6 * i, 30.0 - (i % 2) * 25, 0});
+    map.AddCurrentToList("32");
+    map.CloseItem();
+    ASSERT_GT(layers.SettledUpTo(), ItemId{0});
+    // A view: its map units per pixel and the map position at its middle.
+    const auto view = [](QSize canvas, double scale, QPointF centre) {
+        return QTransform(scale, 0, 0, -scale, canvas.width() / 2.0 - scale * centre.x(),
+                          canvas.height() / 2.0 + scale * centre.y());
+    };
+    struct Case {
+        const char* name;
+        QSize canvas;
+        double scale;
+        QPointF centre;
+        // A list taken back in that view after a leg is drawn.
+        const char* takenBack;
+    };
+    const Case cases[]{
+        {"zoomed in", kCanvas, 4, {12, 3}, "3"},
+        {"zoomed in on one leg", kCanvas, 300, {10, 10}, "31"},
+        {"zoomed out over the far legs", kCanvas, 0.12, {150, -100}, "22"},
+        {"zoomed out over the long line", kCanvas, 1e-4, {0, 0}, "30"},
+        {"resized larger", QSize(310, 190), 1, {0, 0}, "40"},
+        {"resized smaller", QSize(45, 130), 1, {-10, 5}, "32"},
+    };
+    int leg = 40;
+    for (const Case& c : cases) {
+        const QTransform placed = view(c.canvas, c.scale, c.centre);
+        const auto expectPlain = [&](const char* then) {
+            const int rounding = layers.SettledUpTo() > 0 ? 2 : 0;
+            EXPECT_LE(LargestDifference(layers.Strokes(), PlainStrokes(map, placed, c.canvas)), rounding)
+                << c.name << ", " << then;
+            EXPECT_LE(LargestDifference(layers.Halos(), PlainStrokes(map, placed, c.canvas, true)), rounding)
+                << c.name << ", " << then;
+        };
+        layers.Place(c.canvas, 1, placed);
+        expectPlain("placed");
+        QImage empty(c.canvas, QImage::Format_ARGB32_Premultiplied);
+        empty.fill(Qt::transparent);
+        EXPECT_GT(LargestDifference(layers.Strokes(), empty), 0) << c.name << ": no line on the canvas";
+        // A leg across the middle of the view, and lines made earlier taken back.
+        Leg(leg, {c.centre.x() - 20 / c.scale, c.centre.y(), 0}, {c.centre.x() + 25 / c.scale, c.centre.y() + 9 / c.scale, 0});
+        const std::size_t before = map.Items().size();
+        map.DeleteListItems(c.takenBack);
+        EXPECT_LT(map.Items().size(), before) << c.name << ": nothing taken back";
+        ++leg;
+        layers.Repair();
+        expectPlain("a leg drawn and one taken back");
+    }
 }
 
 TEST_F(LineLayersTest, LinesMadeOffTheCanvasCountTowardsSettling)

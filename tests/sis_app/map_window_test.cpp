@@ -314,9 +314,23 @@ TEST_F(MapWindowTest, RepairedPartsShowWhatDrawingEverythingAgainShows)
             QTest::mouseRelease(&Canvas(), Qt::RightButton, {}, from + by);
         };
     };
+    const auto zoomed = [this](const char* how, std::function<void()> zoom) {
+        return [this, how, zoom] {
+            const double before = Canvas().View().UnitsPerPixel();
+            zoom();
+            EXPECT_NE(Canvas().View().UnitsPerPixel(), before) << how << " did not zoom";
+        };
+    };
+    const auto wheel = [this] {
+        const QPoint at(Canvas().width() / 3, Canvas().height() / 4);
+        QWheelEvent event(at, Canvas().mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&Canvas(), &event);
+    };
     // Two segments between two end points, the second crossing the first and taken back over the
     // mark it starts from; pans by keys and by the mouse, legs past the canvas's edges after them,
-    // the second segment discarded; last the working overlay goes.
+    // a zoom in and out and a resize with legs drawn and taken back after them, the second segment
+    // discarded; last the working overlay goes.
     const std::vector<std::pair<const char*, std::function<void()>>> steps{
         {"the first end point", drawing([](Wizard& w) { w.AddEndPoint({-500, -300, 0}); })},
         {"the second end point", drawing([](Wizard& w) { w.AddEndPoint({-20, 10, 0}); })},
@@ -333,6 +347,21 @@ TEST_F(MapWindowTest, RepairedPartsShowWhatDrawingEverythingAgainShows)
          drawing([](Wizard& w) { w.ClickPoint({3000, -150, 0}); w.ClickPoint({-3000, 100, 0}); })},
         {"a point taken back after the pans", drawing([](Wizard& w) { w.TakeBackPoint(); })},
         {"dragged back", drag(QPoint(50, -11))},
+        {"zoomed in by the wheel", zoomed("the wheel", wheel)},
+        {"a point after the zoom", drawing([](Wizard& w) { w.ClickPoint({-100, 40, 0}); })},
+        {"a point taken back after the zoom", drawing([](Wizard& w) { w.TakeBackPoint(); })},
+        {"zoomed out by the minus key", zoomed("the minus key", [this] {
+             Press(Qt::Key_Minus);
+             Press(Qt::Key_Minus);
+             Press(Qt::Key_Minus);
+         })},
+        {"the window resized", [this] {
+             const QSize before = Canvas().size();
+             window->resize(window->width() + 130, window->height() - 90);
+             QApplication::processEvents();
+             EXPECT_NE(Canvas().size(), before) << "the canvas kept its size";
+         }},
+        {"a point after the resize", drawing([](Wizard& w) { w.ClickPoint({300, -90, 0}); })},
         {"the segment discarded", drawing([](Wizard& w) { w.DiscardSegment(); })},
         {"a redraw", [this] { ExecuteAll({CommandText("GISREDRAW ", std::int16_t{0})}); }},
         {"the overlay removed", drawing([](Wizard& w) { w.RemoveWorkOverlay(); })},
