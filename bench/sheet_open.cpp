@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <malloc.h>
 
 namespace {
 
@@ -77,6 +78,9 @@ double PeakGrowth(const Open& open)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Each block of a megabyte or more is the system's and goes back to it when freed, so that
+    // one scan's peak is not hidden in memory a scan before it freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     QImageReader::setAllocationLimit(4096);

@@ -84,9 +84,14 @@ std::unique_ptr<ScanBands> ScanBands::Open(const QString& path)
         return nullptr;
     for (int band = 1; band <= count; ++band) {
         GDALRasterBandH raster = GDALGetRasterBand(dataset, band);
-        // Samples narrower than their type (1, 2 or 4 bits; 12): Qt's reader scales them, or
-        // keeps them packed, as GDAL does not.
-        if (GDALGetRasterDataType(raster) != type || GDALGetMetadataItem(raster, "NBITS", "IMAGE_STRUCTURE"))
+        if (GDALGetRasterDataType(raster) != type)
+            return nullptr;
+        // Samples narrower than their type: GDAL gives them unscaled (a grey of 4 bits as 0 to
+        // 15, of 12 as 0 to 4095), where Qt's reader scales them or keeps a bit a pixel packed.
+        // Palette indices of 2 or 4 bits are the same 8-bit indices to both.
+        const char* bits = GDALGetMetadataItem(raster, "NBITS", "IMAGE_STRUCTURE");
+        const bool indices = count == 1 && Interpretation(dataset, 1) == GCI_PaletteIndex;
+        if (bits && !(indices && (std::strcmp(bits, "2") == 0 || std::strcmp(bits, "4") == 0)))
             return nullptr;
     }
     const bool wide = type == GDT_UInt16;

@@ -1,9 +1,10 @@
 #pragma once
 // A scan read band of rows after band, top to bottom, so that the map can show it as it comes:
 // PNG (not interlaced), TIFF and JPEG scans of grey, palette or colour, 8 or 16 bits a sample,
-// through GDAL, with the pixels and format Qt's reader gives them. Open gives nullptr for any
-// other kind (fewer bits a sample, interlaced PNG, a colour model other than grey, palette or
-// RGB), which is read whole instead. Nothing is written beside the scan.
+// through GDAL, with the pixels Qt's reader gives them. Open gives nullptr for any other kind
+// (interlaced PNG; grey or colour of fewer bits a sample, a palette of 1 bit; a colour model
+// other than grey, palette or RGB), which is read whole instead. Nothing is written beside the
+// scan.
 
 #include <QImage>
 #include <QList>

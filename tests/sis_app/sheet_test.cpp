@@ -4,6 +4,8 @@
 #include "sis/app/scan_bands.h"
 #include "sis/app/sheet.h"
 
+#include <cpl_string.h>
+#include <gdal.h>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -130,6 +133,38 @@ QString WriteScan(const QTemporaryDir& folder, const QString& name, const QImage
     return path;
 }
 
+// A PNG of 300 x 200 samples of `bits` bits (grey, or indices of a palette of as many colours)
+// as GDAL writes it (Qt's writer keeps 8), with its world file; its path.
+QString WriteNarrowPng(const QTemporaryDir& folder, const QString& name, int bits, bool palette)
+{
+    GDALAllRegister();
+    const int width = 300, height = 200;
+    const QString path = folder.filePath(name);
+    GDALDatasetH memory = GDALCreate(GDALGetDriverByName("MEM"), "", width, height, 1, GDT_Byte, nullptr);
+    GDALRasterBandH band = GDALGetRasterBand(memory, 1);
+    std::vector<GByte> samples(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<GByte>((i * 7 + i / width) % (1u << bits));
+    EXPECT_EQ(GDALRasterIO(band, GF_Write, 0, 0, width, height, samples.data(), width, height, GDT_Byte, 0, 0), CE_None);
+    if (palette) {
+        GDALColorTableH table = GDALCreateColorTable(GPI_RGB);
+        for (int i = 0; i < (1 << bits); ++i) {
+            const GDALColorEntry entry{static_cast<short>(i * 40 % 256), static_cast<short>(255 - i * 13), static_cast<short>(i * 11), 255};
+            GDALSetColorEntry(table, i, &entry);
+        }
+        GDALSetRasterColorTable(band, table);
+        GDALDestroyColorTable(table);
+    }
+    char** options = CSLSetNameValue(nullptr, "NBITS", QByteArray::number(bits).constData());
+    GDALDatasetH png = GDALCreateCopy(GDALGetDriverByName("PNG"), path.toUtf8().constData(), memory, FALSE, options, nullptr, nullptr);
+    EXPECT_NE(png, nullptr) << name.toStdString();
+    GDALClose(png);
+    CSLDestroy(options);
+    GDALClose(memory);
+    WriteWorldFile(path);
+    return path;
+}
+
 TEST(Sheet, ReadInBandsHoldsWhatReadingItWholeHolds)
 {
     QTemporaryDir folder;
@@ -141,6 +176,9 @@ TEST(Sheet, ReadInBandsHoldsWhatReadingItWholeHolds)
         QImage::Format kept;
         bool banded;
         bool progressive = false;
+        // Written by GDAL at these bits a sample (grey, or a palette) in place of `scan`.
+        int narrowBits = 0;
+        bool narrowPalette = false;
     } rows[] = {
         {"colour.png", Scan(QImage::Format_RGB32), QImage::Format_RGB32, true},
         {"alpha.png", alpha, QImage::Format_ARGB32, true},
@@ -163,10 +201,16 @@ TEST(Sheet, ReadInBandsHoldsWhatReadingItWholeHolds)
         // Read whole by Qt, which keeps a bit a pixel.
         {"bilevel.png", Scan(QImage::Format_Mono), QImage::Format_Mono, false},
         {"bilevel.tif", Scan(QImage::Format_Mono), QImage::Format_Mono, false},
+        // GDAL gives greys of 4 bits unscaled, as 0 to 15: read whole by Qt, which scales them.
+        {"grey4.png", {}, QImage::Format_Indexed8, false, false, 4, false},
+        // Indices of 4 bits are indices to both.
+        {"palette4.png", {}, QImage::Format_Indexed8, true, false, 4, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.file);
-        const QString path = WriteScan(folder, QString::fromLatin1(row.file), row.scan, row.progressive);
+        const QString name = QString::fromLatin1(row.file);
+        const QString path = row.narrowBits ? WriteNarrowPng(folder, name, row.narrowBits, row.narrowPalette)
+                                            : WriteScan(folder, name, row.scan, row.progressive);
         std::unique_ptr<sis::ScanBands> bands;
         QString error;
         const auto begun = Sheet::Begin(path, error, bands);
