@@ -25,7 +25,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <malloc.h>
 
 namespace {
 
@@ -63,7 +62,9 @@ double Resident(const char* field)
 }
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5\n"; }
 
-// How much more the process held at its most while `open` ran than before, in bytes.
+// How much more the process held at its most while `open` ran than before, in bytes. Memory a
+// scan before freed and the allocator kept is used again without showing here (as in `sis`):
+// for the smaller scans the figure can fall short of what the opening took.
 template <typename Open>
 double PeakGrowth(const Open& open)
 {
@@ -78,9 +79,6 @@ double PeakGrowth(const Open& open)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Each block of a megabyte or more is the system's and goes back to it when freed, so that
-    // one scan's peak is not hidden in memory a scan before it freed.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     QImageReader::setAllocationLimit(4096);
