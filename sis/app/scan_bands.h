@@ -20,7 +20,7 @@ class ScanBands {
 public:
     // What a decoder may take for a scan, in MB. Scans run to hundreds of megapixels; Qt's
     // reader would refuse them at its default (256 MB), GDAL's JPEG driver a progressive JPEG
-    // of 16,000 pixels at its own (500 MB for the scans' coefficients, held whole until read).
+    // of 16,000 pixels at its own (500 MB for the scan's coefficients, held whole until read).
     static constexpr int kDecoderLimitMb = 4096;
 
     static std::unique_ptr<ScanBands> Open(const QString& path);

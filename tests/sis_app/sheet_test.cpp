@@ -96,7 +96,7 @@ TEST(Sheet, KeepsTheScansDepthAndAddsAtMostATwelfth)
 
 TEST(Sheet, DrawnZoomedOutEachPartShowsWhereItLies)
 {
-    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_Indexed8}) {
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_Indexed8, QImage::Format_RGBX64}) {
         const Sheet sheet(Scan(format), kWorld);
         // A tenth of the scan's size: drawn from a copy.
         QImage shown(kWidth / 10, kHeight / 10, QImage::Format_RGB32);
