@@ -22,6 +22,11 @@ void PrepareGdal()
     [[maybe_unused]] static const bool prepared = [] {
         // No .aux.xml beside the scan.
         CPLSetConfigOption("GDAL_PAM_ENABLED", "NO");
+        // A JPEG cut short or damaged is refused, as a PNG or TIFF is, rather than shown with
+        // grey where its data is missing.
+        CPLSetConfigOption("GDAL_ERROR_ON_LIBJPEG_WARNING", "YES");
+        // A progressive JPEG's coefficients are held whole while it is read.
+        CPLSetConfigOption("JPEGMEM", QByteArray::number(ScanBands::kDecoderLimitMb).append('M').constData());
         GDALSetCacheMax64(kBlockCacheBytes);
         GDALAllRegister();
         return true;
@@ -64,7 +69,7 @@ std::unique_ptr<ScanBands> ScanBands::Open(const QString& path)
 {
     PrepareGdal();
     QuietErrors quiet;
-    const char* const drivers[] = {"PNG", "GTiff", nullptr};
+    const char* const drivers[] = {"PNG", "GTiff", "JPEG", nullptr};
     GDALDatasetH dataset = GDALOpenEx(path.toUtf8().constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, drivers, nullptr, nullptr);
     if (!dataset)
         return nullptr;
@@ -74,10 +79,24 @@ std::unique_ptr<ScanBands> ScanBands::Open(const QString& path)
     const bool png = std::strcmp(GDALGetDriverShortName(GDALGetDatasetDriver(dataset)), "PNG") == 0;
     if (count < 1 || (png && InterlacedPng(path)))
         return nullptr;
-    for (int band = 1; band <= count; ++band)
-        if (GDALGetRasterDataType(GDALGetRasterBand(dataset, band)) != GDT_Byte)
+    const GDALDataType type = GDALGetRasterDataType(GDALGetRasterBand(dataset, 1));
+    if (type != GDT_Byte && type != GDT_UInt16)
+        return nullptr;
+    for (int band = 1; band <= count; ++band) {
+        GDALRasterBandH raster = GDALGetRasterBand(dataset, band);
+        if (GDALGetRasterDataType(raster) != type)
             return nullptr;
-    if (count == 1 && Interpretation(dataset, 1) == GCI_PaletteIndex) {
+        // Samples narrower than their type: GDAL gives them unscaled (a grey of 4 bits as 0 to
+        // 15, of 12 as 0 to 4095), where Qt's reader scales them or keeps a bit a pixel packed.
+        // Palette indices of 2 or 4 bits are the same 8-bit indices to both.
+        const char* bits = GDALGetMetadataItem(raster, "NBITS", "IMAGE_STRUCTURE");
+        const bool indices = count == 1 && Interpretation(dataset, 1) == GCI_PaletteIndex;
+        if (bits && !(indices && (std::strcmp(bits, "2") == 0 || std::strcmp(bits, "4") == 0)))
+            return nullptr;
+    }
+    const bool wide = type == GDT_UInt16;
+    bands->sampleBytes_ = wide ? 2 : 1;
+    if (count == 1 && !wide && Interpretation(dataset, 1) == GCI_PaletteIndex) {
         GDALColorTableH table = GDALGetRasterColorTable(GDALGetRasterBand(dataset, 1));
         if (!table || GDALGetPaletteInterpretation(table) != GPI_RGB)
             return nullptr;
@@ -92,11 +111,11 @@ std::unique_ptr<ScanBands> ScanBands::Open(const QString& path)
         if (greys)
             bands->colours_.clear();
     } else if (count == 1 && Interpretation(dataset, 1) == GCI_GrayIndex) {
-        bands->format_ = QImage::Format_Grayscale8;
+        bands->format_ = wide ? QImage::Format_Grayscale16 : QImage::Format_Grayscale8;
     } else if (count == 3 && Interpretation(dataset, 1) == GCI_RedBand) {
-        bands->format_ = QImage::Format_RGB32;
+        bands->format_ = wide ? QImage::Format_RGBX64 : QImage::Format_RGB32;
     } else if (count == 4 && Interpretation(dataset, 1) == GCI_RedBand && Interpretation(dataset, 4) == GCI_AlphaBand) {
-        bands->format_ = QImage::Format_ARGB32;
+        bands->format_ = wide ? QImage::Format_RGBA64 : QImage::Format_ARGB32;
     } else {
         return nullptr;
     }
@@ -109,27 +128,32 @@ bool ScanBands::Read(int first, int count, uchar* rows, qsizetype bytesPerLine, 
 {
     QuietErrors quiet;
     const auto dataset = static_cast<GDALDatasetH>(dataset_);
+    const int width = size_.width();
     CPLErr result = CE_None;
-    if (format_ == QImage::Format_Grayscale8 || format_ == QImage::Format_Indexed8) {
-        result = GDALDatasetRasterIO(dataset, GF_Read, 0, first, size_.width(), count, rows, size_.width(), count, GDT_Byte, 1,
-                                     nullptr, 1, bytesPerLine, 0);
+    if (format_ == QImage::Format_Grayscale8 || format_ == QImage::Format_Indexed8 || format_ == QImage::Format_Grayscale16) {
+        result = GDALDatasetRasterIO(dataset, GF_Read, 0, first, width, count, rows, width, count,
+                                     sampleBytes_ == 2 ? GDT_UInt16 : GDT_Byte, 1, nullptr, sampleBytes_, bytesPerLine, 0);
     } else {
-        // A pixel of 32 bits is 0xAARRGGBB in the machine's order: its bytes hold blue, green,
-        // red and alpha on a little-endian machine, alpha, red, green and blue on a big-endian one.
+        const bool alpha = format_ == QImage::Format_ARGB32 || format_ == QImage::Format_RGBA64;
         const bool little = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
-        int bandAtByte[4] = {3, 2, 1, 4};
-        if (!little)
-            std::memcpy(bandAtByte, std::array{4, 1, 2, 3}.data(), sizeof bandAtByte);
-        const bool alpha = format_ == QImage::Format_ARGB32;
-        // Without alpha, the three bytes of colour only; the alpha byte is set after.
-        const int skip = alpha || little ? 0 : 1;
-        result = GDALDatasetRasterIO(dataset, GF_Read, 0, first, size_.width(), count, rows + skip, size_.width(), count,
-                                     GDT_Byte, alpha ? 4 : 3, bandAtByte + skip, 4, bytesPerLine, 1);
+        // The band whose sample is at each place of a pixel. A pixel of 64 bits holds red, green,
+        // blue and alpha in that order, 16 bits each. One of 32 bits is 0xAARRGGBB in the
+        // machine's order: its bytes hold blue, green, red and alpha on a little-endian machine,
+        // alpha, red, green and blue on a big-endian one.
+        std::array<int, 4> bandAt = sampleBytes_ == 2 ? std::array{1, 2, 3, 4} : little ? std::array{3, 2, 1, 4} : std::array{4, 1, 2, 3};
+        // The place of alpha, set after when the scan has none.
+        const int alphaAt = sampleBytes_ == 2 || little ? 3 : 0;
+        // Without alpha, the three samples of colour only.
+        const int skip = alpha || alphaAt == 3 ? 0 : 1;
+        const int pixelBytes = 4 * sampleBytes_;
+        result = GDALDatasetRasterIO(dataset, GF_Read, 0, first, width, count, rows + skip * sampleBytes_, width, count,
+                                     sampleBytes_ == 2 ? GDT_UInt16 : GDT_Byte, alpha ? 4 : 3, bandAt.data() + skip,
+                                     pixelBytes, bytesPerLine, sampleBytes_);
         if (!alpha && result == CE_None)
             for (int row = 0; row < count; ++row) {
-                uchar* opaque = rows + row * bytesPerLine + (little ? 3 : 0);
-                for (int column = 0; column < size_.width(); ++column, opaque += 4)
-                    *opaque = 0xff;
+                uchar* opaque = rows + row * bytesPerLine + alphaAt * sampleBytes_;
+                for (int column = 0; column < width; ++column, opaque += pixelBytes)
+                    std::memset(opaque, 0xff, static_cast<std::size_t>(sampleBytes_));
             }
     }
     if (result == CE_None)

@@ -1,7 +1,10 @@
 #pragma once
 // A scan read band of rows after band, top to bottom, so that the map can show it as it comes:
-// PNG (not interlaced) and TIFF scans of 8-bit grey, palette or colour, through GDAL. Open gives
-// nullptr for any other kind, which is read whole instead. Nothing is written beside the scan.
+// PNG (not interlaced), TIFF and JPEG scans of grey, palette or colour, 8 or 16 bits a sample,
+// through GDAL, with the pixels Qt's reader gives them. Open gives nullptr for any other kind
+// (interlaced PNG; grey or colour of fewer bits a sample, a palette of 1 bit; a colour model
+// other than grey, palette or RGB), which is read whole instead. Nothing is written beside the
+// scan.
 
 #include <QImage>
 #include <QList>
@@ -15,13 +18,19 @@ namespace sis {
 
 class ScanBands {
 public:
+    // What a decoder may take for a scan, in MB. Scans run to hundreds of megapixels; Qt's
+    // reader would refuse them at its default (256 MB), GDAL's JPEG driver a progressive JPEG
+    // of 16,000 pixels at its own (500 MB for the scan's coefficients, held whole until read).
+    static constexpr int kDecoderLimitMb = 4096;
+
     static std::unique_ptr<ScanBands> Open(const QString& path);
     ~ScanBands();
     ScanBands(const ScanBands&) = delete;
     ScanBands& operator=(const ScanBands&) = delete;
 
     QSize Size() const { return size_; }
-    // Grey (a palette of the 256 greys read as grey), a palette, colour, colour with alpha.
+    // Grey (a palette of the 256 greys read as grey), a palette, colour, colour with alpha; 16
+    // bits a sample: grey, colour, colour with alpha.
     QImage::Format Format() const { return format_; }
     // The palette's colours, for Indexed8.
     const QList<QRgb>& Colours() const { return colours_; }
@@ -38,6 +47,8 @@ private:
     QSize size_;
     QImage::Format format_ = QImage::Format_Invalid;
     QList<QRgb> colours_;
+    // 1 or 2.
+    int sampleBytes_ = 1;
 };
 
 }  // namespace sis

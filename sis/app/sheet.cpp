@@ -16,8 +16,6 @@ namespace {
 
 // A copy this small is drawn whole without trouble: no smaller one is made.
 constexpr int kSmallestLevel = 512;
-// Scans run to hundreds of megapixels; Qt's default limit (256 MB) would refuse them.
-constexpr int kAllocationLimitMb = 4096;
 
 // The copies' bytes against the image's: the first copy takes at most this part of them.
 constexpr qsizetype kFirstCopyShare = 16;
@@ -40,11 +38,11 @@ bool GreyPalette(const QImage& image)
     return colours.size() == 256;
 }
 
-// The format the copies are kept in: grey stays grey; anything else becomes what the painter
-// smooths and draws fastest.
+// The format the copies are kept in: grey stays grey, at the 8 bits a screen shows; anything
+// else becomes what the painter smooths and draws fastest.
 QImage::Format CopyFormat(const QImage& image)
 {
-    if (image.format() == QImage::Format_Grayscale8)
+    if (image.format() == QImage::Format_Grayscale8 || image.format() == QImage::Format_Grayscale16)
         return QImage::Format_Grayscale8;
     return image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
 }
@@ -83,7 +81,7 @@ std::shared_ptr<Sheet> Sheet::Begin(const QString& imagePath, QString& error, st
     if (bands)
         return std::shared_ptr<Sheet>(new Sheet(*world, bands->Size(), bands->Format(), bands->Colours()));
     // Once, for every reading thread.
-    [[maybe_unused]] static const bool limited = (QImageReader::setAllocationLimit(kAllocationLimitMb), true);
+    [[maybe_unused]] static const bool limited = (QImageReader::setAllocationLimit(ScanBands::kDecoderLimitMb), true);
     QImageReader reader(imagePath);
     QImage image = reader.read();
     if (image.isNull()) {
