@@ -36,6 +36,7 @@ LinkServer::LinkServer(winmsg::Endpoint& endpoint, Engine& engine) : endpoint_(e
         engine_.Log((endpoint_.PostMessage(target, message, 0, 0) ? "posted " : "could not post ") + what.str());
     });
     engine_.AddObserver(*this);
+    endpoint_.KeepServing(kNextMessageWait);
 }
 
 LinkServer::~LinkServer()
@@ -44,6 +45,7 @@ LinkServer::~LinkServer()
     engine_.SetPostMessageHook({});
     if (held_)
         held_->reply.Answer(0);
+    endpoint_.KeepServing({});
     endpoint_.DestroyWindow(window_);
     winmsg::SetLogSink(std::move(previousLinkLog_));
 }

@@ -19,6 +19,9 @@ public:
     // How long a poll's answer is held back while the user has not answered the pick, so that
     // neither process spins; the client polls again right after.
     static constexpr std::chrono::milliseconds kPollHold{10};
+    // How long serving a client waits for its next message before the loop gets its turn: a
+    // client in a run of commands sends the next within microseconds of reading its reply.
+    static constexpr std::chrono::microseconds kNextMessageWait{500};
 
     LinkServer(winmsg::Endpoint& endpoint, Engine& engine);
     ~LinkServer() override;

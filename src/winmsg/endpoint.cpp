@@ -61,6 +61,8 @@ bool HasNul(std::string_view text) { return text.find('\0') != text.npos; }
 constexpr std::size_t kMaxBufferedInput = 8 * wire::kMaxFrame;
 // How long the listener rests when the process is out of descriptors.
 constexpr long kListenRetryNs = 100'000'000;
+// How long one Dispatch() goes on serving what keeps arriving before it returns to the owner.
+constexpr std::chrono::milliseconds kServeBudget{4};
 
 CallFailure FailureOf(Status status)
 {
@@ -222,11 +224,25 @@ void Endpoint::Dispatch()
         std::uint64_t count;
         [[maybe_unused]] const ssize_t n = ::read(wake_.Get(), &count, sizeof count);
     }
-    ReadSockets(0);
-    while (ServeFrames()) {
+    // A peer that is answered often sends its next message as soon as it has read the reply:
+    // with a linger, that message is served in the same turn, without the owner's loop waking
+    // again for it (its paints and timers would run once a message). The budget keeps the owner's
+    // loop turning under a steady stream; what is left then keeps EventFd() readable. Without a
+    // linger one read is served, as a look for more would mostly cost a call that finds nothing.
+    const auto until = std::chrono::steady_clock::now() + kServeBudget;
+    std::chrono::nanoseconds wait{0};
+    for (;;) {
+        ReadSockets(wait);
+        bool served = false;
+        while (ServeFrames())
+            served = true;
+        if (waitDepth_ == 0)
+            DeliverQueuedPosts();
+        const auto left = until - std::chrono::steady_clock::now();
+        if (!served || linger_ == std::chrono::nanoseconds{0} || left <= std::chrono::nanoseconds{0})
+            return;
+        wait = std::min<std::chrono::nanoseconds>(linger_, left);
     }
-    if (waitDepth_ == 0)
-        DeliverQueuedPosts();
 }
 
 bool Endpoint::Wait(std::chrono::milliseconds timeout)
@@ -359,7 +375,7 @@ std::optional<Endpoint::Answer> Endpoint::Await(std::uint64_t id, const Connecti
         if (connection && connection->Broken() && !connection->HasFrame())
             break;
         if (!ServeFrames())
-            ReadSockets(-1);
+            ReadSockets(std::nullopt);
     }
     awaited_.erase(id);
     --waitDepth_;
@@ -370,12 +386,17 @@ std::optional<Endpoint::Answer> Endpoint::Await(std::uint64_t id, const Connecti
     return answer;
 }
 
-void Endpoint::ReadSockets(int timeoutMs)
+void Endpoint::ReadSockets(std::optional<std::chrono::nanoseconds> timeout)
 {
     epoll_event events[64];
+    timespec limit{};
+    if (timeout) {
+        limit.tv_sec = static_cast<time_t>(timeout->count() / 1'000'000'000);
+        limit.tv_nsec = static_cast<long>(timeout->count() % 1'000'000'000);
+    }
     int n;
     do
-        n = ::epoll_wait(socketPoll_.Get(), events, 64, timeoutMs);
+        n = ::epoll_pwait2(socketPoll_.Get(), events, 64, timeout ? &limit : nullptr, nullptr);
     while (n < 0 && errno == EINTR);
     bool read = false;
     for (int i = 0; i < n; ++i) {
@@ -565,6 +586,8 @@ void Endpoint::DeliverQueuedPosts()
             Invoke(window, message, {});
     }
 }
+
+void Endpoint::KeepServing(std::chrono::microseconds linger) { linger_ = std::max(linger, std::chrono::microseconds{0}); }
 
 void Endpoint::Wake()
 {

@@ -94,8 +94,13 @@ public:
 
     // Readable whenever Dispatch() has something to do.
     int EventFd() const { return outerPoll_.Get(); }
-    // Handles everything that is pending, without blocking.
+    // Handles everything that is pending, and what arrives meanwhile (see KeepServing) for a few
+    // milliseconds at most; blocks only for the linger.
     void Dispatch();
+    // After Dispatch() has served a message it waits up to linger for the next before it returns:
+    // a peer in conversation sends its next request within microseconds of its reply, and a
+    // server saves its own loop's turn per message. 0 (the default) waits for nothing.
+    void KeepServing(std::chrono::microseconds linger);
     // Blocks until something is pending or the time is up (a negative time: no limit), then
     // dispatches; false on time-out.
     bool Wait(std::chrono::milliseconds timeout);
@@ -120,7 +125,8 @@ private:
     std::int32_t Invoke(const std::shared_ptr<Window>& window, const Message& message,
                         std::function<void(std::int32_t)> deliver, std::uint64_t sender = 0);
 
-    void ReadSockets(int timeoutMs);
+    // Reads what the sockets hold, waiting up to timeout for something (nullopt: no limit).
+    void ReadSockets(std::optional<std::chrono::nanoseconds> timeout);
     void Accept();
     void PauseListening();
     void ResumeListening();
@@ -161,6 +167,7 @@ private:
     CallFailure lastFailure_ = CallFailure::None;
     std::deque<Message> queuedPosts_;
     int waitDepth_ = 0;
+    std::chrono::nanoseconds linger_{0};
     // Deferred replies hold it weakly, so one that outlives the endpoint answers nobody.
     std::shared_ptr<Endpoint*> alive_ = std::make_shared<Endpoint*>(this);
 };

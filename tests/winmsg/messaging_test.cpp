@@ -207,6 +207,32 @@ TEST_F(Messaging, APostToThisProcessWaitsForItsLoop)
     EXPECT_EQ(received, std::vector<std::uint32_t>{kBmClick});
 }
 
+// A server that waits for a talking peer's next message in the same turn still returns to its
+// loop while the peer never pauses: a peer cannot keep the loop's timers and paints from running.
+TEST_F(Messaging, ServingAPeerThatNeverPausesStillReturnsToTheLoop)
+{
+    endpoint_->KeepServing(std::chrono::seconds(10));
+    constexpr std::uint32_t kStream = 20000;  // far more than one turn's few milliseconds serve
+    std::uint32_t last = 0;
+    bool stop = false;
+    const Handle own = endpoint_->CreateWindow("Sorvanta", "stream", [&](const Message& m, Delivery&) {
+        last = m.wParam;
+        return stop ? 0 : 1;
+    });
+    ServingPeer peer = StartPeer();
+    ASSERT_TRUE(endpoint_->PostMessage(peer.window, kSendStream, kStream, static_cast<std::int32_t>(own)));
+
+    // The turn that serves the first message ends long before the stream would.
+    ASSERT_TRUE(DispatchUntil([&] { return last > 0; })) << "the stream did not begin";
+    EXPECT_LT(last, kStream) << "one turn served the whole stream";
+    const std::uint32_t afterOneTurn = last;
+    EXPECT_TRUE(DispatchUntil([&] { return last > afterOneTurn; })) << "the stream was not served on";
+    stop = true;
+    const std::uint32_t stoppedAt = last;
+    EXPECT_TRUE(DispatchUntil([&] { return last > stoppedAt; }));
+    EXPECT_EQ(endpoint_->SendMessage(peer.window, kReturnWParam, 7, 0), 7) << "the peer did not end its stream";
+}
+
 TEST_F(Messaging, AWindowOfThisProcessIsCalledDirectly)
 {
     std::vector<bool> posted;

@@ -76,6 +76,11 @@ int Serve(const std::string& className, const std::string& title)
                 const auto command = delivery.Atoms()->Take(static_cast<Atom>(m.wParam));
                 return command ? delivery.Atoms()->Add(*command) : 0;
             }
+            case kSendStream:
+                for (std::uint32_t i = 1; i <= m.wParam; ++i)
+                    if (endpoint.SendMessage(static_cast<Handle>(m.lParam), kNote, i, 0) == 0)
+                        break;
+                return 0;
             case kAtomCount:
                 return static_cast<std::int32_t>(delivery.Atoms()->Size());
             default:

@@ -22,6 +22,8 @@ enum PeerMessage : std::uint32_t {
     kAtomCount,              // answers how many atoms its table holds
     kNote,                   // what the peer sends back to the test's window
     kFinish,                 // the peer's own: answers the deferred message
+    kSendStream,             // posted: sends kNote(1), kNote(2), ... to window lParam, one after
+                             // another, until one is answered 0 or wParam have gone
 };
 
 }  // namespace winmsg::test
