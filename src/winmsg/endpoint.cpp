@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -63,6 +64,33 @@ constexpr std::size_t kMaxBufferedInput = 8 * wire::kMaxFrame;
 constexpr long kListenRetryNs = 100'000'000;
 // How long one Dispatch() goes on serving what keeps arriving before it returns to the owner.
 constexpr std::chrono::milliseconds kServeBudget{4};
+
+// epoll_wait with a timeout finer than a millisecond (nullopt: no limit). Kernels before 5.11,
+// and sandboxes whose filter does not know the call, refuse epoll_pwait2: then the timeout is
+// rounded up to whole milliseconds, so a short wait is longer but never a spin.
+int WaitForEvents(int poll, epoll_event* events, int capacity, std::optional<std::chrono::nanoseconds> timeout)
+{
+    static std::atomic<bool> fine{true};
+    int n = -1;
+    if (fine.load(std::memory_order_relaxed)) {
+        timespec limit{};
+        if (timeout) {
+            limit.tv_sec = static_cast<time_t>(timeout->count() / 1'000'000'000);
+            limit.tv_nsec = static_cast<long>(timeout->count() % 1'000'000'000);
+        }
+        do
+            n = ::epoll_pwait2(poll, events, capacity, timeout ? &limit : nullptr, nullptr);
+        while (n < 0 && errno == EINTR);
+        if (n >= 0 || (errno != ENOSYS && errno != EPERM))
+            return n;
+        fine.store(false, std::memory_order_relaxed);
+    }
+    const int ms = timeout ? static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*timeout).count()) : -1;
+    do
+        n = ::epoll_wait(poll, events, capacity, ms);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
 
 CallFailure FailureOf(Status status)
 {
@@ -389,15 +417,7 @@ std::optional<Endpoint::Answer> Endpoint::Await(std::uint64_t id, const Connecti
 void Endpoint::ReadSockets(std::optional<std::chrono::nanoseconds> timeout)
 {
     epoll_event events[64];
-    timespec limit{};
-    if (timeout) {
-        limit.tv_sec = static_cast<time_t>(timeout->count() / 1'000'000'000);
-        limit.tv_nsec = static_cast<long>(timeout->count() % 1'000'000'000);
-    }
-    int n;
-    do
-        n = ::epoll_pwait2(socketPoll_.Get(), events, 64, timeout ? &limit : nullptr, nullptr);
-    while (n < 0 && errno == EINTR);
+    const int n = WaitForEvents(socketPoll_.Get(), events, 64, timeout);
     bool read = false;
     for (int i = 0; i < n; ++i) {
         const int fd = events[i].data.fd;
