@@ -7,7 +7,7 @@
 
 #include "bench_sizes.h"
 #include "shown_canvas.h"
-#include "unit_random.h"
+#include "spread_legs.h"
 #include "sis/app/map_canvas.h"
 #include "sis/engine/engine.h"
 
@@ -46,12 +46,7 @@ int main(int argc, char** argv)
     std::uint64_t state = 1;
     int legs = 0;
     for (const int size : sizes) {
-        for (; legs < size; ++legs) {
-            const double x = UnitRandom(state) * 2 * kSpreadX - kSpreadX, y = UnitRandom(state) * 2 * kSpreadY - kSpreadY;
-            engine.Map().MoveTo({x, y, 0});
-            engine.Map().LineTo({x + 40, y + 25, 0});
-        }
-        engine.Map().CloseItem();
+        SpreadLegs(engine.Map(), state, legs, size, kSpreadX, kSpreadY);
         // The canvas hears nothing of the engine here: the new legs are placed by a new view.
         canvas.SetView(canvas.View().Centre(), canvas.View().UnitsPerPixel());
         double pan = 1e300, whole = 1e300;

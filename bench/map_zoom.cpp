@@ -9,7 +9,7 @@
 
 #include "bench_sizes.h"
 #include "shown_canvas.h"
-#include "unit_random.h"
+#include "spread_legs.h"
 #include "sis/app/item_boxes.h"
 #include "sis/app/item_painter.h"
 #include "sis/app/line_layers.h"
@@ -86,14 +86,7 @@ int main(int argc, char** argv)
     std::uint64_t state = 1;
     int legs = 0;
     for (const int size : sizes) {
-        for (; legs < size; ++legs) {
-            const double x = UnitRandom(state) * 2 * kSpreadX - kSpreadX, y = UnitRandom(state) * 2 * kSpreadY - kSpreadY;
-            engine.Map().MoveTo({x, y, 0});
-            engine.Map().LineTo({x + 40, y + 25, 0});
-            if (legs % 8 == 0)
-                engine.Map().CreatePoint({x, y, 0}, "By Overlay", {0, 5});
-        }
-        engine.Map().CloseItem();
+        SpreadLegs(engine.Map(), state, legs, size, kSpreadX, kSpreadY, 8);
         // The canvas hears nothing of the engine here: the new legs are placed by a new view.
         canvas.SetView(QPointF(0, 0), 10);
         canvas.repaint();

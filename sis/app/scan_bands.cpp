@@ -82,6 +82,7 @@ std::unique_ptr<ScanBands> ScanBands::Open(const QString& path)
     const GDALDataType type = GDALGetRasterDataType(GDALGetRasterBand(dataset, 1));
     if (type != GDT_Byte && type != GDT_UInt16)
         return nullptr;
+    const bool indices = count == 1 && Interpretation(dataset, 1) == GCI_PaletteIndex;
     for (int band = 1; band <= count; ++band) {
         GDALRasterBandH raster = GDALGetRasterBand(dataset, band);
         if (GDALGetRasterDataType(raster) != type)
@@ -90,13 +91,11 @@ std::unique_ptr<ScanBands> ScanBands::Open(const QString& path)
         // 15, of 12 as 0 to 4095), where Qt's reader scales them or keeps a bit a pixel packed.
         // Palette indices of 2 or 4 bits are the same 8-bit indices to both.
         const char* bits = GDALGetMetadataItem(raster, "NBITS", "IMAGE_STRUCTURE");
-        const bool indices = count == 1 && Interpretation(dataset, 1) == GCI_PaletteIndex;
         if (bits && !(indices && (std::strcmp(bits, "2") == 0 || std::strcmp(bits, "4") == 0)))
             return nullptr;
     }
     const bool wide = type == GDT_UInt16;
-    bands->sampleBytes_ = wide ? 2 : 1;
-    if (count == 1 && !wide && Interpretation(dataset, 1) == GCI_PaletteIndex) {
+    if (indices && !wide) {
         GDALColorTableH table = GDALGetRasterColorTable(GDALGetRasterBand(dataset, 1));
         if (!table || GDALGetPaletteInterpretation(table) != GPI_RGB)
             return nullptr;
@@ -129,10 +128,14 @@ bool ScanBands::Read(int first, int count, uchar* rows, qsizetype bytesPerLine, 
     QuietErrors quiet;
     const auto dataset = static_cast<GDALDatasetH>(dataset_);
     const int width = size_.width();
+    // The 16-bit formats are the only ones Open gives for 16-bit samples.
+    const int sampleBytes =
+        format_ == QImage::Format_Grayscale16 || format_ == QImage::Format_RGBX64 || format_ == QImage::Format_RGBA64 ? 2 : 1;
+    const GDALDataType type = sampleBytes == 2 ? GDT_UInt16 : GDT_Byte;
     CPLErr result = CE_None;
     if (format_ == QImage::Format_Grayscale8 || format_ == QImage::Format_Indexed8 || format_ == QImage::Format_Grayscale16) {
         result = GDALDatasetRasterIO(dataset, GF_Read, 0, first, width, count, rows, width, count,
-                                     sampleBytes_ == 2 ? GDT_UInt16 : GDT_Byte, 1, nullptr, sampleBytes_, bytesPerLine, 0);
+                                     type, 1, nullptr, sampleBytes, bytesPerLine, 0);
     } else {
         const bool alpha = format_ == QImage::Format_ARGB32 || format_ == QImage::Format_RGBA64;
         const bool little = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
@@ -140,20 +143,20 @@ bool ScanBands::Read(int first, int count, uchar* rows, qsizetype bytesPerLine, 
         // blue and alpha in that order, 16 bits each. One of 32 bits is 0xAARRGGBB in the
         // machine's order: its bytes hold blue, green, red and alpha on a little-endian machine,
         // alpha, red, green and blue on a big-endian one.
-        std::array<int, 4> bandAt = sampleBytes_ == 2 ? std::array{1, 2, 3, 4} : little ? std::array{3, 2, 1, 4} : std::array{4, 1, 2, 3};
+        std::array<int, 4> bandAt = sampleBytes == 2 ? std::array{1, 2, 3, 4} : little ? std::array{3, 2, 1, 4} : std::array{4, 1, 2, 3};
         // The place of alpha, set after when the scan has none.
-        const int alphaAt = sampleBytes_ == 2 || little ? 3 : 0;
+        const int alphaAt = sampleBytes == 2 || little ? 3 : 0;
         // Without alpha, the three samples of colour only.
         const int skip = alpha || alphaAt == 3 ? 0 : 1;
-        const int pixelBytes = 4 * sampleBytes_;
-        result = GDALDatasetRasterIO(dataset, GF_Read, 0, first, width, count, rows + skip * sampleBytes_, width, count,
-                                     sampleBytes_ == 2 ? GDT_UInt16 : GDT_Byte, alpha ? 4 : 3, bandAt.data() + skip,
-                                     pixelBytes, bytesPerLine, sampleBytes_);
+        const int pixelBytes = 4 * sampleBytes;
+        result = GDALDatasetRasterIO(dataset, GF_Read, 0, first, width, count, rows + skip * sampleBytes, width, count,
+                                     type, alpha ? 4 : 3, bandAt.data() + skip,
+                                     pixelBytes, bytesPerLine, sampleBytes);
         if (!alpha && result == CE_None)
             for (int row = 0; row < count; ++row) {
-                uchar* opaque = rows + row * bytesPerLine + alphaAt * sampleBytes_;
+                uchar* opaque = rows + row * bytesPerLine + alphaAt * sampleBytes;
                 for (int column = 0; column < width; ++column, opaque += pixelBytes)
-                    std::memset(opaque, 0xff, static_cast<std::size_t>(sampleBytes_));
+                    std::memset(opaque, 0xff, static_cast<std::size_t>(sampleBytes));
             }
     }
     if (result == CE_None)

@@ -47,8 +47,6 @@ private:
     QSize size_;
     QImage::Format format_ = QImage::Format_Invalid;
     QList<QRgb> colours_;
-    // 1 or 2.
-    int sampleBytes_ = 1;
 };
 
 }  // namespace sis

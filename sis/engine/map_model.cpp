@@ -155,18 +155,23 @@ MapBox MapModel::BoxOf(const Item& item)
                                          : box;
 }
 
+void MapModel::Places::Put(const Item& item)
+{
+    (item.kind == ItemKind::Line ? lines : marks).Put(item.id, BoxOf(item));
+}
+
 void MapModel::Index(const Item& item)
 {
     if (byPlace_)
-        (item.kind == ItemKind::Line ? byPlace_->lines : byPlace_->marks).Put(item.id, BoxOf(item));
+        byPlace_->Put(item);
 }
 
 MapModel::Places& MapModel::ByPlace() const
 {
     if (!byPlace_) {
         byPlace_ = std::make_unique<Places>();
-        for (const auto& [id, entry] : items_)
-            (entry.item.kind == ItemKind::Line ? byPlace_->lines : byPlace_->marks).Put(id, BoxOf(entry.item));
+        for (const auto& entry : items_)
+            byPlace_->Put(entry.second.item);
     }
     return *byPlace_;
 }

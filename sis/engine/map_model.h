@@ -122,6 +122,8 @@ private:
     struct Places {
         PlaceIndex lines;
         PlaceIndex marks;
+        // Holds the item's box in the index of its kind.
+        void Put(const Item& item);
     };
 
     Item& NewItem(ItemKind kind, std::vector<MapPoint> vertices);
