@@ -6,6 +6,7 @@
 // Goal: under 2 % of one core for the three together, the click seen within 10 ms.
 // Run it as scripts/wine-run build/mingw/tests/wine/win32_pick_wait.exe [SECONDS].
 
+#include "proc_stat.h"
 #include "test_gis_process.h"
 
 #include "gislink/argument_pick.h"
@@ -23,7 +24,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -70,20 +70,7 @@ double HostProcessSeconds(const std::optional<std::string>& statPath)
 {
     if (!statPath)
         return 0;
-    const std::string text = ReadHostFile(*statPath);
-    const std::size_t close = text.rfind(')');
-    if (close == std::string::npos)
-        return 0;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int n = 3; n <= 15 && fields >> field; ++n) {
-        if (n == 14)
-            utime = std::stoull(field);
-        if (n == 15)
-            stime = std::stoull(field);
-    }
-    return static_cast<double>(utime + stime) / 100.0;
+    return static_cast<double>(bench::StatTicks(ReadHostFile(*statPath))) / 100.0;
 }
 
 // The client as it was: the same platform, but no rest between two polls.
