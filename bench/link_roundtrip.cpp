@@ -1,8 +1,12 @@
 // One SendMessage round trip to a window of another process, against the floor it stands on: a
 // raw ping-pong of a header-sized record over a Unix stream socket between two processes.
-// Prints the ratio of the two; the goal is at most 1.5. Run it as build/default/bench/link_roundtrip.
+// Prints the ratio of the two; the goal is at most 1.5. Then the same to a headless `sis` that logs
+// each message to a file. Every process runs on the one core. Run it as
+// build/default/bench/link_roundtrip.
 
 #include "bench_support.h"
+#include "gislink/link.h"
+#include "sis_child.h"
 #include "winmsg/endpoint.h"
 #include "winmsg/wire.h"
 
@@ -27,6 +31,7 @@ namespace {
 constexpr std::size_t kRecord = sizeof(winmsg::wire::Header);
 constexpr const char* kRaw = "raw_socket_ping_pong";
 constexpr const char* kSend = "send_message_round_trip";
+constexpr const char* kSis = "sis_take_over_round_trip";
 constexpr int kRounds = 5;
 
 bool Transfer(int fd, char* data, bool reading)
@@ -88,6 +93,12 @@ int main(int argc, char** argv)
     ::read(ready[0], &window, sizeof window);
     winmsg::Endpoint endpoint;
 
+    // The GIS itself, on the same core, logging each message to a file as `sis --log` does.
+    const std::string logFile = std::string(dir) + "/sis.log";
+    SisChild gis({.logFile = logFile, .extra = {}});
+    if (!gis.Link())
+        return 1;
+
     const auto rawPingPong = [&](benchmark::State& state) {
         char record[kRecord] = {};
         for (auto _ : state)
@@ -102,10 +113,17 @@ int main(int argc, char** argv)
                 state.SkipWithError("the window did not answer");
         }
     };
+    // One message a round trip that sis answers and logs: the take-over.
+    const auto sisRoundTrip = [&](benchmark::State& state) {
+        for (auto _ : state)
+            if (!gislink::GisTakeOver())
+                state.SkipWithError("sis did not grant the take-over");
+    };
     // Rounds in turn, so that a slow spell of the machine weighs on both sides alike.
     for (int round = 0; round < kRounds; ++round) {
         benchmark::RegisterBenchmark(kRaw, rawPingPong);
         benchmark::RegisterBenchmark(kSend, sendRoundTrip);
+        benchmark::RegisterBenchmark(kSis, sisRoundTrip);
     }
 
     benchmark::Initialize(&argc, argv);
@@ -116,6 +134,10 @@ int main(int argc, char** argv)
         std::printf("SendMessage round trip / raw socket ping-pong (best of %d rounds): %.0f ns / %.0f ns = %.2f "
                     "(goal <= 1.5)\n",
                     kRounds, reporter.best[kSend], reporter.best[kRaw], reporter.best[kSend] / reporter.best[kRaw]);
+    if (reporter.best.contains(kRaw) && reporter.best.contains(kSis))
+        std::printf("the same to sis, which logs it (take-over) / raw socket ping-pong: %.0f ns / %.0f ns = %.2f "
+                    "(goal <= 1.5)\n",
+                    reporter.best[kSis], reporter.best[kRaw], reporter.best[kSis] / reporter.best[kRaw]);
 
     ::kill(echo, SIGKILL);
     ::kill(server, SIGKILL);

@@ -6,6 +6,7 @@
 #include "gislink/argument_pick.h"
 #include "gislink/link.h"
 #include "gislink/taken_over.h"
+#include "proc_stat.h"
 #include "sis_child.h"
 
 #include <sys/resource.h>
@@ -35,18 +36,8 @@ double OwnSeconds()
 double ProcessSeconds(pid_t pid)
 {
     std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // The command name may hold spaces: the fields are counted from its closing parenthesis.
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int n = 3; n <= 15 && fields >> field; ++n) {
-        if (n == 14)
-            utime = std::stoull(field);
-        if (n == 15)
-            stime = std::stoull(field);
-    }
-    return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return static_cast<double>(bench::StatTicks(text)) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace

@@ -42,7 +42,6 @@ SisChild::SisChild(Options options)
     char headless[] = "--headless";
     char noOpen[] = "--no-auto-open";
     char log[] = "--log";
-    char devNull[] = "/dev/null";
     std::vector<char*> args{path};
     if (options.windowed) {
         if (!std::getenv("QT_QPA_PLATFORM"))
@@ -56,7 +55,7 @@ SisChild::SisChild(Options options)
         args.push_back(noOpen);
     if (!options.readLog) {
         args.push_back(log);
-        args.push_back(devNull);
+        args.push_back(options.logFile.data());
     }
     args.push_back(nullptr);
     if (::posix_spawn(&pid_, path, &actions, nullptr, args.data(), environ) != 0) {

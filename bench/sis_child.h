@@ -21,6 +21,8 @@ public:
         bool autoOpen = false;
         // The command log comes to the benchmark (see WaitForLog) instead of going nowhere.
         bool readLog = false;
+        // Where the log goes otherwise: nowhere, or a file as a user's `--log` names.
+        std::string logFile = "/dev/null";
         // The map window on Qt's offscreen platform (unless QT_QPA_PLATFORM names another) in
         // place of --headless; `extra` are further arguments.
         bool windowed = false;

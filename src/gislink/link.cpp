@@ -107,9 +107,12 @@ void GisPollArgument(std::int16_t argumentNumber)
 {
     LinkPlatform& platform = Platform();
     const auto wParam = static_cast<std::uint32_t>(static_cast<std::int32_t>(argumentNumber));
-    do {
+    for (;;) {
         platform.ProcessPendingEvents();
-    } while (Send(LinkMessage::GetArg, wParam) != 0);
+        if (Send(LinkMessage::GetArg, wParam) == 0)
+            return;
+        platform.WaitBeforeNextPoll();
+    }
 }
 
 }  // namespace gislink

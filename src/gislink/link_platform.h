@@ -35,6 +35,10 @@ public:
 
     // Lets the program's own pending window events run (paint, input), then returns.
     virtual void ProcessPendingEvents() = 0;
+    // Between two polls of a pick the GIS answered "not yet": waits until the next poll is due,
+    // waking early for the program's own input. A GIS that holds each poll's answer until the
+    // user acts (sis) needs no wait, hence the default.
+    virtual void WaitBeforeNextPoll() {}
     // The modal "not linked" box: text "No Gis session linked", OK, no icon, the application title.
     virtual void ShowNotLinkedBox() = 0;
     virtual void SetForegroundWindow(WindowHandle window) = 0;

@@ -139,6 +139,13 @@ std::int16_t Win32LinkPlatform::TextFromAtom(gislink::Atom atom, char* buffer, s
 
 void Win32LinkPlatform::ProcessPendingEvents() { options_.processPendingEvents(); }
 
+void Win32LinkPlatform::WaitBeforeNextPoll()
+{
+    // A plain sleep: the program's own events wait at most this long for the next turn, and a
+    // message left in the queue can never turn the wait into a spin.
+    Sleep(static_cast<DWORD>(kPollInterval.count()));
+}
+
 void Win32LinkPlatform::ShowNotLinkedBox() { options_.showNotLinkedBox(); }
 
 bool Win32LinkPlatform::WindowExists(gislink::WindowHandle window) { return ::IsWindow(ToHwnd(window)) != FALSE; }

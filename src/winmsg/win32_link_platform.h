@@ -6,6 +6,7 @@
 
 #include "gislink/link_platform.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,9 @@ namespace winmsg {
 
 class Win32LinkPlatform final : public gislink::LinkPlatform {
 public:
+    // How long a waiting pick rests between polls: a click is seen within it.
+    static constexpr std::chrono::milliseconds kPollInterval{8};
+
     struct Options {
         // A name LoadLibrary searches for (the program's folder first), or a path.
         std::string atomLibrary = "GLCORE32.DLL";
@@ -46,6 +50,9 @@ public:
     std::int16_t TextFromAtom(gislink::Atom atom, char* buffer, std::int16_t size) override;
 
     void ProcessPendingEvents() override;
+    // A GIS on Windows answers each poll at once; without a pause the wizard would wake it
+    // thousands of times a second while the user thinks.
+    void WaitBeforeNextPoll() override;
     void ShowNotLinkedBox() override;
     void SetForegroundWindow(gislink::WindowHandle window) override;
 

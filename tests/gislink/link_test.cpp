@@ -189,6 +189,14 @@ TEST_F(LinkedTest, PollEndsOnTheFirstZero)
     GisPollArgument(1);
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.eventTurns, 1);
+    EXPECT_EQ(platform.pollRests, 0) << "no rest once the GIS has answered";
+}
+
+TEST_F(LinkedTest, PollRestsAfterEachAnswerThatIsNotYetZero)
+{
+    platform.pollAnswers = {7, 1, 0};
+    GisPollArgument(3);
+    EXPECT_EQ(platform.pollRests, 2);
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ public:
     std::vector<std::string> registered;
     std::vector<std::string> findClasses;
     int eventTurns = 0;
+    int pollRests = 0;  // rests between two polls of a pick
     int notLinkedBoxes = 0;
     std::vector<gislink::WindowHandle> foregroundWindows;
 
@@ -62,6 +63,7 @@ public:
     gislink::Atom AtomFromText(std::string_view ansiText) override;
     std::int16_t TextFromAtom(gislink::Atom atom, char* buffer, std::int16_t size) override;
     void ProcessPendingEvents() override { ++eventTurns; }
+    void WaitBeforeNextPoll() override { ++pollRests; }
     void ShowNotLinkedBox() override { ++notLinkedBoxes; }
     void SetForegroundWindow(gislink::WindowHandle window) override { foregroundWindows.push_back(window); }
     std::string Utf8ToAnsi(std::string_view utf8) override;

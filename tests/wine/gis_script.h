@@ -5,10 +5,14 @@
 //            the advertised window; "click-on-advertise button": to its button), "class NAME"
 //            (the GIS window's class), and for a pass: "pick click X Y Z", "pick enter",
 //            "pick back", "pick esc" (the map user's next pick; none left gives [Esc]) and
-//            "conversions HEX" (the path of the conversion table, conversion_table.h).
+//            "conversions HEX" (the path of the conversion table, conversion_table.h);
+//            "think MS" (the map user takes MS ms before each pick; the polls meanwhile are
+//            counted, not recorded).
 //   record:  "NAME WPARAM LPARAM [HEX]" for every link message, HEX being the command atom's text
 //            for WM_GISLINK_EXECUTE and WM_GISLINK_REQUEST; besides, NO_PICK_LEFT,
-//            NO_CONVERSION (with the request) and NO_BUTTON where the script had no answer.
+//            NO_CONVERSION (with the request) and NO_BUTTON where the script had no answer;
+//            "THOUGHT POLLS LATE" before the poll that sees a thinking user's pick: the polls
+//            the wait cost and how many microseconds after the pick was due it was seen.
 // Texts go as hex so that their code page bytes arrive exactly as they were.
 
 #include <cstdint>

@@ -37,6 +37,9 @@ struct Script {
     bool answersPicks = false;
     std::deque<Pick> picks;
     wine_test::ConversionTable conversions;
+    // A user who thinks this long before each pick (0: one poll's moment). The polls meanwhile
+    // are counted, not recorded one by one: a benchmark's thousands would swamp the record.
+    std::int64_t thinkMilliseconds = 0;
 };
 
 Script gScript;
@@ -45,6 +48,17 @@ std::FILE* gRecord = nullptr;
 // The pick under way, and the polls it still answers as waiting: the user takes a moment.
 Pick gPick;
 int gPollsBeforePick = 0;
+// A thinking user's pick: when it is due, and the polls it answered "not yet".
+std::int64_t gPickDue = 0;
+long gThoughtPolls = 0;
+
+std::int64_t Now()
+{
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return counter.QuadPart * 1'000'000 / frequency.QuadPart;
+}
 
 void Record(const char* message, std::uint32_t wParam, std::int32_t lParam, const std::string& text)
 {
@@ -98,6 +112,8 @@ Script ReadScript(const char* path)
         } else if (directive == "pick") {
             script.answersPicks = true;
             script.picks.push_back(ReadPick(words));
+        } else if (directive == "think") {
+            words >> script.thinkMilliseconds;
         } else if (directive == "conversions") {
             std::string hexPath;
             words >> hexPath;
@@ -170,6 +186,27 @@ void StartPick(LPARAM lParam)
         gScript.picks.pop_front();
     }
     gPollsBeforePick = 1;
+    gPickDue = Now() + gScript.thinkMilliseconds * 1000;
+    gThoughtPolls = 0;
+}
+
+// A poll while the thinking user has not clicked yet: answered "not yet" without a record line.
+// The first poll after the click records how many polls the wait cost and how late it saw the
+// click (microseconds), which is what the user feels.
+bool AnsweredWhileThinking()
+{
+    if (gScript.thinkMilliseconds <= 0 || !gScript.answersPicks)
+        return false;
+    const std::int64_t now = Now();
+    if (now < gPickDue) {
+        ++gThoughtPolls;
+        return true;
+    }
+    if (gThoughtPolls >= 0) {
+        Record("THOUGHT", static_cast<std::uint32_t>(gThoughtPolls), static_cast<std::int32_t>(now - gPickDue), "");
+        gThoughtPolls = -1;
+    }
+    return false;
 }
 
 LRESULT Answer(gislink::LinkMessage kind, WPARAM wParam, LPARAM lParam)
@@ -229,6 +266,8 @@ LRESULT CALLBACK GisWindow(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         if (message != gMessages[i])
             continue;
         const auto kind = static_cast<gislink::LinkMessage>(i);
+        if (kind == gislink::LinkMessage::GetArg && AnsweredWhileThinking())
+            return 1;
         const bool carriesText = kind == gislink::LinkMessage::Execute || kind == gislink::LinkMessage::Request;
         Record(std::string(gislink::kLinkMessageNames[i]).c_str(), static_cast<std::uint32_t>(wParam),
                static_cast<std::int32_t>(lParam), carriesText ? CommandText(wParam) : "");

@@ -40,6 +40,8 @@ void WriteScript(const std::string& path, const GisScript& script)
         out << "pick " << pick << "\n";
     if (!script.conversionTable.empty())
         out << "conversions " << ToHex(script.conversionTable) << "\n";
+    if (script.thinkMilliseconds > 0)
+        out << "think " << script.thinkMilliseconds << "\n";
 }
 
 std::vector<Arrival> ReadRecord(const std::string& path)

@@ -20,6 +20,8 @@ struct GisScript {
     // A pass: the picks ("click X Y Z", "enter", "back", "esc") and the conversion table's path.
     std::vector<std::string> picks;
     std::string conversionTable;
+    // How long the map user takes before each pick (see gis_script.h's "think").
+    std::int64_t thinkMilliseconds = 0;
 };
 
 class TestGisProcess {
@@ -31,6 +33,7 @@ public:
     TestGisProcess& operator=(const TestGisProcess&) = delete;
 
     HWND Window() const { return window_; }
+    HANDLE Process() const { return process_.hProcess; }
     // Closes the GIS's window, waits for the process to end and returns every link message it got.
     std::vector<Arrival> Stop();
 

@@ -3,6 +3,7 @@
 
 #include "test_gis_process.h"
 
+#include "gislink/argument_pick.h"
 #include "gislink/commands.h"
 #include "gislink/link.h"
 #include "winmsg/win32_handle.h"
@@ -157,6 +158,25 @@ TEST_F(Win32LinkTest, ThePollEndsOnTheFirstZeroAndLetsEventsRunBeforeEachPoll)
     EXPECT_EQ(eventTurns, 3);
     EXPECT_THAT(gis.Stop(), ElementsAre(Sent("WM_GISLINK_ADVERTISE", 0), Sent("WM_GISLINK_GETARG", 3),
                                         Sent("WM_GISLINK_GETARG", 3), Sent("WM_GISLINK_GETARG", 3)));
+}
+
+// A GIS on Windows answers every poll at once: while its user thinks, the poll rests between
+// polls instead of sending thousands a second, and still sees the click.
+TEST_F(Win32LinkTest, APickWaitingForAThinkingUserRestsBetweenPolls)
+{
+    constexpr std::int64_t kThink = 400;
+    TestGisProcess gis({.picks = {"click 1 2 0"}, .thinkMilliseconds = kThink});
+    Connect(gis);
+    const gislink::Pick pick = gislink::GisGetPosition();
+    EXPECT_EQ(pick.outcome, gislink::PickOutcome::Click);
+
+    std::int64_t polls = -1;
+    for (const Arrival& arrival : gis.Stop())
+        if (arrival.message == "THOUGHT")
+            polls = arrival.wParam;
+    const std::int64_t atMost = kThink / winmsg::Win32LinkPlatform::kPollInterval.count() + 2;
+    EXPECT_GE(polls, 1);
+    EXPECT_LE(polls, atMost) << "the poll spins";
 }
 
 TEST_F(Win32LinkTest, WithoutAGisWindowConnectGivesZeroAndExecuteShowsTheNotLinkedBox)
