@@ -14,7 +14,7 @@ namespace {
 // Every position of the sheet brought back into the map, with where each file line lies.
 class Placer {
 public:
-    Placer(const dataset::Sheet& sheet, sis::CoordinateConverter& converter, const sis::ConversionSettings& settings)
+    Placer(const dataset::Sheet& sheet, sis::CoordinateConverter& converter, const crs::ConversionSettings& settings)
         : sheet_(sheet), converter_(converter), settings_(settings)
     {
     }
@@ -45,7 +45,7 @@ public:
 private:
     const dataset::Sheet& sheet_;
     sis::CoordinateConverter& converter_;
-    const sis::ConversionSettings& settings_;
+    const crs::ConversionSettings& settings_;
     std::map<int, sis::MapPoint> places_;
     std::string error_;
 };
@@ -63,7 +63,7 @@ std::vector<int> StrahlerOrders(const dataset::Sheet& sheet)
 }  // namespace
 
 ReviewResult ReviewDataset(std::string_view bytes, sis::CoordinateConverter& converter,
-                           const sis::ConversionSettings& settings)
+                           const crs::ConversionSettings& settings)
 {
     dataset::ReadResult read = dataset::ReadDataset(bytes);
     if (!read.sheet)

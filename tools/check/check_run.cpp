@@ -6,7 +6,7 @@
 
 namespace check {
 
-CheckRun::CheckRun(CheckOptions options, sis::ConversionSettings settings)
+CheckRun::CheckRun(CheckOptions options, crs::ConversionSettings settings)
     : options_(options), geodesy_(std::move(settings))
 {
 }

@@ -29,7 +29,7 @@ struct CheckReport {
 
 class CheckRun {
 public:
-    explicit CheckRun(CheckOptions options = {}, sis::ConversionSettings settings = {});
+    explicit CheckRun(CheckOptions options = {}, crs::ConversionSettings settings = {});
 
     // Reads the file (refusing one larger than any dataset unread) and checks it.
     void AddFile(const std::string& path);

@@ -3,7 +3,7 @@
 
 #include "sheet_checks.h"
 
-#include "sis/engine/crs_names.h"
+#include "crs/crs_names.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -15,7 +15,7 @@ public:
     explicit SharedOptions(QCommandLineParser& parser);
 
     // False when a value is not one the option takes.
-    bool Read(const QCommandLineParser& parser, CheckOptions& check, sis::ConversionSettings& conversion) const;
+    bool Read(const QCommandLineParser& parser, CheckOptions& check, crs::ConversionSettings& conversion) const;
 
 private:
     QCommandLineOption tolerance_;

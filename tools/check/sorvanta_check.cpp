@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     parser.process(application);
 
     check::CheckOptions options;
-    sis::ConversionSettings settings;
+    crs::ConversionSettings settings;
     const QStringList files = parser.positionalArguments();
     if (!shared.Read(parser, options, settings) || files.isEmpty()) {
         std::fputs(qPrintable(parser.helpText()), stderr);

@@ -16,7 +16,7 @@ namespace exporting {
 
 struct ExportOptions {
     check::CheckOptions check;
-    sis::ConversionSettings conversion;
+    crs::ConversionSettings conversion;
     std::string output;
     Format format = Format::GeoPackage;
 };
