@@ -1,11 +1,10 @@
-#include "dataset_review.h"
+#include "sis/review/dataset_review.h"
 
 #include "dataset/dataset_reader.h"
-#include "geodesy.h"
-#include "river_network.h"
-#include "sheet_checks.h"
+#include "sheets/geodesy.h"
+#include "sheets/sheet_checks.h"
+#include "sheets/sheet_network.h"
 
-#include <cstdlib>
 #include <map>
 
 namespace review {
@@ -52,11 +51,8 @@ private:
 
 std::vector<int> StrahlerOrders(const dataset::Sheet& sheet)
 {
-    exporting::RiverNetwork network;
-    for (const dataset::Segment& segment : sheet.segments) {
-        const dataset::SegmentEnds ends = dataset::EndsOf(segment);
-        network.AddSegment(network.Node(0, std::abs(ends.upstream)), network.Node(0, std::abs(ends.downstream)));
-    }
+    sheets::RiverNetwork network;
+    sheets::AddSegments(network, sheet, 0);
     return network.Orders().strahler;
 }
 
@@ -90,10 +86,10 @@ ReviewResult ReviewDataset(std::string_view bytes, sis::CoordinateConverter& con
     if (!placer.Error().empty())
         return {std::nullopt, {{sheet.coordinateSystemLine, 0, dataset::Severity::Error, placer.Error()}}};
 
-    check::Geodesy geodesy(settings);
+    sheets::Geodesy geodesy(settings);
     std::string error;
-    const check::Datum* datum = geodesy.DatumOf(sheet.coordinateSystem, error);
-    for (dataset::Finding& finding : check::CheckSheet(sheet, datum, check::CheckOptions{}))
+    const sheets::Datum* datum = geodesy.DatumOf(sheet.coordinateSystem, error);
+    for (dataset::Finding& finding : sheets::CheckSheet(sheet, datum, sheets::CheckOptions{}))
         review.findings.push_back({finding, placer.At(finding.line)});
     return {std::move(review), {}};
 }

@@ -1,8 +1,8 @@
 // The checker over whole files: the sample pass, generated sheets at the limits, and sheets with
 // one fault put in through their typed parts and written again by the writer.
 
-#include "check_output.h"
-#include "check_run.h"
+#include "sheets/check_run.h"
+#include "tools/check/check_output.h"
 
 #include "codepage/cp932.h"
 #include "dataset/dataset_file.h"
@@ -19,8 +19,8 @@
 
 namespace {
 
-using check::CheckReport;
-using check::CheckRun;
+using sheets::CheckReport;
+using sheets::CheckRun;
 using dataset::Severity;
 using dataset::Sheet;
 using testing::HasSubstr;

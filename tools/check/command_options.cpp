@@ -1,4 +1,4 @@
-#include "command_options.h"
+#include "tools/check/command_options.h"
 
 namespace check {
 
@@ -9,7 +9,7 @@ SharedOptions::SharedOptions(QCommandLineParser& parser)
     parser.addOptions({tolerance_, datum_});
 }
 
-bool SharedOptions::Read(const QCommandLineParser& parser, CheckOptions& check, crs::ConversionSettings& conversion) const
+bool SharedOptions::Read(const QCommandLineParser& parser, sheets::CheckOptions& check, crs::ConversionSettings& conversion) const
 {
     bool number = false;
     check.toleranceMetres = parser.value(tolerance_).toDouble(&number);

@@ -1,4 +1,4 @@
-#include "geodesy.h"
+#include "sheets/geodesy.h"
 
 #include "crs/proj_error.h"
 
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <numbers>
 
-namespace check {
+namespace sheets {
 
 using crs::ProjError;
 
@@ -126,4 +126,4 @@ std::optional<LatLon> Geodesy::Onto(const Datum& from, const Datum& to, LatLon p
     return LatLon{shifted.lp.phi, shifted.lp.lam};
 }
 
-}  // namespace check
+}  // namespace sheets

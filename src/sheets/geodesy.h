@@ -17,7 +17,7 @@
 
 struct PJconsts;
 
-namespace check {
+namespace sheets {
 
 struct LatLon {
     double latitude = 0;  // degrees
@@ -77,4 +77,4 @@ private:
     std::map<std::string, Owned> crses_;  // geodetic CRSes by their PROJ definition's name
 };
 
-}  // namespace check
+}  // namespace sheets
