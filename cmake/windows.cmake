@@ -53,3 +53,7 @@ if(SORVANTA_BUILD_TESTS)
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
   add_subdirectory(tests)
 endif()
+
+# Last, once every target exists: every target links only what the layers table lets it.
+include(cmake/layers.cmake)
+sorvanta_check_layers()
