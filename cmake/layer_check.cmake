@@ -1,6 +1,8 @@
 # The layers table's rows and the check that holds the build to them (the table itself is
 # cmake/layers.cmake).
 
+include(${CMAKE_CURRENT_LIST_DIR}/plain_targets.cmake)
+
 # sorvanta_layer(TARGET FOLDER [USES TARGET...])
 function(sorvanta_layer target folder)
   cmake_parse_arguments(L "" "" "USES" ${ARGN})
@@ -45,28 +47,13 @@ function(_sorvanta_layer_level target path)
   set_property(GLOBAL PROPERTY SORVANTA_LAYER_LEVEL_${target} ${level})
 endfunction()
 
-# The targets of ours a link entry names: generator expressions such as $<LINK_ONLY:x> unwrapped;
-# imported targets (Qt, PROJ, GDAL, ICU) and the object libraries Qt makes for resources are
-# not ours to place.
+# The targets of ours a target's link entries name; imported targets (Qt, PROJ, GDAL, ICU) and
+# the object libraries Qt makes for resources are not ours to place.
 function(_sorvanta_linked_targets out target)
-  set(entries "")
-  get_target_property(type ${target} TYPE)
-  if(NOT type STREQUAL "INTERFACE_LIBRARY")
-    get_target_property(linked ${target} LINK_LIBRARIES)
-    if(linked)
-      list(APPEND entries ${linked})
-    endif()
-  endif()
-  get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
-  if(interface)
-    list(APPEND entries ${interface})
-  endif()
+  sorvanta_link_entries(entries ${target})
   set(names "")
   foreach(entry IN LISTS entries)
-    string(REGEX REPLACE "\\$<[A-Z_]+:([^>]*)>" "\\1" entry "${entry}")
-    string(REPLACE "$<" "" entry "${entry}")
-    string(REPLACE ">" "" entry "${entry}")
-    if(NOT entry OR NOT TARGET ${entry})
+    if(NOT TARGET ${entry})
       continue()
     endif()
     get_target_property(imported ${entry} IMPORTED)
