@@ -10,7 +10,7 @@
 
 #include "bench_support.h"
 #include "sheet_counts.h"
-#include "check_run.h"
+#include "sheets/check_run.h"
 
 #include "dataset/dataset_reader.h"
 #include "support/dataset_samples.h"
@@ -30,7 +30,7 @@ Figures Measure(int sheets)
 {
     const int columns = static_cast<int>(std::ceil(std::sqrt(sheets)));
     Figures figures;
-    check::CheckRun run;
+    sheets::CheckRun run;
     for (int i = 0; i < sheets; ++i) {
         const std::string bytes = testing_support::GeneratedSheetBytes(i % columns, i / columns);
         auto start = SheetClock::now();
@@ -43,7 +43,7 @@ Figures Measure(int sheets)
         figures.check += SecondsSince(start);
     }
     const auto start = SheetClock::now();
-    const check::CheckReport report = run.Finish();
+    const sheets::CheckReport report = run.Finish();
     figures.check += SecondsSince(start);
     if (!report.findings.empty())
         std::fprintf(stderr, "%zu findings, the first: %s\n", report.findings.size(),

@@ -7,8 +7,8 @@
 
 #include "bench_support.h"
 #include "sheet_counts.h"
-#include "dataset_files.h"
-#include "export_run.h"
+#include "sheets/dataset_files.h"
+#include "tools/export/export_run.h"
 
 #include "support/dataset_samples.h"
 
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
         }
         auto start = SheetClock::now();
         for (const std::string& file : files)
-            if (!check::ReadDatasetFile(file).sheet)
+            if (!sheets::ReadDatasetFile(file).sheet)
                 std::fprintf(stderr, "%s does not read\n", file.c_str());
         const double read = SecondsSince(start);
 

@@ -4,11 +4,24 @@
 
 set(SORVANTA_PLAIN_TARGETS
   geometry codepage gislink dataset capture_rules segment_capture winmsg winmsg_link
-  sis_engine sis_inprocess sis_server sis_review gislink_send_args gislink-send
-  test_support wizard_drawing fuzz_interpreter_harness capture_entry_tests capture_segment_rules_tests capture_step_tests capture_pass_rule_tests pass_model_tests sis_review_tests)
+  crs sheets sis_engine sis_inprocess sis_server sis_review gislink_send_args gislink-send
+  test_support wizard_drawing fuzz_interpreter_harness capture_entry_tests capture_segment_rules_tests capture_step_tests capture_pass_rule_tests pass_model_tests sis_review_tests river_network_tests)
 
-# Target names a link entry stands for: generator expressions such as $<LINK_ONLY:x> unwrapped.
-function(_sorvanta_link_entries out entries)
+# The names a target's link entries stand for, its own and its users': generator expressions such
+# as $<LINK_ONLY:x> unwrapped.
+function(sorvanta_link_entries out target)
+  set(entries "")
+  get_target_property(type ${target} TYPE)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(linked ${target} LINK_LIBRARIES)
+    if(linked)
+      list(APPEND entries ${linked})
+    endif()
+  endif()
+  get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+  if(interface)
+    list(APPEND entries ${interface})
+  endif()
   set(names "")
   foreach(entry IN LISTS entries)
     string(REGEX REPLACE "\\$<[A-Z_]+:([^>]*)>" "\\1" entry "${entry}")
@@ -28,19 +41,7 @@ function(_sorvanta_reaches_qt target chain out)
     return()
   endif()
   set_property(GLOBAL APPEND PROPERTY _SORVANTA_PLAIN_SEEN ${target})
-  set(entries "")
-  get_target_property(type ${target} TYPE)
-  if(NOT type STREQUAL "INTERFACE_LIBRARY")
-    get_target_property(linked ${target} LINK_LIBRARIES)
-    if(linked)
-      list(APPEND entries ${linked})
-    endif()
-  endif()
-  get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
-  if(interface)
-    list(APPEND entries ${interface})
-  endif()
-  _sorvanta_link_entries(names "${entries}")
+  sorvanta_link_entries(names ${target})
   foreach(name IN LISTS names)
     if(name MATCHES "^Qt[0-9]*::")
       set(${out} "${chain} -> ${name}" PARENT_SCOPE)

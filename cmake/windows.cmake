@@ -47,8 +47,13 @@ if(SORVANTA_BUILD_TESTS)
   # sis's engine, for the capture pages' suites that run it in the test process: PROJ for Windows
   # (scripts/build-proj-mingw makes one for the cross build; CMAKE_PREFIX_PATH).
   find_package(PROJ CONFIG REQUIRED)
+  add_subdirectory(src/crs)
   add_subdirectory(sis/engine)
   # The tests are listed when ctest runs, under Wine, so that building needs no Wine prefix.
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
   add_subdirectory(tests)
 endif()
+
+# Last, once every target exists: every target links only what the layers table lets it.
+include(cmake/layers.cmake)
+sorvanta_check_layers()

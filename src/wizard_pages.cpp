@@ -17,11 +17,11 @@ WizardPage* MakePage(WizardStep step, PageContext& context)
 {
     switch (step) {
     case WizardStep::Opening: return new frmOpening(context);
-    case WizardStep::AreaNo: return new capture::frmAreaNo(context);
-    case WizardStep::CoordinateSystem: return new capture::frmCoordinateSystem(context);
-    case WizardStep::Corners: return new capture::frmCorners(context);
-    case WizardStep::EndPoints: return new capture::frmEndPointMain(context);
-    case WizardStep::Trace: return new capture::frmTraceMain(context);
+    case WizardStep::AreaNo: return new capture_pages::frmAreaNo(context);
+    case WizardStep::CoordinateSystem: return new capture_pages::frmCoordinateSystem(context);
+    case WizardStep::Corners: return new capture_pages::frmCorners(context);
+    case WizardStep::EndPoints: return new capture_pages::frmEndPointMain(context);
+    case WizardStep::Trace: return new capture_pages::frmTraceMain(context);
     case WizardStep::Save: return new frmSave(context);
     case WizardStep::Ending: return new frmEnding(context);
     }

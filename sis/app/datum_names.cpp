@@ -6,15 +6,15 @@
 namespace sis {
 namespace {
 
-constexpr std::array<std::pair<JapanDatum, std::string_view>, 3> kNames = {{
-    {JapanDatum::Jgd2011, "jgd2011"},
-    {JapanDatum::Jgd2000, "jgd2000"},
-    {JapanDatum::Tokyo, "tokyo"},
+constexpr std::array<std::pair<crs::JapanDatum, std::string_view>, 3> kNames = {{
+    {crs::JapanDatum::Jgd2011, "jgd2011"},
+    {crs::JapanDatum::Jgd2000, "jgd2000"},
+    {crs::JapanDatum::Tokyo, "tokyo"},
 }};
 
 }  // namespace
 
-std::optional<JapanDatum> JapanDatumFromName(std::string_view name)
+std::optional<crs::JapanDatum> JapanDatumFromName(std::string_view name)
 {
     for (const auto& [datum, text] : kNames)
         if (text == name)
@@ -22,7 +22,7 @@ std::optional<JapanDatum> JapanDatumFromName(std::string_view name)
     return std::nullopt;
 }
 
-std::string_view NameOf(JapanDatum datum)
+std::string_view NameOf(crs::JapanDatum datum)
 {
     for (const auto& [d, text] : kNames)
         if (d == datum)

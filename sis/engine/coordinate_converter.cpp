@@ -1,7 +1,7 @@
 #include "sis/engine/coordinate_converter.h"
 
 #include "sis/engine/number_text.h"
-#include "sis/engine/proj_error.h"
+#include "crs/proj_error.h"
 
 #include <proj.h>
 
@@ -24,15 +24,15 @@ const CoordinateConverter::CachedOperation& CoordinateConverter::OperationFor(co
 
     PJ_CONTEXT* context = context_.get();
     CachedOperation cached;
-    const ProjObjectPtr projected(proj_create(context, definition.c_str()));
-    const ProjObjectPtr geodetic(projected ? proj_crs_get_geodetic_crs(context, projected.get()) : nullptr);
-    const ProjObjectPtr operation(geodetic ? proj_create_crs_to_crs_from_pj(context, projected.get(), geodetic.get(), nullptr, nullptr)
+    const crs::ProjObjectPtr projected(proj_create(context, definition.c_str()));
+    const crs::ProjObjectPtr geodetic(projected ? proj_crs_get_geodetic_crs(context, projected.get()) : nullptr);
+    const crs::ProjObjectPtr operation(geodetic ? proj_create_crs_to_crs_from_pj(context, projected.get(), geodetic.get(), nullptr, nullptr)
                                    : nullptr);
     // Easting, northing in; longitude, latitude out, whatever axis order the CRS declares
     // (EPSG's Japanese grids take the northing first).
     cached.operation.reset(operation ? proj_normalize_for_visualization(context, operation.get()) : nullptr);
     if (!cached.operation)
-        cached.error = "cannot make the conversion of \"" + definition + "\": " + ProjError(context);
+        cached.error = "cannot make the conversion of \"" + definition + "\": " + crs::ProjError(context);
     return operations_.emplace(definition, std::move(cached)).first->second;
 }
 
@@ -41,16 +41,16 @@ std::optional<std::pair<double, double>> CoordinateConverter::Transform(std::str
                                                                         const ConversionSettings& settings,
                                                                         std::string& error)
 {
-    const auto crs = CrsForName(name, settings);
-    if (!crs) {
+    const auto system = crs::CrsForName(name, settings);
+    if (!system) {
         error = "no coordinate system is called \"" + std::string(name) + "\"";
         return std::nullopt;
     }
     // The map's axes taken as geographic: x is the longitude, y the latitude, either way.
-    if (crs->identity)
+    if (system->identity)
         return in;
 
-    const CachedOperation& cached = OperationFor(crs->proj);
+    const CachedOperation& cached = OperationFor(system->proj);
     if (!cached.operation) {
         error = cached.error;
         return std::nullopt;
@@ -60,7 +60,7 @@ std::optional<std::pair<double, double>> CoordinateConverter::Transform(std::str
         proj_trans(cached.operation.get(), forward ? PJ_FWD : PJ_INV, proj_coord(in.first, in.second, 0, 0));
     if (!std::isfinite(out.xy.x) || !std::isfinite(out.xy.y)) {
         error = "cannot convert " + ExactText(in.first) + ", " + ExactText(in.second) +
-                (forward ? " in \"" : " back into \"") + std::string(name) + "\": " + ProjError(context_.get());
+                (forward ? " in \"" : " back into \"") + std::string(name) + "\": " + crs::ProjError(context_.get());
         return std::nullopt;
     }
     return std::pair{out.xy.x, out.xy.y};

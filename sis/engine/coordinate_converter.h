@@ -3,9 +3,9 @@
 // longitude and height. Inverse projection onto the system's own geodetic datum, no datum
 // shift, so neither grid files nor the network are needed and every answer is reproducible.
 
-#include "sis/engine/crs_names.h"
+#include "crs/crs_names.h"
+#include "crs/proj_handles.h"
 #include "sis/engine/map_types.h"
-#include "sis/engine/proj_handles.h"
 
 #include <map>
 #include <memory>
@@ -15,6 +15,10 @@
 #include <utility>
 
 namespace sis {
+
+// The engine's conversions are set as the coordinate system table is.
+using crs::ConversionSettings;
+using crs::JapanDatum;
 
 struct Geographic {
     double latitude = 0;  // degrees
@@ -43,7 +47,7 @@ private:
     // Made on first use and kept, keyed by definition, so a change of settings takes effect.
     // A definition PROJ refused is kept too (as nullptr), with its reason.
     struct CachedOperation {
-        ProjObjectPtr operation;
+        crs::ProjObjectPtr operation;
         std::string error;
     };
     const CachedOperation& OperationFor(const std::string& definition);
@@ -51,7 +55,7 @@ private:
     std::optional<std::pair<double, double>> Transform(std::string_view name, std::pair<double, double> in, bool forward,
                                                        const ConversionSettings& settings, std::string& error);
 
-    ProjContextPtr context_;
+    crs::ProjContextPtr context_;
     std::map<std::string, CachedOperation> operations_;
 };
 

@@ -1,11 +1,10 @@
-#include "dataset_review.h"
+#include "sis/review/dataset_review.h"
 
 #include "dataset/dataset_reader.h"
-#include "geodesy.h"
-#include "river_network.h"
-#include "sheet_checks.h"
+#include "sheets/geodesy.h"
+#include "sheets/sheet_checks.h"
+#include "sheets/sheet_network.h"
 
-#include <cstdlib>
 #include <map>
 
 namespace review {
@@ -14,7 +13,7 @@ namespace {
 // Every position of the sheet brought back into the map, with where each file line lies.
 class Placer {
 public:
-    Placer(const dataset::Sheet& sheet, sis::CoordinateConverter& converter, const sis::ConversionSettings& settings)
+    Placer(const dataset::Sheet& sheet, sis::CoordinateConverter& converter, const crs::ConversionSettings& settings)
         : sheet_(sheet), converter_(converter), settings_(settings)
     {
     }
@@ -45,25 +44,22 @@ public:
 private:
     const dataset::Sheet& sheet_;
     sis::CoordinateConverter& converter_;
-    const sis::ConversionSettings& settings_;
+    const crs::ConversionSettings& settings_;
     std::map<int, sis::MapPoint> places_;
     std::string error_;
 };
 
 std::vector<int> StrahlerOrders(const dataset::Sheet& sheet)
 {
-    exporting::RiverNetwork network;
-    for (const dataset::Segment& segment : sheet.segments) {
-        const dataset::SegmentEnds ends = dataset::EndsOf(segment);
-        network.AddSegment(network.Node(0, std::abs(ends.upstream)), network.Node(0, std::abs(ends.downstream)));
-    }
+    sheets::RiverNetwork network;
+    sheets::AddSegments(network, sheet, 0);
     return network.Orders().strahler;
 }
 
 }  // namespace
 
 ReviewResult ReviewDataset(std::string_view bytes, sis::CoordinateConverter& converter,
-                           const sis::ConversionSettings& settings)
+                           const crs::ConversionSettings& settings)
 {
     dataset::ReadResult read = dataset::ReadDataset(bytes);
     if (!read.sheet)
@@ -90,10 +86,10 @@ ReviewResult ReviewDataset(std::string_view bytes, sis::CoordinateConverter& con
     if (!placer.Error().empty())
         return {std::nullopt, {{sheet.coordinateSystemLine, 0, dataset::Severity::Error, placer.Error()}}};
 
-    check::Geodesy geodesy(settings);
+    sheets::Geodesy geodesy(settings);
     std::string error;
-    const check::Datum* datum = geodesy.DatumOf(sheet.coordinateSystem, error);
-    for (dataset::Finding& finding : check::CheckSheet(sheet, datum, check::CheckOptions{}))
+    const sheets::Datum* datum = geodesy.DatumOf(sheet.coordinateSystem, error);
+    for (dataset::Finding& finding : sheets::CheckSheet(sheet, datum, sheets::CheckOptions{}))
         review.findings.push_back({finding, placer.At(finding.line)});
     return {std::move(review), {}};
 }

@@ -48,6 +48,6 @@ struct ReviewResult {
 };
 
 ReviewResult ReviewDataset(std::string_view bytes, sis::CoordinateConverter& converter,
-                           const sis::ConversionSettings& settings);
+                           const crs::ConversionSettings& settings);
 
 }  // namespace review

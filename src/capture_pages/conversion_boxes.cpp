@@ -2,11 +2,11 @@
 
 #include "desktop/no_gis_box.h"
 
-namespace capture {
+namespace capture_pages {
 
-void ShowConversionFailure(desktop::Desktop& desktop, QWidget* owner, ConversionFailure failure)
+void ShowConversionFailure(desktop::Desktop& desktop, QWidget* owner, capture::ConversionFailure failure)
 {
-    desktop.ShowMessageBox(owner, failure == ConversionFailure::GisGone ? desktop::kNoGisBox : kNotConvertedBox);
+    desktop.ShowMessageBox(owner, failure == capture::ConversionFailure::GisGone ? desktop::kNoGisBox : kNotConvertedBox);
 }
 
-}  // namespace capture
+}  // namespace capture_pages

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace capture {
+namespace capture_pages {
 
 // The GIS runs but brought no position back: the step keeps nothing, and the user can choose
 // another coordinate system or try again. The line breaks are single carriage returns.
@@ -16,6 +16,6 @@ inline const desktop::MessageBox kNotConvertedBox{QStringLiteral("** 位置を�
                                                   desktop::BoxButtons::Ok, true};
 
 // The not-running box when the GIS is gone, else the box above.
-void ShowConversionFailure(desktop::Desktop& desktop, QWidget* owner, ConversionFailure failure);
+void ShowConversionFailure(desktop::Desktop& desktop, QWidget* owner, capture::ConversionFailure failure);
 
-}  // namespace capture
+}  // namespace capture_pages

@@ -14,7 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace capture {
+namespace capture_pages {
 
 void ApplyDialogDesign(QDialog& dialog, const DialogDesign& design)
 {
@@ -81,4 +81,4 @@ QPlainTextEdit* AddInfoText(QFrame& box, const char* name, const QString& text, 
     return panel;
 }
 
-}  // namespace capture
+}  // namespace capture_pages

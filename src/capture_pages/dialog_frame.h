@@ -19,7 +19,7 @@ namespace desktop {
 class Desktop;
 }
 
-namespace capture {
+namespace capture_pages {
 
 struct DialogDesign {
     const char* name;  // the window's name, also its objectName
@@ -47,4 +47,4 @@ QComboBox* AddPickList(QWidget& window, const char* name, desktop::TwipsRect pla
 QPlainTextEdit* AddInfoText(QFrame& box, const char* name, const QString& text, desktop::TwipsRect place,
                             QColor colour = Qt::black);
 
-}  // namespace capture
+}  // namespace capture_pages

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QValidator>
 
-namespace capture {
+namespace capture_pages {
 namespace {
 
 // Every change of the box's text passes here (a paste, a drop, a commit, a key already filtered);
@@ -71,4 +71,4 @@ void GuardEntry(QLineEdit& box, EntryRules rules, std::function<void()> refused)
     box.installEventFilter(new CommitFilter(box, std::move(rules.commit), std::move(refused)));
 }
 
-}  // namespace capture
+}  // namespace capture_pages

@@ -8,7 +8,7 @@
 
 class QLineEdit;
 
-namespace capture {
+namespace capture_pages {
 
 struct EntryRules {
     // The box's whole text after a paste or a drop.
@@ -21,4 +21,4 @@ struct EntryRules {
 // never converted to full-width first.
 void GuardEntry(QLineEdit& box, EntryRules rules, std::function<void()> refused);
 
-}  // namespace capture
+}  // namespace capture_pages

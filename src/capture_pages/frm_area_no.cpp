@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-namespace capture {
+namespace capture_pages {
 namespace {
 
 const shell::PageDesign kDesign{"frmAreaNo", shell::WizardStep::AreaNo, QStringLiteral("図郭番号の入力"),
@@ -45,7 +45,7 @@ QLineEdit* MakeNumberBox(QWidget& page, const char* name, desktop::TwipsRect pla
     return box;
 }
 
-std::optional<std::int16_t> NumberIn(const QLineEdit& box) { return SheetNumber(box.text().toStdString()); }
+std::optional<std::int16_t> NumberIn(const QLineEdit& box) { return capture::SheetNumber(box.text().toStdString()); }
 
 }  // namespace
 
@@ -67,8 +67,8 @@ frmAreaNo::frmAreaNo(shell::PageContext& context) : WizardPage(context, kDesign)
     for (QLineEdit* box : {txtEnterColumn, txtEnterRow}) {
         box->installEventFilter(this);
         GuardEntry(*box,
-                   {SheetNumberTextAccepted,
-                    [](std::u32string_view committed, std::string_view) { return SheetNumberCommitAccepted(committed); }},
+                   {capture::SheetNumberTextAccepted,
+                    [](std::u32string_view committed, std::string_view) { return capture::SheetNumberCommitAccepted(committed); }},
                    [this] { this->context.desktop.Beep(); });
         connect(box, &QLineEdit::textChanged, this, &frmAreaNo::txtEnter_Change);
     }
@@ -91,7 +91,7 @@ bool frmAreaNo::txtEnter_KeyPress(const QKeyEvent& key)
     if (IsEnterOrEsc(key))
         return false;
     const std::optional<char32_t> typed = TypedCharacter(key);
-    if (!typed || SheetNumberKeyAccepted(*typed))
+    if (!typed || capture::SheetNumberKeyAccepted(*typed))
         return false;
     context.desktop.Beep();
     return true;
@@ -116,4 +116,4 @@ bool frmAreaNo::eventFilter(QObject* watched, QEvent* event)
     return WizardPage::eventFilter(watched, event);
 }
 
-}  // namespace capture
+}  // namespace capture_pages

@@ -7,7 +7,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 
-namespace capture {
+namespace capture_pages {
 
 class frmAreaNo : public shell::WizardPage {
 public:
@@ -31,4 +31,4 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-}  // namespace capture
+}  // namespace capture_pages

@@ -13,7 +13,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 
-namespace capture {
+namespace capture_pages {
 namespace {
 
 const shell::PageDesign kDesign{"frmCoordinateSystem", shell::WizardStep::CoordinateSystem,
@@ -43,7 +43,7 @@ frmCoordinateSystem::frmCoordinateSystem(shell::PageContext& context) : WizardPa
 
 void frmCoordinateSystem::OnLoad()
 {
-    for (const std::string& name : CoordinateSystemNames())
+    for (const std::string& name : capture::CoordinateSystemNames())
         cboCoordinate->addItem(QString::fromStdString(name));
     // The first item added becomes current by itself; the list starts with no choice.
     cboCoordinate->setCurrentIndex(-1);
@@ -71,4 +71,4 @@ void frmCoordinateSystem::cmdNext_Click()
     GoNext();
 }
 
-}  // namespace capture
+}  // namespace capture_pages

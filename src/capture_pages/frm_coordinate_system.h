@@ -7,7 +7,7 @@ class QComboBox;
 class QFrame;
 class QPlainTextEdit;
 
-namespace capture {
+namespace capture_pages {
 
 class frmCoordinateSystem : public shell::WizardPage {
 public:
@@ -25,4 +25,4 @@ private:
     void cmdNext_Click() override;
 };
 
-}  // namespace capture
+}  // namespace capture_pages

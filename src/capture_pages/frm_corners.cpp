@@ -20,7 +20,7 @@
 #include <QTextCursor>
 
 
-namespace capture {
+namespace capture_pages {
 namespace {
 
 const shell::PageDesign kDesign{"frmCorners", shell::WizardStep::Corners, QStringLiteral("四隅の座標の入力"),
@@ -74,7 +74,7 @@ void frmCorners::cmdStart_Click()
     // The user works in the GIS alone until the four corners are clicked.
     setEnabled(false);
     hide();
-    CornerCapture corners(QtEventsRun());
+    capture::CornerCapture corners(QtEventsRun());
     corners.Run();
     if (!corners.Complete()) {
         // Abandoned: what stood before Start stands.
@@ -89,7 +89,7 @@ void frmCorners::cmdStart_Click()
     show();
     cmdNext->setFocus();
 
-    const Conversion converted = ToGeographic(corners.Corners(), context.state.gCoordinateSystem);
+    const capture::Conversion converted = capture::ToGeographic(corners.Corners(), context.state.gCoordinateSystem);
     if (converted.failure) {
         // As after Esc: the lines and Next of before Start stand.
         ShowConversionFailure(context.desktop, this, *converted.failure);
@@ -97,7 +97,7 @@ void frmCorners::cmdStart_Click()
         return;
     }
     std::vector<std::string> lines;
-    for (const Geographic& at : converted.positions)
+    for (const capture::Geographic& at : converted.positions)
         lines.push_back(dataset::ComposeCornerLine(at.latitude, at.longitude, at.height));
     context.pass.ReplaceCorners(std::move(lines));
 }
@@ -108,4 +108,4 @@ void frmCorners::cmdNext_Click()
     GoNext();
 }
 
-}  // namespace capture
+}  // namespace capture_pages

@@ -8,7 +8,7 @@ class QFrame;
 class QLabel;
 class QPlainTextEdit;
 
-namespace capture {
+namespace capture_pages {
 
 class frmCorners : public shell::WizardPage {
 public:
@@ -29,4 +29,4 @@ private:
     void cmdNext_Click() override;
 };
 
-}  // namespace capture
+}  // namespace capture_pages

@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace capture {
+namespace capture_pages {
 namespace {
 
 const DialogDesign kDesign{"frmEndPointLocation", QStringLiteral("端点の位置情報の入力"), QColor(192, 192, 192),
@@ -66,7 +66,7 @@ void frmEndPointLocation::Initialize() { BringToForeground(*this); }
 void frmEndPointLocation::Load()
 {
     PlaceDialog(*this, kDesign, context_.desktop);
-    lblEndPointNo->setText(QString::fromStdString(EndPointNumberLabel(context_.state.gEndPointCount + 1)));
+    lblEndPointNo->setText(QString::fromStdString(capture::EndPointNumberLabel(context_.state.gEndPointCount + 1)));
     cboLocation->addItems(kLocationEntries);
     cboLocation->setCurrentIndex(-1);
 }
@@ -82,10 +82,10 @@ void frmEndPointLocation::cmdOK_Click()
         cboLocation->setFocus();
         return;
     }
-    MakeWorkOverlayForFirstEndPoint(context_.state);
+    capture::MakeWorkOverlayForFirstEndPoint(context_.state);
     hide();
     AskElevation(context_);
-    StoreEndPoint(context_.state, cboLocation->currentIndex());
+    capture::StoreEndPoint(context_.state, cboLocation->currentIndex());
     accept();
 }
 
@@ -99,4 +99,4 @@ bool frmEndPointLocation::event(QEvent* event)
     return QDialog::event(event);
 }
 
-}  // namespace capture
+}  // namespace capture_pages

@@ -10,7 +10,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-namespace capture {
+namespace capture_pages {
 
 class frmEndPointLocation : public QDialog {
 public:
@@ -37,4 +37,4 @@ private:
     shell::PageContext& context_;
 };
 
-}  // namespace capture
+}  // namespace capture_pages

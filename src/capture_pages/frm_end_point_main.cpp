@@ -16,7 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace capture {
+namespace capture_pages {
 namespace {
 
 const shell::PageDesign kDesign{"frmEndPointMain", shell::WizardStep::EndPoints, QStringLiteral("端点の入力"),
@@ -84,16 +84,16 @@ void frmEndPointMain::cmdStart_Click()
 
 void frmEndPointMain::CollectEndPoints()
 {
-    EndPointCapture run(context.state, QtEventsRun());
-    for (Next next = run.Start();; next = run.Resume()) {
+    capture::EndPointCapture run(context.state, QtEventsRun());
+    for (capture::Next next = run.Start();; next = run.Resume()) {
         switch (next) {
-        case Next::AskLocation: {
+        case capture::Next::AskLocation: {
             frmEndPointLocation location(context);
             location.exec();
             break;
         }
-        case Next::RefuseAtLimit: context.desktop.ShowMessageBox(this, kEndPointLimitBox); break;
-        case Next::NothingToTakeBack: context.desktop.ShowMessageBox(this, kNothingEnteredBox); break;
+        case capture::Next::RefuseAtLimit: context.desktop.ShowMessageBox(this, kEndPointLimitBox); break;
+        case capture::Next::NothingToTakeBack: context.desktop.ShowMessageBox(this, kNothingEnteredBox); break;
         default: return;
         }
     }
@@ -101,7 +101,7 @@ void frmEndPointMain::CollectEndPoints()
 
 bool frmEndPointMain::PutEndPointLines()
 {
-    const StepLines lines = EndPointLines(context.state);
+    const capture::StepLines lines = capture::EndPointLines(context.state);
     if (lines.failure) {
         // As after Esc with too few end points, which stay recorded.
         ShowConversionFailure(context.desktop, this, *lines.failure);
@@ -111,4 +111,4 @@ bool frmEndPointMain::PutEndPointLines()
     return true;
 }
 
-}  // namespace capture
+}  // namespace capture_pages

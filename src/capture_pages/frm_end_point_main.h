@@ -7,7 +7,7 @@ class QFrame;
 class QLabel;
 class QPlainTextEdit;
 
-namespace capture {
+namespace capture_pages {
 
 class frmEndPointMain : public shell::WizardPage {
 public:
@@ -31,4 +31,4 @@ private:
     bool PutEndPointLines();
 };
 
-}  // namespace capture
+}  // namespace capture_pages

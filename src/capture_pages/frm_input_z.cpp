@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace capture {
+namespace capture_pages {
 namespace {
 
 const DialogDesign kDesign{"frmInputZ", QStringLiteral("標高値の入力"), QColor(192, 192, 192), {3600, 1755}};
@@ -66,7 +66,7 @@ frmInputZ::frmInputZ(dataset::WorkState& state, desktop::Desktop& desktop)
     txtInputZ->setFont(italic);
     desktop::SetTwipsGeometry(*txtInputZ, {840, 780, 1455, 360});
     txtInputZ->installEventFilter(this);
-    GuardEntry(*txtInputZ, {ElevationTextAccepted, ElevationCommitAccepted}, [this] { desktop_.Beep(); });
+    GuardEntry(*txtInputZ, {capture::ElevationTextAccepted, capture::ElevationCommitAccepted}, [this] { desktop_.Beep(); });
     connect(txtInputZ, &QLineEdit::textChanged, this, &frmInputZ::txtInputZ_Change);
 
     lblM = AddBoldLabel(*this, "lblM", QStringLiteral("m"), {2355, 840, 255, 255}, Qt::AlignLeft | Qt::AlignVCenter);
@@ -89,7 +89,7 @@ void frmInputZ::Load()
 bool frmInputZ::txtInputZ_KeyPress(const QKeyEvent& key)
 {
     const std::optional<char32_t> typed = TypedCharacter(key);
-    if (!typed || ElevationKeyAccepted(*typed, txtInputZ->text().toStdString()))
+    if (!typed || capture::ElevationKeyAccepted(*typed, txtInputZ->text().toStdString()))
         return false;
     desktop_.Beep();
     // Enter types nothing into the box either way; passed on, it reaches the default button.
@@ -105,18 +105,18 @@ void frmInputZ::txtInputZ_KeyDown(const QKeyEvent& key)
 void frmInputZ::txtInputZ_Change()
 {
     const std::string text = txtInputZ->text().toStdString();
-    switch (ElevationRangeOf(ElevationValue(text))) {
-    case ElevationRange::TooLarge:
+    switch (capture::ElevationRangeOf(capture::ElevationValue(text))) {
+    case capture::ElevationRange::TooLarge:
         desktop_.ShowMessageBox(this, kTooLargeBox);
         txtInputZ->clear();
         return;
-    case ElevationRange::TooSmall:
+    case capture::ElevationRange::TooSmall:
         desktop_.ShowMessageBox(this, kTooSmallBox);
         txtInputZ->clear();
         return;
-    case ElevationRange::Within: break;
+    case capture::ElevationRange::Within: break;
     }
-    if (const std::optional<std::string> cut = CutToTwoDecimals(text)) {
+    if (const std::optional<std::string> cut = capture::CutToTwoDecimals(text)) {
         desktop_.Beep();
         txtInputZ->setText(QString::fromStdString(*cut));
     }
@@ -125,7 +125,7 @@ void frmInputZ::txtInputZ_Change()
 
 void frmInputZ::cmdOK_Click()
 {
-    state_.gEnteredElevation = ElevationValue(txtInputZ->text().toStdString());
+    state_.gEnteredElevation = capture::ElevationValue(txtInputZ->text().toStdString());
     accept();
 }
 
@@ -139,4 +139,4 @@ bool frmInputZ::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-}  // namespace capture
+}  // namespace capture_pages

@@ -1,7 +1,7 @@
 #pragma once
 // The elevation dialog. The end point and tracing dialogs ask for an elevation with
 //
-//     void capture::AskElevation(shell::PageContext& context);
+//     void capture_pages::AskElevation(shell::PageContext& context);
 //
 // which shows frmInputZ modally, lets pending window events run once it is closed and destroys
 // it, so the next showing starts with an empty box. On return context.state.gEnteredElevation
@@ -24,7 +24,7 @@ namespace desktop {
 class Desktop;
 }
 
-namespace capture {
+namespace capture_pages {
 
 void AskElevation(shell::PageContext& context);
 
@@ -56,4 +56,4 @@ private:
     desktop::Desktop& desktop_;
 };
 
-}  // namespace capture
+}  // namespace capture_pages

@@ -13,7 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace capture {
+namespace capture_pages {
 namespace {
 
 const DialogDesign kDesign{"frmTraceBegin", QStringLiteral("トレースの開始"), QColor(255, 128, 255), {5055, 3180}};
@@ -74,24 +74,24 @@ void frmTraceBegin::Load() { PlaceDialog(*this, kDesign, context_.desktop); }
 void frmTraceBegin::cmdStart_Click()
 {
     // Not even the two end points of a segment fit behind the dataset's points.
-    if (!TraceRoomLeft(context_.state)) {
+    if (!capture::TraceRoomLeft(context_.state)) {
         context_.desktop.ShowMessageBox(this, kPointLimitBox);
         return;
     }
-    TraceCapture trace(context_.state, QtEventsRun());
+    capture::TraceCapture trace(context_.state, QtEventsRun());
     hide();
     trace.TakeOver();
     context_.desktop.ShowMessageBox(this, kClickAlongBox);
     context_.desktop.ShowMessageBox(this, kEnterHintBox);
-    for (Next next = trace.Start();; next = trace.Resume()) {
+    for (capture::Next next = trace.Start();; next = trace.Resume()) {
         switch (next) {
-        case Next::ConfirmElevationPoint:
+        case capture::Next::ConfirmElevationPoint:
             if (context_.desktop.ShowMessageBox(this, kElevationPointQuestion) == desktop::BoxAnswer::Yes)
                 trace.ElevationPointWanted();
             continue;
-        case Next::AskElevation: AskElevation(context_); continue;
-        case Next::RefuseAtLimit: context_.desktop.ShowMessageBox(this, kPointLimitBox); continue;
-        case Next::NothingToTakeBack: context_.desktop.ShowMessageBox(this, kNothingTracedBox); continue;
+        case capture::Next::AskElevation: AskElevation(context_); continue;
+        case capture::Next::RefuseAtLimit: context_.desktop.ShowMessageBox(this, kPointLimitBox); continue;
+        case capture::Next::NothingToTakeBack: context_.desktop.ShowMessageBox(this, kNothingTracedBox); continue;
         default: break;
         }
         break;
@@ -108,4 +108,4 @@ void frmTraceBegin::cmdCancel_Click()
 
 void frmTraceBegin::reject() { cmdCancel->click(); }
 
-}  // namespace capture
+}  // namespace capture_pages

@@ -13,7 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace capture {
+namespace capture_pages {
 namespace {
 
 const DialogDesign kDesign{"frmTraceDir", QStringLiteral("トレースする方向の選択"), QColor(0, 255, 255), {4695, 2895}};
@@ -79,7 +79,7 @@ void frmTraceDir::cmdOK_Click()
         cboTraceDir->setFocus();
         return;
     }
-    ChooseTraceDirection(context_.state, cboTraceDir->currentIndex());
+    capture::ChooseTraceDirection(context_.state, cboTraceDir->currentIndex());
     Unload(*this);
     steps_.ShowTraceStart();
 }
@@ -100,4 +100,4 @@ bool frmTraceDir::event(QEvent* event)
 
 void frmTraceDir::reject() { cmdCancel->click(); }
 
-}  // namespace capture
+}  // namespace capture_pages

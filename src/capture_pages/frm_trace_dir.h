@@ -10,7 +10,7 @@ class QFrame;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace capture {
+namespace capture_pages {
 
 class SegmentSteps;
 
@@ -40,4 +40,4 @@ private:
     SegmentSteps& steps_;
 };
 
-}  // namespace capture
+}  // namespace capture_pages

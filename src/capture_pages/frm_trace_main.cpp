@@ -14,7 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace capture {
+namespace capture_pages {
 namespace {
 
 const shell::PageDesign kDesign{"frmTraceMain", shell::WizardStep::Trace, QStringLiteral("流路位置データの入力"),
@@ -85,12 +85,12 @@ void frmTraceMain::cmdStart_Click()
 {
     setEnabled(false);
     hide();
-    SegmentEndPick pick(context.state, QtEventsRun());
+    capture::SegmentEndPick pick(context.state, QtEventsRun());
     pick.TakeOver();
     context.desktop.ShowMessageBox(this, kPickInfoBox);
-    for (Next next = pick.Resume(); next == Next::NotAnEndPoint; next = pick.Resume())
+    for (capture::Next next = pick.Resume(); next == capture::Next::NotAnEndPoint; next = pick.Resume())
         context.desktop.ShowMessageBox(
-            this, pick.Which() == SegmentEnd::Upstream ? kUpstreamNotPickedBox : kDownstreamNotPickedBox);
+            this, pick.Which() == capture::SegmentEnd::Upstream ? kUpstreamNotPickedBox : kDownstreamNotPickedBox);
     if (!pick.Complete()) {
         // Esc at either pick: the page comes back as it was; an upstream pick made stays stored.
         setEnabled(true);
@@ -135,4 +135,4 @@ void frmTraceMain::DiscardSteps()
         step_->deleteLater();
 }
 
-}  // namespace capture
+}  // namespace capture_pages

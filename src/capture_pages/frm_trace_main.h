@@ -12,7 +12,7 @@ class QFrame;
 class QPlainTextEdit;
 
 
-namespace capture {
+namespace capture_pages {
 
 class frmTraceMain : public shell::WizardPage, private SegmentSteps {
 public:
@@ -45,4 +45,4 @@ private:
     QPointer<QDialog> step_;
 };
 
-}  // namespace capture
+}  // namespace capture_pages

@@ -13,7 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace capture {
+namespace capture_pages {
 namespace {
 
 const DialogDesign kDesign{"frmTraceSave", QStringLiteral("データ保存の確認"), QColor(255, 255, 0), {4935, 2895}};
@@ -57,17 +57,17 @@ void frmTraceSave::Load() { PlaceDialog(*this, kDesign, context_.desktop); }
 void frmTraceSave::cmdOK_Click()
 {
     // Refused before anything is converted: the segment stays as traced, Cancel still works.
-    if (!SegmentRoomLeft(context_.state)) {
+    if (!capture::SegmentRoomLeft(context_.state)) {
         context_.desktop.ShowMessageBox(this, kSegmentLimitBox);
         return;
     }
-    const StepLines lines = SegmentLines(context_.state);
+    const capture::StepLines lines = capture::SegmentLines(context_.state);
     if (lines.failure) {
         // The segment is neither kept nor counted, and the page comes back. A GIS that still
         // runs loses the traced legs too: they belong to no segment now.
         ShowConversionFailure(context_.desktop, this, *lines.failure);
-        if (*lines.failure == ConversionFailure::NotConverted)
-            DiscardSegmentDrawing(context_.state);
+        if (*lines.failure == capture::ConversionFailure::NotConverted)
+            capture::DiscardSegmentDrawing(context_.state);
         Unload(*this);
         steps_.AbandonSegment();
         return;
@@ -80,9 +80,9 @@ void frmTraceSave::cmdOK_Click()
 // The end points and the direction stay as chosen; the same segment is traced again.
 void frmTraceSave::cmdCancel_Click()
 {
-    DiscardSegmentDrawing(context_.state);
+    capture::DiscardSegmentDrawing(context_.state);
     Unload(*this);
     steps_.ShowTraceStart();
 }
 
-}  // namespace capture
+}  // namespace capture_pages

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPalette>
 
-namespace capture {
+namespace capture_pages {
 
 QFrame* AddInfoBox(QWidget& page, const char* name, desktop::TwipsRect place)
 {
@@ -31,4 +31,4 @@ QLabel* AddInfoLabel(QFrame& box, const char* name, const QString& caption, desk
     return label;
 }
 
-}  // namespace capture
+}  // namespace capture_pages

@@ -10,11 +10,11 @@ class QFrame;
 class QLabel;
 class QWidget;
 
-namespace capture {
+namespace capture_pages {
 
 QFrame* AddInfoBox(QWidget& page, const char* name, desktop::TwipsRect place);
 
 // A label in the box, place relative to the box.
 QLabel* AddInfoLabel(QFrame& box, const char* name, const QString& caption, desktop::TwipsRect place);
 
-}  // namespace capture
+}  // namespace capture_pages

@@ -5,11 +5,11 @@
 
 #include <QApplication>
 
-namespace capture {
+namespace capture_pages {
 
-inline LetEventsRun QtEventsRun()
+inline capture::LetEventsRun QtEventsRun()
 {
     return [] { QApplication::processEvents(); };
 }
 
-}  // namespace capture
+}  // namespace capture_pages

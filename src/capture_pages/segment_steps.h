@@ -2,7 +2,7 @@
 // How the dialogs of one river segment hand on to one another and back to the trace page. The
 // page makes each dialog afresh when it is shown; a dialog unloads itself before it hands on.
 
-namespace capture {
+namespace capture_pages {
 
 class SegmentSteps {
 public:
@@ -20,4 +20,4 @@ public:
     virtual void SegmentKept() = 0;
 };
 
-}  // namespace capture
+}  // namespace capture_pages

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-namespace capture {
+namespace capture_pages {
 
 std::optional<char32_t> TypedCharacter(const QKeyEvent& event)
 {
@@ -19,4 +19,4 @@ bool IsEnterOrEsc(const QKeyEvent& event)
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter || event.key() == Qt::Key_Escape;
 }
 
-}  // namespace capture
+}  // namespace capture_pages

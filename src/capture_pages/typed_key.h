@@ -5,7 +5,7 @@
 
 class QKeyEvent;
 
-namespace capture {
+namespace capture_pages {
 
 // nullopt for a key that types nothing (arrows, Delete, Home) and for Tab, which moves the focus
 // before any box sees it. Backspace types 8, Enter 13, Esc 27.
@@ -14,4 +14,4 @@ std::optional<char32_t> TypedCharacter(const QKeyEvent& event);
 // Enter and Esc: on a page they belong to its default and cancel buttons, not to a box.
 bool IsEnterOrEsc(const QKeyEvent& event);
 
-}  // namespace capture
+}  // namespace capture_pages

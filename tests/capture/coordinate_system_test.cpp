@@ -16,7 +16,7 @@ using shell::WizardStep;
 
 class CoordinateSystemTest : public CaptureTest {
 protected:
-    capture::frmCoordinateSystem& Page() { return Show<capture::frmCoordinateSystem>(WizardStep::CoordinateSystem); }
+    capture_pages::frmCoordinateSystem& Page() { return Show<capture_pages::frmCoordinateSystem>(WizardStep::CoordinateSystem); }
 
     // Opens the list and clicks the entry, as the user picks it.
     void Choose(QComboBox* list, int position)
@@ -55,7 +55,7 @@ TEST_F(CoordinateSystemTest, ListsTheEightyFiveSystemsInTheirOrder)
 
 TEST_F(CoordinateSystemTest, AFirstVisitChoosesNothingUntilAnEntryIsPicked)
 {
-    capture::frmCoordinateSystem& page = Page();
+    capture_pages::frmCoordinateSystem& page = Page();
     EXPECT_EQ(page.cboCoordinate->currentIndex(), -1);
     EXPECT_FALSE(page.cmdNext->isEnabled());
     EXPECT_EQ(page.focusWidget(), page.cboCoordinate);
@@ -86,7 +86,7 @@ TEST_F(CoordinateSystemTest, NextStoresTheChosenEntryWhenItsPositionChanged)
         state.gCoordinateSystemIndex = row.storedIndex;
         state.gCoordinateSystem = "from the pass before";
         auto& page = row.storedIndex < 0 ? Page()
-                                         : ShowByBack<capture::frmCoordinateSystem>(WizardStep::CoordinateSystem);
+                                         : ShowByBack<capture_pages::frmCoordinateSystem>(WizardStep::CoordinateSystem);
         EXPECT_EQ(page.cboCoordinate->currentIndex(), row.storedIndex);
         EXPECT_EQ(page.cmdNext->isEnabled(), row.storedIndex >= 0);
         if (row.chosen >= 0)
@@ -104,7 +104,7 @@ TEST_F(CoordinateSystemTest, NextWithNothingChosenWarnsAndStays)
     // A stored position the list does not have: Next comes enabled, but nothing is selected.
     state.gCoordinateSystemIndex = 85;
     state.gCoordinateSystem = "UTM 60";
-    capture::frmCoordinateSystem& page = Page();
+    capture_pages::frmCoordinateSystem& page = Page();
     ASSERT_TRUE(page.cmdNext->isEnabled());
     Click(page.cmdNext);
     ASSERT_EQ(desktop.boxes.size(), 1u);
@@ -121,7 +121,7 @@ TEST_F(CoordinateSystemTest, EscCancelsThePassAndKeepsTheChoice)
 {
     state.gCoordinateSystemIndex = 84;
     state.gCoordinateSystem = "座標系";
-    capture::frmCoordinateSystem& page = Page();
+    capture_pages::frmCoordinateSystem& page = Page();
     Choose(page.cboCoordinate, 3);
     Press(page.cboCoordinate, Qt::Key_Escape);
     EXPECT_EQ(CurrentPage(), nullptr);

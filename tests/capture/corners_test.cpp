@@ -60,7 +60,7 @@ private:
 
 class CornersTest : public CaptureTest {
 protected:
-    capture::frmCorners& Page() { return Show<capture::frmCorners>(WizardStep::Corners); }
+    capture_pages::frmCorners& Page() { return Show<capture_pages::frmCorners>(WizardStep::Corners); }
 
     void ClickSheet()
     {
@@ -95,7 +95,7 @@ TEST_F(CornersTest, StartTakesFourClicksThenConvertsThemInClickOrder)
 {
     state.gCoordinateSystem = "座標系";
     main->Pass().SetLines(dataset::LineList::Corners, {"a corner of the pass before"});
-    capture::frmCorners& page = Page();
+    capture_pages::frmCorners& page = Page();
     EXPECT_FALSE(page.cmdNext->isEnabled());
     PickWatch watch(page);
     engine.AddObserver(watch);
@@ -128,7 +128,7 @@ TEST_F(CornersTest, StartTakesFourClicksThenConvertsThemInClickOrder)
 TEST_F(CornersTest, ASecondStartReplacesTheFourLines)
 {
     state.gCoordinateSystem = "座標系";
-    capture::frmCorners& page = Page();
+    capture_pages::frmCorners& page = Page();
     ClickSheet();
     Click(page.cmdStart);
     ASSERT_EQ(Lines(lstCorners()), kSheetLines);
@@ -175,7 +175,7 @@ TEST_F(CornersTest, EscOrAFailedConversionLeavesEverythingAsBeforeStart)
         desktop.boxes.clear();
         state.gCoordinateSystem = "座標系";
         main->Pass().SetLines(dataset::LineList::Corners, {"a corner of the pass before"});
-        capture::frmCorners& page = Page();
+        capture_pages::frmCorners& page = Page();
         if (row.completeStartBefore) {
             ClickSheet();
             Click(page.cmdStart);
@@ -199,7 +199,7 @@ TEST_F(CornersTest, EscOrAFailedConversionLeavesEverythingAsBeforeStart)
 
         if (row.what != Esc) {
             ASSERT_EQ(desktop.boxes.size(), 1u);
-            EXPECT_EQ(desktop.boxes[0].box, row.what == GisGone ? desktop::kNoGisBox : capture::kNotConvertedBox);
+            EXPECT_EQ(desktop.boxes[0].box, row.what == GisGone ? desktop::kNoGisBox : capture_pages::kNotConvertedBox);
             EXPECT_EQ(SentStartingWith(kConversionRequest), row.corner);
         } else {
             std::vector<std::string> expected{"TAKEOVER"};
@@ -225,7 +225,7 @@ TEST_F(CornersTest, APickWhileTheGisIsGoneEndsTheStartAsEscDoes)
 {
     state.gCoordinateSystem = "座標系";
     main->Pass().SetLines(dataset::LineList::Corners, {"a corner of the pass before"});
-    capture::frmCorners& page = Page();
+    capture_pages::frmCorners& page = Page();
     gis.SetGisRunning(false);
 
     Click(page.cmdStart);
@@ -240,7 +240,7 @@ TEST_F(CornersTest, APickWhileTheGisIsGoneEndsTheStartAsEscDoes)
 TEST_F(CornersTest, NextConfirmsTheCornersOfThisPass)
 {
     state.gCoordinateSystem = "座標系";
-    capture::frmCorners& page = Page();
+    capture_pages::frmCorners& page = Page();
     ClickSheet();
     Click(page.cmdStart);
     Click(page.cmdNext);

@@ -21,17 +21,17 @@ class ElevationTest : public CaptureTest {
 protected:
     // Opens the dialog as a caller does and runs the action inside it; the action must leave
     // through OK.
-    void Ask(std::function<void(capture::frmInputZ& dialog)> action)
+    void Ask(std::function<void(capture_pages::frmInputZ& dialog)> action)
     {
         bool ran = false;
         OnNextModal([&](QWidget& modal) {
-            auto* dialog = dynamic_cast<capture::frmInputZ*>(&modal);
+            auto* dialog = dynamic_cast<capture_pages::frmInputZ*>(&modal);
             ASSERT_NE(dialog, nullptr) << "the modal window is " << modal.objectName().toStdString();
             ran = true;
             action(*dialog);
         });
         shell::PageContext context = Context();
-        capture::AskElevation(context);
+        capture_pages::AskElevation(context);
         EXPECT_TRUE(ran);
     }
 };
@@ -66,7 +66,7 @@ TEST_F(ElevationTest, EachKeyIsCheckedAsTypedAndOkConfirmsTheLeadingNumber)
         desktop.beeps = 0;
         desktop.boxes.clear();
         state.gEnteredElevation = -12345;
-        Ask([&](capture::frmInputZ& dialog) {
+        Ask([&](capture_pages::frmInputZ& dialog) {
             EXPECT_FALSE(dialog.cmdOK->isEnabled());
             Type(dialog.txtInputZ, QString::fromUtf8(row.keys));
             EXPECT_EQ(dialog.txtInputZ->text(), QString::fromUtf8(row.text));
@@ -92,22 +92,22 @@ TEST_F(ElevationTest, BackspaceAndPastedTextAreReadByTheSameRules)
 {
     const struct {
         const char* name;
-        std::function<void(capture::frmInputZ&)> act;
+        std::function<void(capture_pages::frmInputZ&)> act;
         const char* text;
         double confirmed;
     } rows[] = {
         {"Backspace",
-         [this](capture::frmInputZ& d) {
+         [this](capture_pages::frmInputZ& d) {
              Type(d.txtInputZ, QStringLiteral("125"));
              Press(d.txtInputZ, Qt::Key_Backspace);
          },
          "12", 12},
-        {"PastedThirdDecimalCut", [](capture::frmInputZ& d) { d.txtInputZ->insert(QStringLiteral("5.678")); },
+        {"PastedThirdDecimalCut", [](capture_pages::frmInputZ& d) { d.txtInputZ->insert(QStringLiteral("5.678")); },
          "5.67", 5.67},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        Ask([&](capture::frmInputZ& dialog) {
+        Ask([&](capture_pages::frmInputZ& dialog) {
             row.act(dialog);
             EXPECT_EQ(dialog.txtInputZ->text(), QString::fromUtf8(row.text));
             Click(dialog.cmdOK);
@@ -139,7 +139,7 @@ TEST_F(ElevationTest, TextThatIsNotTypedFollowsTheBoxRulesToo)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        Ask([&](capture::frmInputZ& dialog) {
+        Ask([&](capture_pages::frmInputZ& dialog) {
             EXPECT_FALSE(dialog.txtInputZ->testAttribute(Qt::WA_InputMethodEnabled));
             Type(dialog.txtInputZ, QString::fromUtf8(row.typedFirst));
             desktop.beeps = 0;
@@ -156,7 +156,7 @@ TEST_F(ElevationTest, TextThatIsNotTypedFollowsTheBoxRulesToo)
 
 TEST_F(ElevationTest, OpensInFrontAndIsLeftOnlyThroughOk)
 {
-    Ask([&](capture::frmInputZ& dialog) {
+    Ask([&](capture_pages::frmInputZ& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("標高値の入力"));
         ASSERT_FALSE(gis.foregroundWindows.empty());
         EXPECT_EQ(gis.foregroundWindows.back(), static_cast<gislink::WindowHandle>(dialog.winId()));
@@ -178,12 +178,12 @@ TEST_F(ElevationTest, OpensInFrontAndIsLeftOnlyThroughOk)
 
 TEST_F(ElevationTest, EachShowingStartsAfresh)
 {
-    Ask([&](capture::frmInputZ& dialog) {
+    Ask([&](capture_pages::frmInputZ& dialog) {
         Type(dialog.txtInputZ, QStringLiteral("12"));
         Click(dialog.cmdOK);
     });
     EXPECT_EQ(StrayWindows(), QStringList());
-    Ask([&](capture::frmInputZ& dialog) {
+    Ask([&](capture_pages::frmInputZ& dialog) {
         EXPECT_EQ(dialog.txtInputZ->text(), QString());
         EXPECT_FALSE(dialog.cmdOK->isEnabled());
         Type(dialog.txtInputZ, QStringLiteral("3"));

@@ -32,7 +32,7 @@ const EndPoint kC{135.7, 34.85, -3.25, 8};
 
 class EndPointPageTest : public SegmentTest {
 protected:
-    capture::frmEndPointMain& Page() { return Show<capture::frmEndPointMain>(WizardStep::EndPoints); }
+    capture_pages::frmEndPointMain& Page() { return Show<capture_pages::frmEndPointMain>(WizardStep::EndPoints); }
 
     // A click that the dialogs record with the point's code and elevation.
     std::deque<ModalStep> Recorded(const EndPoint& p)
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(EndPointPageTest, OneEndPointIsRecordedDrawnAndCountedWithoutALine)
 {
-    capture::frmEndPointMain& page = Page();
+    capture_pages::frmEndPointMain& page = Page();
     Record({kA});
     user.Press(sis::UserKey::Escape);
 
@@ -119,7 +119,7 @@ TEST_F(EndPointPageTest, EscEndsTheRunAndTwoOrMoreEndPointsBecomeLines)
         SCOPED_TRACE(row.name);
         state.gPointCount = 99;
         main->Pass().SetLines(dataset::LineList::EndPoints, {"a line of the run before"});
-        capture::frmEndPointMain& page = Page();
+        capture_pages::frmEndPointMain& page = Page();
         Forget();
         Record(row.points);
         user.Press(sis::UserKey::Escape);
@@ -177,7 +177,7 @@ TEST_F(EndPointPageTest, AFailedConversionBeforeTheLinesShowsTheBoxOnceAndBuilds
         desktop.boxes.clear();
         state.gPointCount = 99;
         main->Pass().SetLines(dataset::LineList::EndPoints, {"a line of the run before"});
-        capture::frmEndPointMain& page = Page();
+        capture_pages::frmEndPointMain& page = Page();
         Record({kA, kB, kC});
         if (row.diesAt != "GETARG")
             user.Press(sis::UserKey::Escape);
@@ -190,7 +190,7 @@ TEST_F(EndPointPageTest, AFailedConversionBeforeTheLinesShowsTheBoxOnceAndBuilds
         Click(page.cmdStart);
 
         ASSERT_EQ(desktop.boxes.size(), 1u);
-        EXPECT_EQ(desktop.boxes[0].box, row.diesAt.empty() ? capture::kNotConvertedBox : desktop::kNoGisBox);
+        EXPECT_EQ(desktop.boxes[0].box, row.diesAt.empty() ? capture_pages::kNotConvertedBox : desktop::kNoGisBox);
         EXPECT_EQ(SentStartingWith(kConversionRequest), row.conversionsAsked);
         EXPECT_EQ(lstEndPnt().count(), 0);
         EXPECT_EQ(state.gPointCount, 99);
@@ -228,7 +228,7 @@ TEST_F(EndPointPageTest, TakeBackRemovesTheLastEndPoint)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        capture::frmEndPointMain& page = Page();
+        capture_pages::frmEndPointMain& page = Page();
         Record(row.before);
         user.Press(sis::UserKey::TakeBack).Press(sis::UserKey::Escape);
         Forget();
@@ -262,7 +262,7 @@ TEST_F(EndPointPageTest, TakeBackRemovesTheLastEndPoint)
 
 TEST_F(EndPointPageTest, ADroppedOrTakenBackEndPointLeavesItsNumberToTheNextClick)
 {
-    capture::frmEndPointMain& page = Page();
+    capture_pages::frmEndPointMain& page = Page();
     user.ClickAt(kC.at.x, kC.at.y).ClickAt(kA.at.x, kA.at.y).ClickAt(kB.at.x, kB.at.y).Press(sis::UserKey::TakeBack);
     user.ClickAt(kC.at.x, kC.at.y).Press(sis::UserKey::Escape);
     AnswerModals({CancelLocation(), Location(kA.code), Elevation(QStringLiteral("12.3")), Location(kB.code),
@@ -286,7 +286,7 @@ TEST_F(EndPointPageTest, ADroppedOrTakenBackEndPointLeavesItsNumberToTheNextClic
 TEST_F(EndPointPageTest, TheTwoHundredFiftySixthClickIsRefusedAndEscStillEndsTheRun)
 {
     constexpr int kLimit = 255;
-    capture::frmEndPointMain& page = Page();
+    capture_pages::frmEndPointMain& page = Page();
     std::deque<ModalStep> steps;
     for (int n = 1; n <= kLimit; ++n) {
         user.ClickAt(135 + n * 0.01, 34.5);

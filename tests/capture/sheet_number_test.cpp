@@ -17,7 +17,7 @@ using shell::WizardStep;
 
 class SheetNumberTest : public CaptureTest {
 protected:
-    capture::frmAreaNo& Page() { return Show<capture::frmAreaNo>(WizardStep::AreaNo); }
+    capture_pages::frmAreaNo& Page() { return Show<capture_pages::frmAreaNo>(WizardStep::AreaNo); }
 
     void Paste(QLineEdit* box, const QString& text)
     {
@@ -43,7 +43,7 @@ TEST_F(SheetNumberTest, BoxesTakeOnlyDigitsAndBackspaceAndNoFourthCharacter)
         {"Backspace", QStringLiteral("12\b3"), "13", 0},
         {"NoFourthDigit", QStringLiteral("1234"), "123", 0},
     };
-    capture::frmAreaNo& page = Page();
+    capture_pages::frmAreaNo& page = Page();
     for (QLineEdit* box : {page.txtEnterColumn, page.txtEnterRow}) {
         for (const auto& row : rows) {
             SCOPED_TRACE(box->objectName().toStdString() + " " + row.name);
@@ -68,7 +68,7 @@ TEST_F(SheetNumberTest, NextIsEnabledWhileBothNumbersAreAboveZero)
         {false, QStringLiteral("\b\b7"), true}, {true, QStringLiteral("\b\b"), false},
         {true, QStringLiteral("007"), true},
     };
-    capture::frmAreaNo& page = Page();
+    capture_pages::frmAreaNo& page = Page();
     EXPECT_FALSE(page.cmdNext->isEnabled());
     EXPECT_EQ(page.focusWidget(), page.txtEnterColumn);
     for (const auto& step : steps) {
@@ -104,7 +104,7 @@ TEST_F(SheetNumberTest, TextThatIsNotTypedFollowsTheBoxesRulesToo)
         {"DroppedFullWidthDigits", WayIn::Dropped, "１２", "", 1},
         {"DroppedDigit", WayIn::Dropped, "7", "7", 0},
     };
-    capture::frmAreaNo& page = Page();
+    capture_pages::frmAreaNo& page = Page();
     EXPECT_FALSE(page.txtEnterColumn->testAttribute(Qt::WA_InputMethodEnabled)) << "no composing in a number box";
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -129,7 +129,7 @@ TEST_F(SheetNumberTest, PastedTextIsReadByTheNumberRuleAndMustRoundToASheetNumbe
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pasted);
-        capture::frmAreaNo& page = Page();
+        capture_pages::frmAreaNo& page = Page();
         Type(page.txtEnterRow, QStringLiteral("5"));
         Paste(page.txtEnterColumn, QString::fromUtf8(row.pasted));
         EXPECT_EQ(desktop.beeps, 0);
@@ -165,7 +165,7 @@ TEST_F(SheetNumberTest, NextEmptiesTheSegmentLinesAndTheirCounts)
         main->Pass().SetLines(dataset::LineList::EndPoints, {"an end point line"});
 
         // The same numbers as before: Next still starts the segment data afresh.
-        capture::frmAreaNo& page = ShowByBack<capture::frmAreaNo>(WizardStep::AreaNo);
+        capture_pages::frmAreaNo& page = ShowByBack<capture_pages::frmAreaNo>(WizardStep::AreaNo);
         Click(page.cmdNext);
         EXPECT_EQ(lstData().count(), 0);
         EXPECT_EQ(lstCorners().count(), 1);
@@ -182,14 +182,14 @@ TEST_F(SheetNumberTest, NextEmptiesTheSegmentLinesAndTheirCounts)
 
 TEST_F(SheetNumberTest, BackFromTheCoordinatePageShowsTheStoredNumbers)
 {
-    capture::frmAreaNo& page = Page();
+    capture_pages::frmAreaNo& page = Page();
     Type(page.txtEnterColumn, QStringLiteral("012"));
     Type(page.txtEnterRow, QStringLiteral("5"));
     Click(page.cmdNext);
     ASSERT_EQ(CurrentStep(), WizardStep::CoordinateSystem);
 
     Click(CurrentPage()->cmdBack);
-    auto* back = dynamic_cast<capture::frmAreaNo*>(CurrentPage());
+    auto* back = dynamic_cast<capture_pages::frmAreaNo*>(CurrentPage());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->txtEnterColumn->text(), QStringLiteral("12"));
     EXPECT_EQ(back->txtEnterRow->text(), QStringLiteral("5"));
@@ -198,7 +198,7 @@ TEST_F(SheetNumberTest, BackFromTheCoordinatePageShowsTheStoredNumbers)
 
 TEST_F(SheetNumberTest, EnterAndEscBelongToThePageNotToTheBoxes)
 {
-    capture::frmAreaNo& page = Page();
+    capture_pages::frmAreaNo& page = Page();
     Press(page.txtEnterColumn, Qt::Key_Return);
     EXPECT_EQ(CurrentPage(), &page) << "Enter with Next disabled stays";
     Press(page.txtEnterColumn, Qt::Key_Escape);

@@ -69,7 +69,7 @@ const desktop::MessageBox kSegmentLimit = Caution(QStringLiteral("河道区分�
 
 class TracePageTest : public SegmentTest {
 protected:
-    capture::frmTraceMain& Page() { return Show<capture::frmTraceMain>(WizardStep::Trace); }
+    capture_pages::frmTraceMain& Page() { return Show<capture_pages::frmTraceMain>(WizardStep::Trace); }
 
     template <class Window>
     static Window& Up(const char* name)
@@ -81,28 +81,28 @@ protected:
     }
 
     // Start on the page, the two picks answered by the inputs.
-    void Start(capture::frmTraceMain& page, const std::vector<Input>& picks)
+    void Start(capture_pages::frmTraceMain& page, const std::vector<Input>& picks)
     {
         Script(picks);
         Click(page.cmdStart);
     }
-    capture::frmTraceBegin& Choose(int direction)
+    capture_pages::frmTraceBegin& Choose(int direction)
     {
-        auto& dialog = Up<capture::frmTraceDir>("frmTraceDir");
+        auto& dialog = Up<capture_pages::frmTraceDir>("frmTraceDir");
         for (int k = 0; k <= direction; ++k)
             Press(dialog.cboTraceDir, Qt::Key_Down);
         Click(dialog.cmdOK);
-        return Up<capture::frmTraceBegin>("frmTraceBegin");
+        return Up<capture_pages::frmTraceBegin>("frmTraceBegin");
     }
     // From the page's Start to the confirmation, the trace answered by the inputs.
-    capture::frmTraceSave& Trace(capture::frmTraceMain& page, const EndPoint& up, const EndPoint& down,
+    capture_pages::frmTraceSave& Trace(capture_pages::frmTraceMain& page, const EndPoint& up, const EndPoint& down,
                                  int direction, const std::vector<Input>& trace)
     {
         Start(page, {On(up), On(down)});
-        capture::frmTraceBegin& begin = Choose(direction);
+        capture_pages::frmTraceBegin& begin = Choose(direction);
         Script(trace);
         Click(begin.cmdStart);
-        return Up<capture::frmTraceSave>("frmTraceSave");
+        return Up<capture_pages::frmTraceSave>("frmTraceSave");
     }
     // The points of the segment being traced, as the table holds them.
     std::vector<sis::MapPoint> SegmentPoints() const
@@ -143,7 +143,7 @@ TEST_F(TracePageTest, APickNamesTheEndPointAtExactlyTheClickedPosition)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         state.gUpstreamEndPoint = state.gDownstreamEndPoint = 0;
-        capture::frmTraceMain& page = Page();
+        capture_pages::frmTraceMain& page = Page();
 
         Start(page, row.picks);
 
@@ -160,7 +160,7 @@ TEST_F(TracePageTest, APickNamesTheEndPointAtExactlyTheClickedPosition)
         EXPECT_EQ(engine.Prompt(), "");
         EXPECT_FALSE(engine.TakenOverBy().has_value());
 
-        auto* dialog = Shown<capture::frmTraceDir>("frmTraceDir");
+        auto* dialog = Shown<capture_pages::frmTraceDir>("frmTraceDir");
         if (row.downstream == 0) {
             EXPECT_EQ(dialog, nullptr);
             EXPECT_TRUE(page.isVisible());
@@ -179,7 +179,7 @@ TEST_F(TracePageTest, APickNamesTheEndPointAtExactlyTheClickedPosition)
             EXPECT_FALSE(dialog->cmdOK->isEnabled());
             // Esc is the dialog's Cancel: both end points are picked again by the next Start.
             Press(dialog, Qt::Key_Escape);
-            EXPECT_EQ(Shown<capture::frmTraceDir>("frmTraceDir"), nullptr);
+            EXPECT_EQ(Shown<capture_pages::frmTraceDir>("frmTraceDir"), nullptr);
             EXPECT_TRUE(page.isVisible());
             EXPECT_TRUE(page.isEnabled());
         }
@@ -190,9 +190,9 @@ TEST_F(TracePageTest, APickNamesTheEndPointAtExactlyTheClickedPosition)
 TEST_F(TracePageTest, EachLegIsDrawnWithFiveCallsIntoTheSegmentList)
 {
     SeedEndPoints(kEndPoints);
-    capture::frmTraceMain& page = Page();
+    capture_pages::frmTraceMain& page = Page();
     Start(page, {On(kE1), On(kE2)});
-    capture::frmTraceBegin& begin = Choose(0);
+    capture_pages::frmTraceBegin& begin = Choose(0);
     desktop.boxes.clear();
     Forget();
     Script({On(kP1), kEsc});
@@ -221,8 +221,8 @@ TEST_F(TracePageTest, EachLegIsDrawnWithFiveCallsIntoTheSegmentList)
                             {},
                             desktop::BoxIcon::Information}}));
     EXPECT_EQ(desktop.boxes.back().owner, QStringLiteral("frmTraceBegin"));
-    EXPECT_NE(Shown<capture::frmTraceSave>("frmTraceSave"), nullptr);
-    EXPECT_EQ(Shown<capture::frmTraceBegin>("frmTraceBegin"), nullptr);
+    EXPECT_NE(Shown<capture_pages::frmTraceSave>("frmTraceSave"), nullptr);
+    EXPECT_EQ(Shown<capture_pages::frmTraceBegin>("frmTraceBegin"), nullptr);
     EXPECT_FALSE(page.isVisible());
     EXPECT_FALSE(page.isEnabled());
 }
@@ -290,7 +290,7 @@ TEST_F(TracePageTest, ATraceRecordsItsPointsInTracedOrderAndALegBetweenEachTwo)
     SeedEndPoints(kEndPoints);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        capture::frmTraceMain& page = Page();
+        capture_pages::frmTraceMain& page = Page();
         desktop.boxAnswers = row.answers;
         std::deque<ModalStep> elevations;
         for (const QString& keys : row.elevations)
@@ -323,19 +323,19 @@ TEST_F(TracePageTest, DirectionBStartsAtTheDownstreamEndPointAndKeepsTheSigns)
     SeedEndPoints(twelve);
     state.gAreaColumn = 7;
     state.gAreaRow = 12;
-    capture::frmTraceMain& page = Page();
+    capture_pages::frmTraceMain& page = Page();
     Start(page, {On(twelve[11]), On(twelve[4])});
-    auto& dialog = Up<capture::frmTraceDir>("frmTraceDir");
+    auto& dialog = Up<capture_pages::frmTraceDir>("frmTraceDir");
     EXPECT_EQ(dialog.cboTraceDir->itemText(0), QStringLiteral("A.上流側の端点( 12)からトレース"));
     EXPECT_EQ(dialog.cboTraceDir->itemText(1), QStringLiteral("B.下流側の端点( 5)からトレース"));
-    capture::frmTraceBegin& begin = Choose(1);
+    capture_pages::frmTraceBegin& begin = Choose(1);
     EXPECT_EQ(state.gTraceFromEndPoint, 5);
     EXPECT_EQ(state.gTraceToEndPoint, 12);
     Script({On(kP1), kEsc});
     Click(begin.cmdStart);
     EXPECT_EQ(SegmentPoints(), (std::vector<sis::MapPoint>{twelve[4].At(), Plain(kP1), twelve[11].At()}));
 
-    Click(Up<capture::frmTraceSave>("frmTraceSave").cmdOK);
+    Click(Up<capture_pages::frmTraceSave>("frmTraceSave").cmdOK);
 
     EXPECT_THAT(Lines(lstData()), ElementsAre(QStringLiteral("  7  12   -5   1  5  135.55000000 34.50000000 15.00   0"),
                                               QStringLiteral("  7  12    0   1 -1  135.52000000 34.76000000 -99.00  0"),
@@ -365,8 +365,8 @@ TEST_F(TracePageTest, TheConfirmedExampleSegmentGivesItsThreeLines)
     }
     state.gAreaColumn = 7;
     state.gAreaRow = 12;
-    capture::frmTraceMain& page = Page();
-    capture::frmTraceSave& save = Trace(page, eight[2], eight[7], 0, {On(inner), kEsc});
+    capture_pages::frmTraceMain& page = Page();
+    capture_pages::frmTraceSave& save = Trace(page, eight[2], eight[7], 0, {On(inner), kEsc});
     Forget();
     // Esc does nothing here: the user must choose.
     Press(&save, Qt::Key_Escape);
@@ -403,8 +403,8 @@ TEST_F(TracePageTest, CancelDeletesTheLegsAndTheSameSegmentIsTracedAgain)
     state.gAreaColumn = 7;
     state.gAreaRow = 12;
     const std::string list = "RvrSgmntNo. 2";
-    capture::frmTraceMain& page = Page();
-    capture::frmTraceSave& save = Trace(page, kE1, kE2, 0, {On(kP1), On(kP2), On(kP3), kEsc});
+    capture_pages::frmTraceMain& page = Page();
+    capture_pages::frmTraceSave& save = Trace(page, kE1, kE2, 0, {On(kP1), On(kP2), On(kP3), kEsc});
     ASSERT_EQ(LegsOf(list).size(), 4u);
     Forget();
 
@@ -419,13 +419,13 @@ TEST_F(TracePageTest, CancelDeletesTheLegsAndTheSameSegmentIsTracedAgain)
     EXPECT_EQ(state.gSegmentCount, 1);
     EXPECT_FALSE(page.isVisible());
 
-    auto& again = Up<capture::frmTraceBegin>("frmTraceBegin");
+    auto& again = Up<capture_pages::frmTraceBegin>("frmTraceBegin");
     Script({On(kP2), kEsc});
     Forget();
     Click(again.cmdStart);
     EXPECT_EQ(PageMessages().at(1), Executed("GISEMPTYLIST ", list));
     EXPECT_EQ(SegmentPoints(), (std::vector<sis::MapPoint>{kE1.At(), Plain(kP2), kE2.At()}));
-    Click(Up<capture::frmTraceSave>("frmTraceSave").cmdOK);
+    Click(Up<capture_pages::frmTraceSave>("frmTraceSave").cmdOK);
 
     EXPECT_THAT(Lines(lstData()), ElementsAre(QStringLiteral("a line of segment 1"),
                                               QStringLiteral("another line of segment 1"),
@@ -457,12 +457,12 @@ TEST_F(TracePageTest, AFailedConversionAtOkShowsTheBoxOnceAndKeepsOnlyTheSegment
         state.ResetForPass();
         SeedEndPoints(kEndPoints);
         main->Pass().SetLines(dataset::LineList::Data, {});
-        capture::frmTraceMain& page = Page();
+        capture_pages::frmTraceMain& page = Page();
         Click(Trace(page, kE1, kE2, 0, {On(kP1), kEsc}).cmdOK);
         const QStringList kept = Lines(lstData());
         ASSERT_EQ(kept.size(), 3);
         const std::int16_t pointCount = state.gPointCount;
-        capture::frmTraceSave& save = Trace(page, kE2, kE4, 0, {On(kP2), kEsc});
+        capture_pages::frmTraceSave& save = Trace(page, kE2, kE4, 0, {On(kP2), kEsc});
         ASSERT_FALSE(LegsOf("RvrSgmntNo. 2").empty());
         if (row.gisGone)
             GisDiesAtConversion(row.atConversion);
@@ -473,7 +473,7 @@ TEST_F(TracePageTest, AFailedConversionAtOkShowsTheBoxOnceAndKeepsOnlyTheSegment
 
         Click(save.cmdOK);
 
-        EXPECT_THAT(Boxes(), ElementsAre(row.gisGone ? desktop::kNoGisBox : capture::kNotConvertedBox));
+        EXPECT_THAT(Boxes(), ElementsAre(row.gisGone ? desktop::kNoGisBox : capture_pages::kNotConvertedBox));
         EXPECT_EQ(SentStartingWith(kConversionRequest), row.atConversion);
         EXPECT_EQ(Lines(lstData()), kept);
         EXPECT_EQ(state.gSegmentCount, 1);
@@ -482,7 +482,7 @@ TEST_F(TracePageTest, AFailedConversionAtOkShowsTheBoxOnceAndKeepsOnlyTheSegment
             EXPECT_TRUE(LegsOf("RvrSgmntNo. 2").empty());
             EXPECT_FALSE(LegsOf("RvrSgmntNo. 1").empty());
         }
-        EXPECT_EQ(Shown<capture::frmTraceSave>("frmTraceSave"), nullptr);
+        EXPECT_EQ(Shown<capture_pages::frmTraceSave>("frmTraceSave"), nullptr);
         EXPECT_TRUE(page.isVisible());
         EXPECT_TRUE(page.isEnabled());
         EXPECT_TRUE(page.cmdStart->isEnabled());
@@ -499,8 +499,8 @@ TEST_F(TracePageTest, TheTwoHundredFiftySixthSegmentIsRefusedAndCanStillBeDiscar
     state.gSegmentPointCount.Grow(255);
     state.gPointCount = 1000;
     main->Pass().SetLines(dataset::LineList::Data, {"a line of segment 255"});
-    capture::frmTraceMain& page = Page();
-    capture::frmTraceSave& save = Trace(page, kE1, kE2, 0, {kEsc});
+    capture_pages::frmTraceMain& page = Page();
+    capture_pages::frmTraceSave& save = Trace(page, kE1, kE2, 0, {kEsc});
     desktop.boxes.clear();
     Forget();
 
@@ -517,7 +517,7 @@ TEST_F(TracePageTest, TheTwoHundredFiftySixthSegmentIsRefusedAndCanStillBeDiscar
 
     Click(save.cmdCancel);
     EXPECT_TRUE(LegsOf("RvrSgmntNo. 256").empty());
-    Click(Up<capture::frmTraceBegin>("frmTraceBegin").cmdCancel);
+    Click(Up<capture_pages::frmTraceBegin>("frmTraceBegin").cmdCancel);
     EXPECT_TRUE(page.isVisible());
     EXPECT_TRUE(page.isEnabled());
     EXPECT_TRUE(page.cmdStart->isEnabled());
@@ -547,9 +547,9 @@ TEST_F(TracePageTest, ThePointTableStopsAtItsLastEntry)
         state.gPointCount = static_cast<std::int16_t>(row.pointCount);
         state.gSegmentPointCount.Empty();
         desktop.boxAnswers = {desktop::BoxAnswer::Yes};
-        capture::frmTraceMain& page = Page();
+        capture_pages::frmTraceMain& page = Page();
         Start(page, {On(kE1), On(kE2)});
-        capture::frmTraceBegin& begin = Choose(0);
+        capture_pages::frmTraceBegin& begin = Choose(0);
         desktop.boxes.clear();
         Forget();
         Script(row.trace);
@@ -570,7 +570,7 @@ TEST_F(TracePageTest, ThePointTableStopsAtItsLastEntry)
         }
         EXPECT_EQ(SegmentPoints(), row.points);
         EXPECT_EQ(state.gPoints.Size(), kTableLimit);
-        Click(Up<capture::frmTraceSave>("frmTraceSave").cmdOK);
+        Click(Up<capture_pages::frmTraceSave>("frmTraceSave").cmdOK);
         EXPECT_EQ(state.gPointCount, row.pointCount + static_cast<int>(row.points.size()));
         EXPECT_EQ(state.gSegmentCount, 1);
         state.gSegmentCount = 0;

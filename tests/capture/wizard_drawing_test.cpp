@@ -83,7 +83,7 @@ protected:
 
 TEST_F(WizardDrawingTest, AnEndPointRunWithATakeBackDrawsAsThePageDoes)
 {
-    auto& page = Show<capture::frmEndPointMain>(WizardStep::EndPoints);
+    auto& page = Show<capture_pages::frmEndPointMain>(WizardStep::EndPoints);
     std::deque<ModalStep> dialogs;
     for (const EndPoint& p : {kA, kB, kC}) {
         user.ClickAt(p.at.x, p.at.y);
@@ -103,20 +103,20 @@ TEST_F(WizardDrawingTest, AnEndPointRunWithATakeBackDrawsAsThePageDoes)
 TEST_F(WizardDrawingTest, ATraceWithAnElevationPointATakeBackAndADiscardDrawsAsThePagesDo)
 {
     SeedEndPoints({kA, kB});
-    auto& page = Show<capture::frmTraceMain>(WizardStep::Trace);
+    auto& page = Show<capture_pages::frmTraceMain>(WizardStep::Trace);
     Script({On(kA.at), On(kB.at)});
     Click(page.cmdStart);
-    auto* direction = Shown<capture::frmTraceDir>("frmTraceDir");
+    auto* direction = Shown<capture_pages::frmTraceDir>("frmTraceDir");
     ASSERT_NE(direction, nullptr);
     Press(direction->cboTraceDir, Qt::Key_Down);  // from the upstream end point
     Click(direction->cmdOK);
     desktop.boxAnswers = {desktop::BoxAnswer::Yes};
     AnswerModals({Elevation(QStringLiteral("123.4"))});
     Script({On(kP1), kEnter, On(kP2), On(kP3), kBackSpace, kEsc});
-    auto* begin = Shown<capture::frmTraceBegin>("frmTraceBegin");
+    auto* begin = Shown<capture_pages::frmTraceBegin>("frmTraceBegin");
     ASSERT_NE(begin, nullptr);
     Click(begin->cmdStart);
-    auto* save = Shown<capture::frmTraceSave>("frmTraceSave");
+    auto* save = Shown<capture_pages::frmTraceSave>("frmTraceSave");
     ASSERT_NE(save, nullptr);
     Click(save->cmdCancel);
 

@@ -34,18 +34,18 @@ void ClickOn(QWidget* button)
     QApplication::processEvents();
 }
 
-capture::frmCorners& UpToTheSampleSheetCorners(shell::frmMain& main)
+capture_pages::frmCorners& UpToTheSampleSheetCorners(shell::frmMain& main)
 {
     main.mnuFileBegin->trigger();
     QApplication::processEvents();
     ClickOn(ShownPage(main).cmdNext);
 
-    auto& sheet = ShownPage<capture::frmAreaNo>(main, WizardStep::AreaNo);
+    auto& sheet = ShownPage<capture_pages::frmAreaNo>(main, WizardStep::AreaNo);
     QTest::keyClicks(sheet.txtEnterColumn, QStringLiteral("3"));
     QTest::keyClicks(sheet.txtEnterRow, QStringLiteral("17"));
     ClickOn(sheet.cmdNext);
 
-    auto& system = ShownPage<capture::frmCoordinateSystem>(main, WizardStep::CoordinateSystem);
+    auto& system = ShownPage<capture_pages::frmCoordinateSystem>(main, WizardStep::CoordinateSystem);
     const int zoneIX = system.cboCoordinate->findText(QStringLiteral("19座標系 I"));
     EXPECT_GE(zoneIX, 0);
     system.cboCoordinate->setFocus();
@@ -53,7 +53,7 @@ capture::frmCorners& UpToTheSampleSheetCorners(shell::frmMain& main)
         Press(system.cboCoordinate, Qt::Key_Down);
     EXPECT_EQ(system.cboCoordinate->currentIndex(), zoneIX);
     ClickOn(system.cmdNext);
-    return ShownPage<capture::frmCorners>(main, WizardStep::Corners);
+    return ShownPage<capture_pages::frmCorners>(main, WizardStep::Corners);
 }
 
 }  // namespace capture_test

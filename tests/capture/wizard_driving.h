@@ -41,6 +41,6 @@ void Press(QWidget* control, Qt::Key key);
 void ClickOn(QWidget* button);
 
 // Begin, the opening page, sheet 3 17 and "19座標系 I" chosen with the keyboard: the corners page.
-capture::frmCorners& UpToTheSampleSheetCorners(shell::frmMain& main);
+capture_pages::frmCorners& UpToTheSampleSheetCorners(shell::frmMain& main);
 
 }  // namespace capture_test

@@ -110,7 +110,7 @@ TEST_F(ForegroundTest, EveryWindowThatFollowsAPickComesUpActive)
     ClickOn(corners.cmdNext);
 
     // Each end point's click opens the location dialog; the elevation dialog follows it.
-    auto& ends = Page<capture::frmEndPointMain>(WizardStep::EndPoints);
+    auto& ends = Page<capture_pages::frmEndPointMain>(WizardStep::EndPoints);
     AnswerInTheGis(Click(kE4));
     capture_test::AnswerModals({ActiveThen(capture_test::ChooseLocation(3)),
                                 ActiveThen(capture_test::TypeElevation("300"), [this] { AnswerInTheGis(Click(kE5)); }),
@@ -123,10 +123,10 @@ TEST_F(ForegroundTest, EveryWindowThatFollowsAPickComesUpActive)
     ClickOn(ends.cmdNext);
 
     // The downstream end point's click opens the direction dialog.
-    auto& trace = Page<capture::frmTraceMain>(WizardStep::Trace);
+    auto& trace = Page<capture_pages::frmTraceMain>(WizardStep::Trace);
     AnswerInTheGis(Click(kE4) + Click(kE5));
     ClickOn(trace.cmdStart);
-    auto& direction = Up<capture::frmTraceDir>("frmTraceDir");
+    auto& direction = Up<capture_pages::frmTraceDir>("frmTraceDir");
     EXPECT_TRUE(IsActive(direction)) << "the direction dialog";
     Press(direction.cboTraceDir, Qt::Key_Down);
     Press(direction.cboTraceDir, Qt::Key_Down);
@@ -134,8 +134,8 @@ TEST_F(ForegroundTest, EveryWindowThatFollowsAPickComesUpActive)
 
     // Esc at the end of the trace opens the confirmation.
     AnswerInTheGis("click -203.071 14394.072\nclick -322.714 15789.583\nclick -49.076 17201.613\nesc\n");
-    ClickOn(Up<capture::frmTraceBegin>("frmTraceBegin").cmdStart);
-    auto& confirmation = Up<capture::frmTraceSave>("frmTraceSave");
+    ClickOn(Up<capture_pages::frmTraceBegin>("frmTraceBegin").cmdStart);
+    auto& confirmation = Up<capture_pages::frmTraceSave>("frmTraceSave");
     EXPECT_TRUE(IsActive(confirmation)) << "the segment confirmation";
     ClickOn(confirmation.cmdOK);
     ASSERT_EQ(state_.gSegmentCount, 1);

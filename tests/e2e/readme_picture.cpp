@@ -40,10 +40,10 @@ TEST_F(ReadmePicture, ASegmentTracedBesideTheMap)
 
     // Pages are placed on this screen, as the program places them.
     desktop_.screen = QGuiApplication::primaryScreen()->geometry().size();
-    capture::frmTraceMain& trace = CaptureUpToTheTracePage();
+    capture_pages::frmTraceMain& trace = CaptureUpToTheTracePage();
     KeepOneSegment(trace);
     // End point 5 down to end point 6, traced and about to be kept.
-    capture::frmTraceSave& confirmation =
+    capture_pages::frmTraceSave& confirmation =
         Trace(trace, kE5, kE6, 0,
               "click 853.772 12081.731\nclick 1350.736 11730.428\nclick 1923.012 11172.901\n"
               "click 2485.141 10745.587\nclick 2834.243 10108.121\nesc\n");

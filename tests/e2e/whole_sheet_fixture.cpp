@@ -2,11 +2,11 @@
 
 namespace e2e {
 
-capture::frmCorners& WholeSheetTest::UpToTheCornersPage() { return capture_test::UpToTheSampleSheetCorners(*main_); }
+capture_pages::frmCorners& WholeSheetTest::UpToTheCornersPage() { return capture_test::UpToTheSampleSheetCorners(*main_); }
 
-capture::frmTraceMain& WholeSheetTest::CaptureUpToTheTracePage()
+capture_pages::frmTraceMain& WholeSheetTest::CaptureUpToTheTracePage()
 {
-    capture::frmCorners& corners = UpToTheCornersPage();
+    capture_pages::frmCorners& corners = UpToTheCornersPage();
     std::string clicks;
     for (const At& corner : kCorners)
         clicks += Click(corner);
@@ -16,7 +16,7 @@ capture::frmTraceMain& WholeSheetTest::CaptureUpToTheTracePage()
     ClickOn(corners.cmdNext);
 
     // End point 10 is recorded, then taken back; its number goes to end point 6.
-    auto& ends = Page<capture::frmEndPointMain>(WizardStep::EndPoints);
+    auto& ends = Page<capture_pages::frmEndPointMain>(WizardStep::EndPoints);
     gis_->Write(Click(kE3) + Click(kE4) + Click(kE5) + Click(kE10) + "back\n" + Click(kE6) + Click(kE12) + "esc\n");
     AnswerModals({ChooseLocation(0), TypeElevation("250"), ChooseLocation(3), TypeElevation("300"), ChooseLocation(0),
                   TypeElevation("140"), ChooseLocation(1), TypeElevation("95"), ChooseLocation(6), TypeElevation("60"),
@@ -25,7 +25,7 @@ capture::frmTraceMain& WholeSheetTest::CaptureUpToTheTracePage()
     EXPECT_EQ(state_.gEndPointCount, 5);
     ClickOn(ends.cmdNext);
 
-    return Page<capture::frmTraceMain>(WizardStep::Trace);
+    return Page<capture_pages::frmTraceMain>(WizardStep::Trace);
 }
 
 

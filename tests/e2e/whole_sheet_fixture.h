@@ -126,32 +126,32 @@ protected:
 
     // From the trace page's Start to the confirmation: the two end point picks, the direction
     // (0: A, 1: B) and the trace, each the map user's input to the GIS.
-    capture::frmTraceSave& Trace(capture::frmTraceMain& page, const At& up, const At& down, int direction,
+    capture_pages::frmTraceSave& Trace(capture_pages::frmTraceMain& page, const At& up, const At& down, int direction,
                                  const std::string& trace)
     {
         gis_->Write(Click(up) + Click(down));
         ClickOn(page.cmdStart);
-        auto& dialog = Up<capture::frmTraceDir>("frmTraceDir");
+        auto& dialog = Up<capture_pages::frmTraceDir>("frmTraceDir");
         for (int k = 0; k <= direction; ++k)
             Press(dialog.cboTraceDir, Qt::Key_Down);
         ClickOn(dialog.cmdOK);
         return TraceAgain(trace);
     }
-    capture::frmTraceSave& TraceAgain(const std::string& trace)
+    capture_pages::frmTraceSave& TraceAgain(const std::string& trace)
     {
         gis_->Write(trace);
-        ClickOn(Up<capture::frmTraceBegin>("frmTraceBegin").cmdStart);
-        return Up<capture::frmTraceSave>("frmTraceSave");
+        ClickOn(Up<capture_pages::frmTraceBegin>("frmTraceBegin").cmdStart);
+        return Up<capture_pages::frmTraceSave>("frmTraceSave");
     }
 
     static std::string Expected() { return testing_support::SampleSheetPassBytes(); }
 
     // The opening page, the sheet number and the coordinate system of the sample sheet: the corners page.
-    capture::frmCorners& UpToTheCornersPage();
+    capture_pages::frmCorners& UpToTheCornersPage();
     // From the sheet number to the end points, over the sample sheet: the trace page.
-    capture::frmTraceMain& CaptureUpToTheTracePage();
+    capture_pages::frmTraceMain& CaptureUpToTheTracePage();
     // Segment 1 of the sample pass kept: end point 5 up to end point 4 (direction B).
-    void KeepOneSegment(capture::frmTraceMain& trace)
+    void KeepOneSegment(capture_pages::frmTraceMain& trace)
     {
         ClickOn(Trace(trace, kE4, kE5, 1, "click -203.071 14394.072\nclick -322.714 15789.583\nclick -49.076 17201.613\nesc\n")
                     .cmdOK);
@@ -160,7 +160,7 @@ protected:
     }
     // OK on a confirmation whose GIS is gone: one box, the segment is not kept, the trace page
     // is back as it was, and what was kept before is saved.
-    void ExpectOkAddsNothingAndTheRestSaves(capture::frmTraceMain& trace, capture::frmTraceSave& confirmation)
+    void ExpectOkAddsNothingAndTheRestSaves(capture_pages::frmTraceMain& trace, capture_pages::frmTraceSave& confirmation)
     {
         const QStringList kept = Lines(*main_->lstData);
         desktop_.boxes.clear();
@@ -169,7 +169,7 @@ protected:
         EXPECT_EQ(desktop_.boxes[0].box, desktop::kNoGisBox);
         EXPECT_EQ(Lines(*main_->lstData), kept);
         EXPECT_EQ(state_.gSegmentCount, 1);
-        EXPECT_EQ(capture_test::ShownWindow<capture::frmTraceSave>("frmTraceSave"), nullptr);
+        EXPECT_EQ(capture_test::ShownWindow<capture_pages::frmTraceSave>("frmTraceSave"), nullptr);
         ASSERT_TRUE(trace.isVisible());
         ASSERT_TRUE(trace.isEnabled());
 

@@ -8,7 +8,7 @@ namespace {
 
 TEST_F(WholeSheetTest, APassOverTheSampleSheetSavesTheIndependentlyConvertedDataset)
 {
-    capture::frmTraceMain& trace = CaptureUpToTheTracePage();
+    capture_pages::frmTraceMain& trace = CaptureUpToTheTracePage();
     ASSERT_EQ(state_.gEndPointCount, 5);
 
     // Segment 1: end point 3 down to 5 with an elevation point.
@@ -35,9 +35,9 @@ TEST_F(WholeSheetTest, APassOverTheSampleSheetSavesTheIndependentlyConvertedData
 
 TEST_F(WholeSheetTest, TheGisKilledWhileASegmentIsConfirmedAddsNoLineAndTheKeptOnesSave)
 {
-    capture::frmTraceMain& trace = CaptureUpToTheTracePage();
+    capture_pages::frmTraceMain& trace = CaptureUpToTheTracePage();
     KeepOneSegment(trace);
-    capture::frmTraceSave& confirmation =
+    capture_pages::frmTraceSave& confirmation =
         Trace(trace, kE5, kE6, 0, "click 853.772 12081.731\nclick 1923.012 11172.901\nesc\n");
     gis_->Kill();
     ExpectOkAddsNothingAndTheRestSaves(trace, confirmation);
@@ -45,17 +45,17 @@ TEST_F(WholeSheetTest, TheGisKilledWhileASegmentIsConfirmedAddsNoLineAndTheKeptO
 
 TEST_F(WholeSheetTest, TheGisKilledWhileAPickWaitsEndsTheTraceAndItsOkAddsNoLine)
 {
-    capture::frmTraceMain& trace = CaptureUpToTheTracePage();
+    capture_pages::frmTraceMain& trace = CaptureUpToTheTracePage();
     KeepOneSegment(trace);
     gis_->Write(Click(kE5) + Click(kE6));
     ClickOn(trace.cmdStart);
-    auto& direction = Up<capture::frmTraceDir>("frmTraceDir");
+    auto& direction = Up<capture_pages::frmTraceDir>("frmTraceDir");
     Press(direction.cboTraceDir, Qt::Key_Down);
     ClickOn(direction.cmdOK);
     onPoll_ = [this] { gis_->Kill(); };
-    ClickOn(Up<capture::frmTraceBegin>("frmTraceBegin").cmdStart);
+    ClickOn(Up<capture_pages::frmTraceBegin>("frmTraceBegin").cmdStart);
     EXPECT_EQ(onPoll_, nullptr) << "no pick waited";
-    ExpectOkAddsNothingAndTheRestSaves(trace, Up<capture::frmTraceSave>("frmTraceSave"));
+    ExpectOkAddsNothingAndTheRestSaves(trace, Up<capture_pages::frmTraceSave>("frmTraceSave"));
 }
 
 // Saves that fail: a folder that takes no new file, and a disk that fills up (a file-size limit
@@ -63,7 +63,7 @@ TEST_F(WholeSheetTest, TheGisKilledWhileAPickWaitsEndsTheTraceAndItsOkAddsNoLine
 // stays as it was, and the page is there for the next try.
 TEST_F(WholeSheetTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile)
 {
-    capture::frmTraceMain& trace = CaptureUpToTheTracePage();
+    capture_pages::frmTraceMain& trace = CaptureUpToTheTracePage();
     KeepOneSegment(trace);
     ClickOn(trace.cmdNext);
 

@@ -11,7 +11,7 @@
 namespace sis_test {
 namespace {
 
-using sis::JapanDatum;
+using crs::JapanDatum;
 using testing::HasSubstr;
 
 struct Geographic {
@@ -33,7 +33,7 @@ protected:
 };
 
 constexpr double kDegrees = 1e-10;  // about 0.01 mm; the approximate transverse Mercator is off by 0.1 mm
-const std::string kDefaultTm = sis::ConversionSettings{}.transverseMercator;
+const std::string kDefaultTm = crs::ConversionSettings{}.transverseMercator;
 
 struct FamilyCase {
     const char* name;
@@ -197,7 +197,7 @@ TEST_F(SisConversion, EveryNameOfTheCoordinatePageIsKnown)
 TEST(SisConversionBack, EverySystemBringsAConvertedPositionBack)
 {
     sis::CoordinateConverter converter;
-    const sis::ConversionSettings settings;
+    const crs::ConversionSettings settings;
     for (const std::string& name : capture::CoordinateSystemNames()) {
         SCOPED_TRACE(name);
         std::string error;

@@ -26,7 +26,7 @@ TEST(DatasetReview, TheSamplePassComesBackWhereItWasClicked)
 {
     sis::CoordinateConverter converter;
     const review::ReviewResult result =
-        review::ReviewDataset(testing_support::SampleSheetPassBytes(), converter, sis::ConversionSettings{});
+        review::ReviewDataset(testing_support::SampleSheetPassBytes(), converter, crs::ConversionSettings{});
     ASSERT_TRUE(result.review) << (result.unreadable.empty() ? "" : result.unreadable.front().message);
     const review::DatasetReview& r = *result.review;
 
@@ -74,7 +74,7 @@ TEST(DatasetReview, AFileThatCannotBeReadOrDrawnSaysWhy)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const review::ReviewResult result = review::ReviewDataset(row.bytes, converter, sis::ConversionSettings{});
+        const review::ReviewResult result = review::ReviewDataset(row.bytes, converter, crs::ConversionSettings{});
         EXPECT_FALSE(result.review);
         ASSERT_FALSE(result.unreadable.empty());
         EXPECT_THAT(result.unreadable.front().message, HasSubstr(row.says));

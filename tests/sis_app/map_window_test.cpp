@@ -456,7 +456,7 @@ TEST_F(MapWindowTest, SettingsTakeEffectAtOnceAndAreKept)
     });
     OpenSettings(*window);
 
-    EXPECT_EQ(engine.Settings().conversions.japanDatum, sis::JapanDatum::Tokyo);
+    EXPECT_EQ(engine.Settings().conversions.japanDatum, crs::JapanDatum::Tokyo);
     EXPECT_FALSE(engine.Settings().autoOpen);
     EXPECT_DOUBLE_EQ(engine.Settings().snapDistance, 20 * Canvas().View().UnitsPerPixel());
     Canvas().SetView(Canvas().View().Centre(), 3);
@@ -464,7 +464,7 @@ TEST_F(MapWindowTest, SettingsTakeEffectAtOnceAndAreKept)
 
     QSettings reread(store->fileName(), QSettings::IniFormat);
     const sis::MapSettings kept = sis::LoadMapSettings(reread);
-    EXPECT_EQ(kept.japanDatum, sis::JapanDatum::Tokyo);
+    EXPECT_EQ(kept.japanDatum, crs::JapanDatum::Tokyo);
     EXPECT_EQ(kept.snapPixels, 20);
     EXPECT_FALSE(kept.autoOpen);
 }

@@ -1,8 +1,8 @@
 // The checker over whole files: the sample pass, generated sheets at the limits, and sheets with
 // one fault put in through their typed parts and written again by the writer.
 
-#include "check_output.h"
-#include "check_run.h"
+#include "sheets/check_run.h"
+#include "tools/check/check_output.h"
 
 #include "codepage/cp932.h"
 #include "dataset/dataset_file.h"
@@ -19,8 +19,8 @@
 
 namespace {
 
-using check::CheckReport;
-using check::CheckRun;
+using sheets::CheckReport;
+using sheets::CheckRun;
 using dataset::Severity;
 using dataset::Sheet;
 using testing::HasSubstr;
@@ -36,7 +36,7 @@ Sheet GeneratedSheet(int column, int row, int table = kSmallTable)
 
 std::string Bytes(const Sheet& sheet) { return dataset::DatasetFileBytes(dataset::ContentOf(sheet)); }
 
-CheckReport Check(const std::vector<Sheet>& sheets, sis::ConversionSettings settings = {})
+CheckReport Check(const std::vector<Sheet>& sheets, crs::ConversionSettings settings = {})
 {
     CheckRun run({}, settings);
     for (std::size_t i = 0; i < sheets.size(); ++i)
@@ -216,8 +216,8 @@ TEST(SheetCheck, ComparesSheetsOfDifferentDatumsOnOne)
     east.coordinateSystem = "UTM 54";
     EXPECT_EQ(Lines(Check({west, east})), std::vector<std::string>{});
 
-    sis::ConversionSettings tokyo;
-    tokyo.japanDatum = sis::JapanDatum::Tokyo;
+    crs::ConversionSettings tokyo;
+    tokyo.japanDatum = crs::JapanDatum::Tokyo;
     const std::vector<std::string> lines = Lines(Check({west, east}, tokyo));
     // The UTM sheet lands about 300 m off the Tokyo one: every end point of their shared edge
     // misses, but the corner of each from which the shift carries the other sheet away.

@@ -66,20 +66,20 @@ capture_test::ModalStep Box(const QString& opening)
     };
 }
 
-capture::frmTraceSave& TraceAgain()
+capture_pages::frmTraceSave& TraceAgain()
 {
     AnswerModals({Box(QStringLiteral("河道に沿ってクリックしていって下さい．")),
                   Box(QStringLiteral("標高値を入力する点では[Enter]キーを押して，"))});
-    ClickOn(Up<capture::frmTraceBegin>("frmTraceBegin").cmdStart);
-    return Up<capture::frmTraceSave>("frmTraceSave");
+    ClickOn(Up<capture_pages::frmTraceBegin>("frmTraceBegin").cmdStart);
+    return Up<capture_pages::frmTraceSave>("frmTraceSave");
 }
 
 // The segment's two end points picked in the GIS, the direction chosen (0: A, 1: B), the trace.
-capture::frmTraceSave& Trace(capture::frmTraceMain& page, int direction)
+capture_pages::frmTraceSave& Trace(capture_pages::frmTraceMain& page, int direction)
 {
     AnswerModals({Box(QStringLiteral("マウスを近づけると 'Point'と表示されるところが端点です．"))});
     ClickOn(page.cmdStart);
-    auto& dialog = Up<capture::frmTraceDir>("frmTraceDir");
+    auto& dialog = Up<capture_pages::frmTraceDir>("frmTraceDir");
     for (int k = 0; k <= direction; ++k)
         Press(dialog.cboTraceDir, Qt::Key_Down);
     ClickOn(dialog.cmdOK);
@@ -94,14 +94,14 @@ TEST(PassUnderWine, SheetCornersEndPointsTwoSegmentsAndTheSave)
     ASSERT_EQ(Main().lstCorners->count(), 4);
     ClickOn(corners.cmdNext);
 
-    auto& ends = Page<capture::frmEndPointMain>(WizardStep::EndPoints);
+    auto& ends = Page<capture_pages::frmEndPointMain>(WizardStep::EndPoints);
     AnswerModals({ChooseLocation(0), TypeElevation("250"), ChooseLocation(3), TypeElevation("300"), ChooseLocation(0),
                   TypeElevation("140")});
     ClickOn(ends.cmdStart);
     ASSERT_EQ(Main().lstEndPnt->count(), 3);
     ClickOn(ends.cmdNext);
 
-    auto& trace = Page<capture::frmTraceMain>(WizardStep::Trace);
+    auto& trace = Page<capture_pages::frmTraceMain>(WizardStep::Trace);
     // Segment 1: from end point 3 up to end point 2 (direction B).
     ClickOn(Trace(trace, 1).cmdOK);
     // Segment 2: end point 1 down to 3, traced, discarded, traced again (a stray click taken back).

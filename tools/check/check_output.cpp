@@ -1,4 +1,4 @@
-#include "check_output.h"
+#include "tools/check/check_output.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,7 +15,7 @@ const char* SeverityName(dataset::Severity severity)
 
 }  // namespace
 
-std::string FindingLine(const FileFinding& found)
+std::string FindingLine(const sheets::FileFinding& found)
 {
     const dataset::Finding& finding = found.finding;
     std::string line = found.file + ":";
@@ -27,10 +27,10 @@ std::string FindingLine(const FileFinding& found)
     return line + " " + SeverityName(finding.severity) + ": " + finding.message;
 }
 
-std::string FindingsJson(const CheckReport& report)
+std::string FindingsJson(const sheets::CheckReport& report)
 {
     QJsonArray findings;
-    for (const FileFinding& found : report.findings)
+    for (const sheets::FileFinding& found : report.findings)
         findings.append(QJsonObject{{"file", QString::fromStdString(found.file)},
                                     {"line", found.finding.line},
                                     {"column", found.finding.column},

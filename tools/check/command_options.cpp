@@ -1,4 +1,4 @@
-#include "command_options.h"
+#include "tools/check/command_options.h"
 
 namespace check {
 
@@ -9,17 +9,17 @@ SharedOptions::SharedOptions(QCommandLineParser& parser)
     parser.addOptions({tolerance_, datum_});
 }
 
-bool SharedOptions::Read(const QCommandLineParser& parser, CheckOptions& check, sis::ConversionSettings& conversion) const
+bool SharedOptions::Read(const QCommandLineParser& parser, sheets::CheckOptions& check, crs::ConversionSettings& conversion) const
 {
     bool number = false;
     check.toleranceMetres = parser.value(tolerance_).toDouble(&number);
     const QString datum = parser.value(datum_).toLower();
     if (datum == "jgd2011")
-        conversion.japanDatum = sis::JapanDatum::Jgd2011;
+        conversion.japanDatum = crs::JapanDatum::Jgd2011;
     else if (datum == "jgd2000")
-        conversion.japanDatum = sis::JapanDatum::Jgd2000;
+        conversion.japanDatum = crs::JapanDatum::Jgd2000;
     else if (datum == "tokyo")
-        conversion.japanDatum = sis::JapanDatum::Tokyo;
+        conversion.japanDatum = crs::JapanDatum::Tokyo;
     else
         return false;
     return number && check.toleranceMetres >= 0;

@@ -1,9 +1,8 @@
 #pragma once
 // The options sorvanta-check and sorvanta-export share: --tolerance and --japan-datum.
 
-#include "sheet_checks.h"
-
-#include "sis/engine/crs_names.h"
+#include "crs/crs_names.h"
+#include "sheets/sheet_checks.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -15,7 +14,7 @@ public:
     explicit SharedOptions(QCommandLineParser& parser);
 
     // False when a value is not one the option takes.
-    bool Read(const QCommandLineParser& parser, CheckOptions& check, sis::ConversionSettings& conversion) const;
+    bool Read(const QCommandLineParser& parser, sheets::CheckOptions& check, crs::ConversionSettings& conversion) const;
 
 private:
     QCommandLineOption tolerance_;

@@ -1,8 +1,8 @@
 // sorvanta-check FILE...: the findings of each dataset file and of the sheets' shared edges.
 
-#include "check_output.h"
-#include "check_run.h"
-#include "command_options.h"
+#include "sheets/check_run.h"
+#include "tools/check/check_output.h"
+#include "tools/check/command_options.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -26,22 +26,22 @@ int main(int argc, char** argv)
     parser.addPositionalArgument("FILE", "Dataset files (*.dat).", "FILE...");
     parser.process(application);
 
-    check::CheckOptions options;
-    sis::ConversionSettings settings;
+    sheets::CheckOptions options;
+    crs::ConversionSettings settings;
     const QStringList files = parser.positionalArguments();
     if (!shared.Read(parser, options, settings) || files.isEmpty()) {
         std::fputs(qPrintable(parser.helpText()), stderr);
         return 2;
     }
 
-    check::CheckRun run(options, settings);
+    sheets::CheckRun run(options, settings);
     for (const QString& file : files)
         run.AddFile(file.toStdString());
-    const check::CheckReport report = run.Finish();
+    const sheets::CheckReport report = run.Finish();
     if (parser.isSet(json)) {
         std::cout << check::FindingsJson(report);
     } else {
-        for (const check::FileFinding& found : report.findings)
+        for (const sheets::FileFinding& found : report.findings)
             std::cout << check::FindingLine(found) << '\n';
     }
     return report.status;

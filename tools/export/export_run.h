@@ -3,10 +3,10 @@
 // points matched as sorvanta-check matches them) and count its orders, then read again and
 // written out feature by feature, so only the network, not the sheets, stays in memory.
 
-#include "ogr_output.h"
-#include "sheet_checks.h"
+#include "tools/export/ogr_output.h"
 
-#include "check_run.h"
+#include "crs/crs_names.h"
+#include "sheets/sheet_checks.h"
 
 #include <ostream>
 #include <string>
@@ -15,8 +15,8 @@
 namespace exporting {
 
 struct ExportOptions {
-    check::CheckOptions check;
-    sis::ConversionSettings conversion;
+    sheets::CheckOptions check;
+    crs::ConversionSettings conversion;
     std::string output;
     Format format = Format::GeoPackage;
 };

@@ -1,4 +1,4 @@
-#include "ogr_output.h"
+#include "tools/export/ogr_output.h"
 
 #include <cpl_error.h>
 #include <gdal_priv.h>
@@ -78,7 +78,7 @@ OgrOutput::~OgrOutput()
         Close(ignored);
 }
 
-std::unique_ptr<OgrOutput> OgrOutput::Create(const std::string& output, Format format, const check::Datum& datum,
+std::unique_ptr<OgrOutput> OgrOutput::Create(const std::string& output, Format format, const sheets::Datum& datum,
                                              std::string& error)
 {
     GDALAllRegister();
@@ -179,7 +179,7 @@ bool OgrOutput::Add(const SheetFeature& sheet)
     feature.SetField("coord_sys", sheet.coordinateSystem.c_str());
     feature.SetField("file", sheet.file.c_str());
     auto* ring = new OGRLinearRing;
-    for (const check::LatLon& corner : sheet.corners)
+    for (const sheets::LatLon& corner : sheet.corners)
         ring->addPoint(corner.longitude, corner.latitude);
     ring->closeRings();
     auto* polygon = new OGRPolygon;
@@ -215,7 +215,7 @@ bool OgrOutput::Add(const SegmentFeature& segment)
     }
     feature.SetField("network", segment.network);
     auto* line = new OGRLineString;
-    for (const check::LatLon& point : segment.points)
+    for (const sheets::LatLon& point : segment.points)
         line->addPoint(point.longitude, point.latitude);
     return Write(layer, feature, line);
 }

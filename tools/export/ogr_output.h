@@ -5,7 +5,7 @@
 // "net.geojson" becomes net-sheets.geojson, net-end_points.geojson and net-segments.geojson;
 // Shapefile is one file set a layer, so OUT "net.shp" becomes the folder "net" of three.
 
-#include "geodesy.h"
+#include "sheets/geodesy.h"
 
 #include <memory>
 #include <optional>
@@ -24,26 +24,26 @@ std::optional<Format> FormatFor(const std::string& output, const std::string& fo
 struct SheetFeature {
     int column, row;
     std::string coordinateSystem, file;
-    std::vector<check::LatLon> corners;
+    std::vector<sheets::LatLon> corners;
 };
 struct EndPointFeature {
     int sheet;  // the sheet feature's id, from 1
     int number;
     double elevation;
     int locationCode;
-    check::LatLon at;
+    sheets::LatLon at;
 };
 struct SegmentFeature {
     int sheet, segment, upstream, downstream;
     double lengthMetres;
     int strahler, shreve, network;
-    std::vector<check::LatLon> points;
+    std::vector<sheets::LatLon> points;
 };
 
 class OgrOutput {
 public:
     // nullptr, with the reason in error, when GDAL cannot make the output.
-    static std::unique_ptr<OgrOutput> Create(const std::string& output, Format format, const check::Datum& datum,
+    static std::unique_ptr<OgrOutput> Create(const std::string& output, Format format, const sheets::Datum& datum,
                                              std::string& error);
     ~OgrOutput();
 

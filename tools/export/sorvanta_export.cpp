@@ -1,7 +1,7 @@
 // sorvanta-export FILE... -o OUT: the sheets joined into one river network, written through GDAL.
 
-#include "command_options.h"
-#include "export_run.h"
+#include "tools/check/command_options.h"
+#include "tools/export/export_run.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

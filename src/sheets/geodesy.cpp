@@ -1,6 +1,6 @@
-#include "geodesy.h"
+#include "sheets/geodesy.h"
 
-#include "sis/engine/proj_error.h"
+#include "crs/proj_error.h"
 
 #include <proj.h>
 
@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <numbers>
 
-namespace check {
+namespace sheets {
 
-using sis::ProjError;
+using crs::ProjError;
 
 bool Inside(const std::array<LatLon, 4>& corners, LatLon p)
 {
@@ -45,7 +45,7 @@ double Datum::DistanceToEdge(LatLon p, LatLon a, LatLon b) const
 }
 
 
-Geodesy::Geodesy(sis::ConversionSettings settings) : settings_(std::move(settings)), context_(proj_context_create())
+Geodesy::Geodesy(crs::ConversionSettings settings) : settings_(std::move(settings)), context_(proj_context_create())
 {
     proj_context_set_enable_network(context_.get(), 0);
     proj_log_level(context_.get(), PJ_LOG_NONE);
@@ -68,15 +68,15 @@ const Datum* Geodesy::DatumOf(std::string_view name, std::string& error)
     PJ_CONTEXT* context = context_.get();
     std::unique_ptr<Datum> datum;
     std::string reason;
-    const auto crs = sis::CrsForName(name, settings_);
-    if (!crs) {
+    const auto system = crs::CrsForName(name, settings_);
+    if (!system) {
         reason = "no coordinate system of the wizard is called \"" + std::string(name) + "\"";
     } else {
         Owned geodetic;
-        if (crs->identity) {
+        if (system->identity) {
             geodetic.reset(proj_create(context, "EPSG:4326"));
         } else {
-            const Owned projected(proj_create(context, crs->proj.c_str()));
+            const Owned projected(proj_create(context, system->proj.c_str()));
             geodetic.reset(projected ? proj_crs_get_geodetic_crs(context, projected.get()) : nullptr);
         }
         const Owned ellipsoid(geodetic ? proj_get_ellipsoid(context, geodetic.get()) : nullptr);
@@ -126,4 +126,4 @@ std::optional<LatLon> Geodesy::Onto(const Datum& from, const Datum& to, LatLon p
     return LatLon{shifted.lp.phi, shifted.lp.lam};
 }
 
-}  // namespace check
+}  // namespace sheets

@@ -1,6 +1,6 @@
-#include "sheet_checks.h"
+#include "sheets/sheet_checks.h"
 
-#include "segment_crossings.h"
+#include "sheets/segment_crossings.h"
 
 #include "codepage/cp932.h"
 
@@ -18,7 +18,7 @@
 #include <unordered_set>
 #include <utility>
 
-namespace check {
+namespace sheets {
 namespace {
 
 using dataset::EndPoint;
@@ -61,7 +61,7 @@ bool Inside(const Sheet& sheet, const Position& p)
     std::array<LatLon, 4> corners;
     for (std::size_t i = 0; i < 4; ++i)
         corners[i] = At(sheet.corners[i]);
-    return check::Inside(corners, At(p));
+    return sheets::Inside(corners, At(p));
 }
 
 // Edges 1 lower, 2 right, 3 upper, 4 left run between the corners clicked counter-clockwise
@@ -303,4 +303,4 @@ std::vector<Finding> CheckSheet(const Sheet& sheet, const Datum* datum, const Ch
     return SheetChecker(sheet, datum, options).Run();
 }
 
-}  // namespace check
+}  // namespace sheets

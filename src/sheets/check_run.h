@@ -2,10 +2,11 @@
 // One run of the checker over the files given: each read and checked as it comes (only its
 // edges are kept), then the edges matched across all of them.
 
-#include "edge_matching.h"
-#include "geodesy.h"
-#include "sheet_checks.h"
+#include "sheets/file_finding.h"
+#include "sheets/sheet_checks.h"
+#include "sheets/sheet_intake.h"
 
+#include "crs/crs_names.h"
 #include "dataset/dataset_reader.h"
 #include "dataset/finding.h"
 
@@ -15,12 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace check {
-
-struct FileFinding {
-    std::string file;
-    dataset::Finding finding;
-};
+namespace sheets {
 
 struct CheckReport {
     std::vector<FileFinding> findings;  // file by file in the order given, then across the sheets
@@ -29,7 +25,7 @@ struct CheckReport {
 
 class CheckRun {
 public:
-    explicit CheckRun(CheckOptions options = {}, sis::ConversionSettings settings = {});
+    explicit CheckRun(CheckOptions options = {}, crs::ConversionSettings settings = {});
 
     // Reads the file (refusing one larger than any dataset unread) and checks it.
     void AddFile(const std::string& path);
@@ -43,11 +39,9 @@ private:
     void Unreadable(const std::string& name, std::vector<dataset::Finding> findings);
 
     CheckOptions options_;
-    Geodesy geodesy_;
-    const Datum* common_ = nullptr;  // the first sheet's datum
-    std::vector<std::string> files_;
-    std::vector<SheetEdges> edges_;
+    SheetIntake intake_;
+    std::vector<std::string> files_;  // of the sheets whose edges were taken
     CheckReport report_;
 };
 
-}  // namespace check
+}  // namespace sheets

@@ -1,13 +1,13 @@
 #pragma once
-// PROJ's context and objects owned like any other resource, for the conversions here and the
-// checker's geodesy, without the headers that hold them needing proj.h.
+// PROJ's context and objects owned like any other resource, for the GIS's conversions and the
+// sheets' geodesy, without the headers that hold them needing proj.h.
 
 #include <memory>
 
 struct pj_ctx;
 struct PJconsts;
 
-namespace sis {
+namespace crs {
 
 struct ProjContextDeleter {
     void operator()(pj_ctx* context) const;
@@ -19,4 +19,4 @@ struct ProjObjectDeleter {
 using ProjContextPtr = std::unique_ptr<pj_ctx, ProjContextDeleter>;
 using ProjObjectPtr = std::unique_ptr<PJconsts, ProjObjectDeleter>;
 
-}  // namespace sis
+}  // namespace crs

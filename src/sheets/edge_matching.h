@@ -7,7 +7,7 @@
 // of cells the size of the tolerance, holding each sheet's edge end points apart (to find a
 // match among one neighbour's).
 
-#include "geodesy.h"
+#include "sheets/geodesy.h"
 
 #include "dataset/finding.h"
 #include "dataset/sheet.h"
@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-namespace check {
+namespace sheets {
 
 struct SheetEdges {
     std::size_t file = 0;  // the caller's index of the sheet's file
@@ -54,4 +54,4 @@ struct EdgeMatching {
 // `datum` is the common one, whose ellipsoid measures the distances.
 EdgeMatching MatchEdges(const std::vector<SheetEdges>& sheets, const Datum& datum, double toleranceMetres);
 
-}  // namespace check
+}  // namespace sheets

@@ -1,4 +1,4 @@
-#include "river_network.h"
+#include "sheets/river_network.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-using exporting::RiverNetwork;
+using sheets::RiverNetwork;
 
 // Two sources meet, a third joins below: Strahler 1, 1, 2, then 2 on; Shreve 1, 1, 2, 1, 3.
 TEST(RiverNetwork, CountsStrahlerAndShreveDownstream)

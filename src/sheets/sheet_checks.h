@@ -1,14 +1,14 @@
 #pragma once
 // The checks of one sheet read from its file: every rule its parts must keep with one another.
 
-#include "geodesy.h"
+#include "sheets/geodesy.h"
 
 #include "dataset/finding.h"
 #include "dataset/sheet.h"
 
 #include <vector>
 
-namespace check {
+namespace sheets {
 
 struct CheckOptions {
     double toleranceMetres = 5;  // how far two positions that should be one may lie apart
@@ -25,4 +25,4 @@ std::vector<dataset::Finding> CheckSheet(const dataset::Sheet& sheet, const Datu
 // The location code's meaning, for messages ("the right edge").
 const char* LocationName(int code);
 
-}  // namespace check
+}  // namespace sheets

@@ -3,8 +3,8 @@
 // PROJ as sis's crs_names does: one table for both): geodesic distances on the datum's
 // ellipsoid, and latitudes and longitudes carried onto another datum to compare sheets.
 
-#include "sis/engine/crs_names.h"
-#include "sis/engine/proj_handles.h"
+#include "crs/crs_names.h"
+#include "crs/proj_handles.h"
 
 #include <geodesic.h>
 
@@ -17,7 +17,7 @@
 
 struct PJconsts;
 
-namespace check {
+namespace sheets {
 
 struct LatLon {
     double latitude = 0;  // degrees
@@ -52,7 +52,7 @@ private:
 
 class Geodesy {
 public:
-    explicit Geodesy(sis::ConversionSettings settings = {});
+    explicit Geodesy(crs::ConversionSettings settings = {});
     ~Geodesy();
     Geodesy(const Geodesy&) = delete;
     Geodesy& operator=(const Geodesy&) = delete;
@@ -67,14 +67,14 @@ public:
     std::optional<LatLon> Onto(const Datum& from, const Datum& to, LatLon position);
 
 private:
-    using Owned = sis::ProjObjectPtr;
+    using Owned = crs::ProjObjectPtr;
 
-    sis::ConversionSettings settings_;
-    sis::ProjContextPtr context_;
+    crs::ConversionSettings settings_;
+    crs::ProjContextPtr context_;
     std::map<std::string, std::unique_ptr<Datum>, std::less<>> datums_;  // by coordinate system name; null if none
     std::map<std::string, std::string, std::less<>> errors_;
     std::map<std::pair<const Datum*, const Datum*>, Owned> shifts_;
     std::map<std::string, Owned> crses_;  // geodetic CRSes by their PROJ definition's name
 };
 
-}  // namespace check
+}  // namespace sheets

@@ -4,12 +4,14 @@
 // upstream to their downstream node. Strahler and Shreve orders are counted downstream from the
 // sources; a segment on a cycle gets neither.
 
+#include "sheets/union_find.h"
+
 #include <cstddef>
 #include <map>
 #include <utility>
 #include <vector>
 
-namespace exporting {
+namespace sheets {
 
 struct NetworkOrders {
     std::vector<int> strahler, shreve;  // per segment in the order added; 0 on a cycle
@@ -28,11 +30,9 @@ public:
     NetworkOrders Orders();
 
 private:
-    std::size_t Root(std::size_t node);
-
     std::map<std::pair<std::size_t, int>, std::size_t> nodes_;
-    std::vector<std::size_t> parent_;
+    UnionFind places_;  // nodes joined across sheets
     std::vector<std::pair<std::size_t, std::size_t>> segments_;
 };
 
-}  // namespace exporting
+}  // namespace sheets

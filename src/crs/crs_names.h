@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace sis {
+namespace crs {
 
 // The datum of the "19座標系" zones.
 enum class JapanDatum { Jgd2011, Jgd2000, Tokyo };
@@ -28,4 +28,4 @@ struct CrsDefinition {
 // nullopt for a name that stands for no coordinate system.
 std::optional<CrsDefinition> CrsForName(std::string_view name, const ConversionSettings& settings);
 
-}  // namespace sis
+}  // namespace crs

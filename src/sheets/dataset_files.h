@@ -6,8 +6,8 @@
 
 #include <string>
 
-namespace check {
+namespace sheets {
 
 dataset::ReadResult ReadDatasetFile(const std::string& path);
 
-}  // namespace check
+}  // namespace sheets

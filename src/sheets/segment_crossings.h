@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace check {
+namespace sheets {
 
 struct Crossing {
     int line;  // of the first leg's first point
@@ -30,4 +30,4 @@ struct Crossings {
 };
 Crossings FindCrossings(const dataset::Sheet& sheet);
 
-}  // namespace check
+}  // namespace sheets

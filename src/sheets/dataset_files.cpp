@@ -1,4 +1,4 @@
-#include "dataset_files.h"
+#include "sheets/dataset_files.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <iterator>
 #include <system_error>
 
-namespace check {
+namespace sheets {
 
 dataset::ReadResult ReadDatasetFile(const std::string& path)
 {
@@ -27,4 +27,4 @@ dataset::ReadResult ReadDatasetFile(const std::string& path)
     return dataset::ReadDataset(bytes);
 }
 
-}  // namespace check
+}  // namespace sheets

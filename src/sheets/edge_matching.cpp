@@ -1,6 +1,6 @@
-#include "edge_matching.h"
+#include "sheets/edge_matching.h"
 
-#include "sheet_checks.h"
+#include "sheets/sheet_checks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace check {
+namespace sheets {
 namespace {
 
 constexpr double kMetresPerDegree = 111320;  // of latitude, and of longitude at the equator
@@ -290,4 +290,4 @@ std::optional<SheetEdges> EdgesOf(const dataset::Sheet& sheet, std::size_t file,
     return edges;
 }
 
-}  // namespace check
+}  // namespace sheets

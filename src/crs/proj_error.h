@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace sis {
+namespace crs {
 
 inline std::string ProjError(PJ_CONTEXT* context)
 {
@@ -14,4 +14,4 @@ inline std::string ProjError(PJ_CONTEXT* context)
     return text ? text : "PROJ error " + std::to_string(code);
 }
 
-}  // namespace sis
+}  // namespace crs

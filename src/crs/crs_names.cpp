@@ -1,10 +1,10 @@
-#include "sis/engine/crs_names.h"
+#include "crs/crs_names.h"
 
 #include <array>
 #include <string>
 #include <utility>
 
-namespace sis {
+namespace crs {
 namespace {
 
 using namespace std::string_view_literals;
@@ -85,4 +85,4 @@ std::optional<CrsDefinition> CrsForName(std::string_view name, const ConversionS
     return std::nullopt;
 }
 
-}  // namespace sis
+}  // namespace crs

@@ -1,4 +1,4 @@
-#include "segment_crossings.h"
+#include "sheets/segment_crossings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-namespace check {
+namespace sheets {
 namespace {
 
 using dataset::Position;
@@ -204,4 +204,4 @@ private:
 
 Crossings FindCrossings(const Sheet& sheet) { return Finder(sheet).Run(); }
 
-}  // namespace check
+}  // namespace sheets

@@ -1,0 +1,37 @@
+#pragma once
+// Sheets into one river network: each sheet's segments between its end points, and the end
+// points matched across the sheets' edges made one node.
+
+#include "sheets/edge_matching.h"
+#include "sheets/file_finding.h"
+#include "sheets/river_network.h"
+#include "sheets/sheet_intake.h"
+
+#include "dataset/sheet.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace sheets {
+
+// The sheet's segments, from upstream to downstream end point, among the nodes of sheet `index`;
+// each one's index in the network, in file order.
+std::vector<std::size_t> AddSegments(RiverNetwork& network, const dataset::Sheet& sheet, std::size_t index);
+
+// Each pair of matched edge end points one node. `edges` are those the matches index into.
+void JoinAtMatches(RiverNetwork& network, const std::vector<SheetEdges>& edges, const std::vector<EdgeMatch>& matches);
+
+struct JoinedSheets {
+    bool complete = false;                 // every file read, with a datum and its edges carried
+    std::vector<FileFinding> failures;     // why a file was not joined, file by file
+    std::vector<const Datum*> datums;      // each file's (the intake's), null for one not joined
+    std::vector<std::vector<std::size_t>> segments;  // each file's segments' indexes in the orders
+    NetworkOrders orders;                  // counted only when complete
+};
+
+// Reads every file, takes each sheet into the intake under its index in `files` and its
+// segments into one network, joined at the edge matches within the tolerance.
+JoinedSheets JoinSheetFiles(const std::vector<std::string>& files, SheetIntake& intake, double toleranceMetres);
+
+}  // namespace sheets
