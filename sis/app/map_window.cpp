@@ -97,6 +97,7 @@ MapWindow::MapWindow(Engine& engine, QSettings& store, const MapSettings& stored
 
 MapWindow::~MapWindow()
 {
+    delete placeDialog_.data();
     loader_.reset();
     engine_.RemoveObserver(*this);
 }
@@ -267,7 +268,7 @@ void MapWindow::PlaceScan(const QString& path)
     placeDialog_->setAttribute(Qt::WA_DeleteOnClose);
     connect(placeDialog_, &PlaceScanDialog::cornersChanged, this, &MapWindow::ShowCornerHandles);
     connect(placeDialog_, &PlaceScanDialog::placed, this, &MapWindow::ScanPlaced);
-    connect(placeDialog_, &QObject::destroyed, this, [this] { canvas_->SetCornerHandles({}); });
+    connect(placeDialog_, &QObject::destroyed, canvas_, [canvas = canvas_] { canvas->SetCornerHandles({}); });
     placeDialog_->show();
     ShowCornerHandles();
 }

@@ -72,8 +72,14 @@ PlaceScanDialog::PlaceScanDialog(const QString& scanPath, const ConversionSettin
             corners_->setItem(row, column, item);
         }
     corners_->resizeColumnsToContents();
-    corners_->setColumnWidth(kLatitude, corners_->fontMetrics().horizontalAdvance(QStringLiteral("000°00′00.00″N  ")));
-    corners_->setColumnWidth(kLongitude, corners_->fontMetrics().horizontalAdvance(QStringLiteral("000°00′00.00″E  ")));
+    const auto widthOf = [this](const char* text) { return corners_->fontMetrics().horizontalAdvance(QString::fromUtf8(text)); };
+    for (const int column : {kColumn, kRow})
+        corners_->setColumnWidth(column, widthOf("000000.00   "));
+    for (const int column : {kLatitude, kLongitude})
+        corners_->setColumnWidth(column, widthOf("000°00′00.00″E   "));
+    // The four rows whole, without scrolling.
+    corners_->setMinimumHeight(corners_->horizontalHeader()->sizeHint().height() +
+                               4 * corners_->verticalHeader()->defaultSectionSize() + 2 * corners_->frameWidth() + 2);
     corners_->selectRow(0);
 
     asked_ = new QLabel(this);
