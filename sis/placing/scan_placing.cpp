@@ -18,6 +18,14 @@ std::string Figure(double value, int decimals)
     return buffer;
 }
 
+// Padded to `width` characters as a terminal shows them (a mark such as ° is one).
+std::string Padded(std::string text, std::size_t width)
+{
+    const auto shown = static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xc0) != 0x80; }));
+    return text.append(width > shown ? width - shown : 0, ' ');
+}
+
 std::string Corner(int i) { return std::string(kCornerNames[static_cast<std::size_t>(i)]); }
 
 double WorstPixels(const WorldFit& fit)
@@ -207,18 +215,6 @@ PlacingOutcome PlaceScan(const PlacingInput& input, CoordinateConverter& convert
     outcome.why = "the fit is refused: " + Refusal(pixels, maps, *outcome.fit, input.tolerancePixels);
     return outcome;
 }
-
-namespace {
-
-// Padded to `width` characters as a terminal shows them (a mark such as ° is one).
-std::string Padded(std::string text, std::size_t width)
-{
-    const auto shown = static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xc0) != 0x80; }));
-    return text.append(width > shown ? width - shown : 0, ' ');
-}
-
-}  // namespace
 
 std::string ResidualTable(const PlacingInput& input, const PlacingOutcome& outcome)
 {
