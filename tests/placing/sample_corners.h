@@ -70,14 +70,22 @@ inline SampleScan SampleSheetScan()
 
 // The same sheet scanned `dpi` / 200 times as finely and turned by `degrees` (counter-clockwise on
 // the scan) about the scan's centre.
-inline SampleScan ScanOf(const SampleScan& sample, double degrees, double dpi)
+// The sample's image coordinates to those of that scan.
+inline QTransform ScanMove(const SampleScan& sample, double degrees, double dpi)
 {
     const double scale = dpi / 200;
-    QTransform moved;  // the sample's image coordinates to this scan's
+    QTransform moved;
     moved.translate(sample.width * scale / 2, sample.height * scale / 2);
     moved.rotate(-degrees);  // rows run down: a negative angle turns the picture counter-clockwise
     moved.scale(scale, scale);
     moved.translate(-sample.width / 2.0, -sample.height / 2.0);
+    return moved;
+}
+
+inline SampleScan ScanOf(const SampleScan& sample, double degrees, double dpi)
+{
+    const double scale = dpi / 200;
+    const QTransform moved = ScanMove(sample, degrees, dpi);
     SampleScan scan = sample;
     for (SampleCorner& corner : scan.corners) {
         const QPointF at = moved.map(QPointF(corner.pixel.column, corner.pixel.row));

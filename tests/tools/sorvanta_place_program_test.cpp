@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -93,6 +96,48 @@ TEST_F(SorvantaPlace, WritesTheGeneratorsWorldFileFromThePrintedCorners)
         const auto written = Written();
         ASSERT_TRUE(written) << row.name;
         EXPECT_LT(placing_test::PixelsApart(*written, scan), 0.5) << row.name;
+    }
+}
+
+// Scanned again, turned on the scanner or at another resolution: the frame's corners are where
+// the moved corners say, and the world file placed by them is the one the moved sheet has.
+TEST_F(SorvantaPlace, PlacesTheSheetScannedTurnedOrAtAnotherResolution)
+{
+    const QImage original(QString::fromUtf8(SAMPLES_DIR "/sample-sheet.png"));
+    ASSERT_FALSE(original.isNull());
+    const struct {
+        const char* name;
+        double degrees, dpi;
+    } rows[] = {{"turned by 0.5°", 0.5, 200}, {"at 150 dpi", 0, 150}};
+    for (const auto& row : rows) {
+        const placing_test::SampleScan scan = placing_test::ScanOf(sample_, row.degrees, row.dpi);
+        QImage rescanned(scan.width, scan.height, QImage::Format_RGB32);
+        rescanned.fill(Qt::white);
+        QPainter painter(&rescanned);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setTransform(placing_test::ScanMove(sample_, row.degrees, row.dpi));
+        painter.drawImage(0, 0, original);
+        painter.end();
+        for (const auto& corner : scan.corners) {
+            // The frame's dark line passes through the corner.
+            int darkest = 255;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    darkest = std::min(darkest, qGray(rescanned.pixel(static_cast<int>(corner.pixel.column) + dx,
+                                                                      static_cast<int>(corner.pixel.row) + dy)));
+            EXPECT_LT(darkest, 90) << row.name << ": " << corner.latitude << " " << corner.longitude;
+        }
+        ASSERT_TRUE(rescanned.save(QString::fromStdString(Path("rescanned.png"))));
+        const auto result = Place(Quoted(Path("rescanned.png")) + " --system '19座標系 I'" + Corners(scan));
+        EXPECT_EQ(result.status, 0) << row.name << ": " << result.output;
+        std::ifstream in(Path("rescanned.pgw"));
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        const auto written = sis::ParseWorldFile(text.str(), error);
+        ASSERT_TRUE(written) << row.name << ": " << error;
+        EXPECT_LT(placing_test::PixelsApart(*written, scan), 0.5) << row.name;
+        std::filesystem::remove(Path("rescanned.pgw"));
     }
 }
 
