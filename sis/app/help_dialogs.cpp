@@ -27,7 +27,9 @@ void ShowKeysHelp(QWidget* parent)
         "<tr><td><b>+ and &minus;</b></td><td>zoom in and out</td></tr>"
         "<tr><td><b>Ctrl+0</b></td><td>the whole sheet</td></tr>"
         "</table>"
-        "<p>While a program has taken the GIS over (see the status bar), clicks on the map are not taken.</p>"));
+        "<p>While a program has taken the GIS over (see the status bar), clicks on the map are not taken.</p>"
+        "<p><b>While a scan is placed</b> (File &gt; Place scan...), a left click places the corner the "
+        "dialog asks for, and a left drag moves a corner's mark.</p>"));
     box.exec();
 }
 

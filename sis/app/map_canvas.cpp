@@ -240,6 +240,16 @@ void MapCanvas::paintEvent(QPaintEvent* event)
     PaintMarks(painter, view_.MapToScreenTransform(), marks);
     if (const auto target = SnapTargetOnScreen())
         PaintSnapMark(painter, *target, font());
+    if (!handles_.empty())
+        PaintCornerHandles(painter, view_.MapToScreenTransform(), handles_);
+}
+
+void MapCanvas::SetCornerHandles(std::vector<CornerHandle> handles)
+{
+    handles_ = std::move(handles);
+    if (dragged_ && *dragged_ >= static_cast<int>(handles_.size()))
+        dragged_.reset();
+    update();
 }
 
 void MapCanvas::resizeEvent(QResizeEvent*)
@@ -255,7 +265,9 @@ void MapCanvas::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
-        emit clicked(view_.MouseToMap(at));
+        dragged_ = CornerHandleAt(view_.MapToScreenTransform(), handles_, MapView::MousePoint(at));
+        if (!dragged_)
+            emit clicked(view_.MouseToMap(at));
     } else if (event->button() == Qt::MiddleButton || event->button() == Qt::RightButton) {
         panFrom_ = at;
         UpdateCursor();
@@ -270,6 +282,9 @@ void MapCanvas::mouseMoveEvent(QMouseEvent* event)
         const QPoint moved = at - *panFrom_;
         panFrom_ = at;
         PanBy(moved);
+    } else if (dragged_) {
+        handles_[static_cast<std::size_t>(*dragged_)].map = view_.MouseToMap(at);
+        update();
     } else {
         UpdateSnapTarget();
     }
@@ -278,6 +293,11 @@ void MapCanvas::mouseMoveEvent(QMouseEvent* event)
 
 void MapCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (dragged_ && event->button() == Qt::LeftButton) {
+        const int index = *std::exchange(dragged_, std::nullopt);
+        handles_[static_cast<std::size_t>(index)].map = view_.MouseToMap(event->position().toPoint());
+        emit cornerHandleMoved(index, handles_[static_cast<std::size_t>(index)].map);
+    }
     if (panFrom_ && (event->button() == Qt::MiddleButton || event->button() == Qt::RightButton)) {
         panFrom_.reset();
         UpdateCursor();

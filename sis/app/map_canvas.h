@@ -8,6 +8,7 @@
 // the marks that meet the part painted and the snap mark together, only for that part, so a
 // mouse move repaints only the few pixels the mark leaves.
 
+#include "sis/app/corner_handles.h"
 #include "sis/app/item_boxes.h"
 #include "sis/app/line_layers.h"
 #include "sis/app/map_view.h"
@@ -57,6 +58,9 @@ public:
     void SetReview(const review::DatasetReview* review);
     // The finding of the review whose ring is at that place of the canvas.
     std::optional<std::size_t> ReviewFindingAt(QPoint screen) const;
+    // Marks the user may drag with the left button (a scan's corners being placed); a press
+    // on one takes hold of it instead of clicking, and its release reports where it went.
+    void SetCornerHandles(std::vector<CornerHandle> handles);
 
 signals:
     void clicked(QPointF map);
@@ -64,6 +68,7 @@ signals:
     void cursorMoved(QPointF map);
     void cursorLeft();
     void viewChanged();
+    void cornerHandleMoved(int index, QPointF map);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -107,6 +112,8 @@ private:
     std::optional<ItemId> snapTarget_;
     std::optional<QPoint> mouse_;
     std::optional<QPoint> panFrom_;
+    std::vector<CornerHandle> handles_;
+    std::optional<int> dragged_;
 };
 
 }  // namespace sis

@@ -3,6 +3,7 @@
 #include "dataset/dataset_reader.h"
 #include "sis/app/help_dialogs.h"
 #include "sis/app/map_canvas.h"
+#include "sis/app/place_scan_dialog.h"
 #include "sis/app/prompt_line.h"
 #include "sis/app/settings_dialog.h"
 #include "sis/app/settings_store.h"
@@ -80,6 +81,10 @@ MapWindow::MapWindow(Engine& engine, QSettings& store, const MapSettings& stored
     connect(canvas_, &MapCanvas::cursorMoved, this, &MapWindow::OnCursorMoved);
     connect(canvas_, &MapCanvas::cursorLeft, this, &MapWindow::OnCursorLeft);
     connect(canvas_, &MapCanvas::viewChanged, this, &MapWindow::OnViewChanged);
+    connect(canvas_, &MapCanvas::cornerHandleMoved, this, [this](int index, QPointF map) {
+        if (PlacingShown())
+            placeDialog_->SetCorner(index, PixelOf(map));
+    });
 
     prompt_->setText(QString::fromStdString(engine_.Prompt()));
     canvas_->SetPicking(engine_.PickWaiting());
@@ -92,6 +97,7 @@ MapWindow::MapWindow(Engine& engine, QSettings& store, const MapSettings& stored
 
 MapWindow::~MapWindow()
 {
+    delete placeDialog_.data();
     loader_.reset();
     engine_.RemoveObserver(*this);
 }
@@ -106,7 +112,7 @@ QString MapWindow::OpenSheet(const QString& path)
     return {};
 }
 
-void MapWindow::OpenSheetInBackground(const QString& path, bool toConsole)
+void MapWindow::OpenSheetInBackground(const QString& path, bool toConsole, const std::optional<WorldFile>& placement)
 {
     loadErrorsToConsole_ = toConsole;
     // A sheet still being read stays as far as it came.
@@ -114,7 +120,7 @@ void MapWindow::OpenSheetInBackground(const QString& path, bool toConsole)
     viewAtLoad_ = {canvas_->View().Centre(), canvas_->View().UnitsPerPixel()};
     statusBar()->showMessage(QStringLiteral("Reading %1...").arg(QFileInfo(path).fileName()));
     ShowSheetProgress(0, 0);
-    loader_->Open(path);
+    loader_->Open(path, placement);
 }
 
 bool MapWindow::SheetLoading() const { return loader_->Busy(); }
@@ -125,6 +131,15 @@ void MapWindow::ShowSheet(const QString& path, std::shared_ptr<Sheet> sheet, boo
     sheet_ = std::move(sheet);
     sheetPath_ = path;
     ShowSheetName();
+    ShowSheetCrs();
+}
+
+void MapWindow::ShowSheetCrs()
+{
+    const Sheet::Crs crs = sheet_ ? sheet_->OwnCrs() : Sheet::Crs{};
+    engine_.SetSheetCrs(crs.name.toStdString(), crs.wkt);
+    sheetCrs_->setText(crs.name.isEmpty() ? QString() : QStringLiteral("Scan in %1").arg(crs.name));
+    sheetCrs_->setVisible(!crs.name.isEmpty());
 }
 
 bool MapWindow::ViewMovedSinceLoad() const
@@ -175,6 +190,7 @@ void MapWindow::BuildMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("&Open sheet..."), QKeySequence::Open, this, &MapWindow::OnOpenSheet);
     file->addAction(QStringLiteral("&Close sheet"), this, &MapWindow::OnCloseSheet);
+    file->addAction(QStringLiteral("&Place scan..."), this, &MapWindow::OnPlaceScan);
     file->addSeparator();
     file->addAction(QStringLiteral("Open &dataset..."), this, &MapWindow::OnOpenDataset);
     file->addAction(QStringLiteral("Close d&ataset"), this, &MapWindow::OnCloseDataset);
@@ -220,6 +236,10 @@ void MapWindow::BuildStatusBar()
     statusBar()->addPermanentWidget(position_);
     statusBar()->addPermanentWidget(scale_);
     statusBar()->addPermanentWidget(linkState_);
+    sheetCrs_ = new QLabel(this);
+    sheetCrs_->setObjectName(QStringLiteral("sheetCrs"));
+    sheetCrs_->hide();
+    statusBar()->insertPermanentWidget(0, sheetCrs_);
 }
 
 void MapWindow::OnOpenSheet()
@@ -228,6 +248,60 @@ void MapWindow::OnOpenSheet()
                                                       QFileInfo(sheetPath_).absolutePath(), kSheetFilter);
     if (!path.isEmpty())
         OpenSheetInBackground(path);
+}
+
+void MapWindow::OnPlaceScan()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Place a scanned sheet by its corners"),
+                                                      sheetPath_.isEmpty() ? QString() : sheetPath_, kSheetFilter);
+    if (!path.isEmpty())
+        PlaceScan(path);
+}
+
+void MapWindow::PlaceScan(const QString& path)
+{
+    if (placeDialog_)
+        placeDialog_->close();
+    // Map coordinates are the scan's pixels meanwhile: x the column, y the row upwards.
+    OpenSheetInBackground(path, false, WorldFile{1, 0, 0, -1, 0.5, -0.5});
+    placeDialog_ = new PlaceScanDialog(path, engine_.Settings().conversions, engine_.Converter(), this);
+    placeDialog_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(placeDialog_, &PlaceScanDialog::cornersChanged, this, &MapWindow::ShowCornerHandles);
+    connect(placeDialog_, &PlaceScanDialog::placed, this, &MapWindow::ScanPlaced);
+    connect(placeDialog_, &QObject::destroyed, canvas_, [canvas = canvas_] { canvas->SetCornerHandles({}); });
+    placeDialog_->show();
+    ShowCornerHandles();
+}
+
+PlaceScanDialog* MapWindow::PlaceDialog() const { return placeDialog_; }
+
+bool MapWindow::PlacingShown() const { return placeDialog_ && sheet_ && sheetPath_ == placeDialog_->ScanPath(); }
+
+placing::PixelPosition MapWindow::PixelOf(QPointF map) const
+{
+    const QPointF pixel = sheet_->ImageToMap().inverted().map(map);
+    return {pixel.x(), pixel.y()};
+}
+
+void MapWindow::ShowCornerHandles()
+{
+    std::vector<CornerHandle> handles;
+    if (PlacingShown())
+        for (std::size_t i = 0; i < 4; ++i)
+            if (const auto& pixel = placeDialog_->Corners()[i])
+                handles.push_back({sheet_->ImageToMap().map(QPointF(pixel->column, pixel->row)),
+                                   QStringLiteral("%1 %2").arg(i + 1).arg(QString::fromUtf8(placing::kCornerNames[i].data(),
+                                                                                           static_cast<qsizetype>(placing::kCornerNames[i].size())))});
+    canvas_->SetCornerHandles(std::move(handles));
+}
+
+void MapWindow::ScanPlaced(const QString& worldFile)
+{
+    const QString scan = placeDialog_ ? placeDialog_->ScanPath() : sheetPath_;
+    OpenSheetInBackground(scan);
+    statusBar()->showMessage(QStringLiteral("Placed %1 by its corners: wrote %2")
+                                 .arg(QFileInfo(scan).fileName(), QFileInfo(worldFile).fileName()),
+                             kStatusMessageMs);
 }
 
 void MapWindow::OnCloseSheet()
@@ -245,6 +319,7 @@ void MapWindow::CloseSheet()
     sheet_.reset();
     sheetPath_.clear();
     ShowSheetName();
+    ShowSheetCrs();
 }
 
 QString MapWindow::OpenDataset(const QString& path)
@@ -324,6 +399,10 @@ void MapWindow::OnApplicationsMenuShown()
 
 void MapWindow::OnCanvasClicked(QPointF map)
 {
+    if (PlacingShown()) {
+        placeDialog_->CornerClicked(PixelOf(map));
+        return;
+    }
     if (engine_.TakenOverBy()) {
         statusBar()->showMessage(QStringLiteral("The GIS is taken over by a program: the click was not taken."),
                                  kStatusMessageMs);
@@ -413,6 +492,18 @@ void MapWindow::PickEnded()
 {
     canvas_->SetPicking(false);
     pickState_->clear();
+}
+
+void MapWindow::SheetCrsDiffers(std::string_view utf8)
+{
+    // Told once for each system, without stopping the program's pick that may follow.
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Coordinate systems differ"),
+                                text.left(1).toUpper() + text.mid(1) + QLatin1Char('.'), QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("sheetCrsDiffers"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
 }
 
 void MapWindow::TakenOver(WindowHandle) { ShowLinkState(); }

@@ -4,10 +4,13 @@
 // comes back through its observer.
 
 #include "sis/app/map_settings.h"
+#include "sis/app/world_file.h"
+#include "sis/placing/world_fit.h"
 #include "sis/engine/engine.h"
 #include "sis/review/dataset_review.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -21,6 +24,7 @@ class QSettings;
 namespace sis {
 
 class MapCanvas;
+class PlaceScanDialog;
 class Sheet;
 class SheetLoader;
 
@@ -40,12 +44,18 @@ public:
     // Reads the sheet in the background, with its progress in the status bar, and shows it once
     // read; why it could not be opened goes to a box, or with `toConsole` to standard error.
     // File > Open and a drop open sheets so.
-    void OpenSheetInBackground(const QString& path, bool toConsole = false);
+    // With a `placement`, the scan is placed by it instead of by its world file.
+    void OpenSheetInBackground(const QString& path, bool toConsole = false,
+                               const std::optional<WorldFile>& placement = std::nullopt);
     bool SheetLoading() const;
     // A saved dataset drawn over the sheet, with the checker's findings; "" when it is shown,
     // otherwise why not (the review shown before stays).
     QString OpenDataset(const QString& path);
     const review::DatasetReview* Review() const { return review_.get(); }
+    // File > Place scan... for that scan: shown in its pixels, the dialog beside the map.
+    void PlaceScan(const QString& path);
+    PlaceScanDialog* PlaceDialog() const;
+    const Sheet* SheetShown() const { return sheet_.get(); }
     MapCanvas* Canvas() const { return canvas_; }
 
 protected:
@@ -55,6 +65,7 @@ protected:
 private slots:
     void OnOpenSheet();
     void OnCloseSheet();
+    void OnPlaceScan();
     void OnOpenDataset();
     void OnCloseDataset();
     void OnSettings();
@@ -78,6 +89,12 @@ private:
     void ShowSheetProgress(int done, int total);
     void ShowLinkState();
     void ShowSheetName();
+    void ShowSheetCrs();
+    void ShowCornerHandles();
+    // The scan being placed is the sheet shown: clicks go to its corners.
+    bool PlacingShown() const;
+    placing::PixelPosition PixelOf(QPointF map) const;
+    void ScanPlaced(const QString& worldFile);
 
     void ItemAdded(const Item&) override;
     void ItemChanged(const Item&) override;
@@ -88,6 +105,7 @@ private:
     void PickEnded() override;
     void TakenOver(WindowHandle) override;
     void Released(std::uint32_t) override;
+    void SheetCrsDiffers(std::string_view utf8) override;
 
     Engine& engine_;
     QSettings& store_;
@@ -111,8 +129,12 @@ private:
     QLabel* scale_ = nullptr;
     QLabel* pickState_ = nullptr;
     QLabel* linkState_ = nullptr;
+    // The coordinate system the scan says it is drawn in, when it says.
+    QLabel* sheetCrs_ = nullptr;
     QProgressBar* sheetProgress_ = nullptr;
     QMenu* applicationsMenu_ = nullptr;
+    // While a scan is placed: the dialog, its scan shown in pixels.
+    QPointer<PlaceScanDialog> placeDialog_;
 };
 
 }  // namespace sis

@@ -3,12 +3,15 @@
 #include <cpl_conv.h>
 #include <cpl_error.h>
 #include <gdal.h>
+#include <ogr_srs_api.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 namespace sis {
@@ -57,6 +60,18 @@ public:
     ~QuietErrors() { CPLPopErrorHandler(); }
     QString Message() const { return QString::fromUtf8(CPLGetLastErrorMsg()); }
 };
+
+// "name (AUTHORITY:code)", or the name alone.
+QString CrsName(OGRSpatialReferenceH crs)
+{
+    const char* name = OSRGetName(crs);
+    QString text = QString::fromUtf8(name ? name : "");
+    const char* authority = OSRGetAuthorityName(crs, nullptr);
+    const char* code = OSRGetAuthorityCode(crs, nullptr);
+    if (authority && code)
+        text += QStringLiteral(" (%1:%2)").arg(QString::fromUtf8(authority), QString::fromUtf8(code));
+    return text;
+}
 
 GDALColorInterp Interpretation(GDALDatasetH dataset, int band)
 {
@@ -163,6 +178,38 @@ bool ScanBands::Read(int first, int count, uchar* rows, qsizetype bytesPerLine, 
         return true;
     error = QStringLiteral("%1: %2").arg(name_, quiet.Message());
     return false;
+}
+
+std::optional<ScanGeoreference> ReadScanGeoreference(const QString& path)
+{
+    PrepareGdal();
+    QuietErrors quiet;
+    // A world file beside the scan is read by the caller, first: here only the file's own.
+    const char* const options[] = {"GEOREF_SOURCES=INTERNAL", nullptr};
+    const char* const drivers[] = {"GTiff", nullptr};
+    GDALDatasetH dataset = GDALOpenEx(path.toUtf8().constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, drivers, options, nullptr);
+    if (!dataset)
+        return std::nullopt;
+    std::optional<ScanGeoreference> georeference;
+    // x = g0 + column g1 + row g2, y = g3 + column g4 + row g5, at a pixel's upper-left corner.
+    std::array<double, 6> g{};
+    if (GDALGetGeoTransform(dataset, g.data()) == CE_None) {
+        const bool finite = std::all_of(g.begin(), g.end(), [](double v) { return std::isfinite(v); });
+        if (finite && g[1] * g[5] - g[2] * g[4] != 0) {
+            georeference = ScanGeoreference{
+                WorldFile{g[1], g[4], g[2], g[5], g[0] + 0.5 * (g[1] + g[2]), g[3] + 0.5 * (g[4] + g[5])}, {}, {}};
+            if (OGRSpatialReferenceH crs = GDALGetSpatialRef(dataset)) {
+                georeference->crsName = CrsName(crs);
+                char* wkt = nullptr;
+                const char* const wktOptions[] = {"FORMAT=WKT2_2019", nullptr};
+                if (OSRExportToWktEx(crs, &wkt, wktOptions) == OGRERR_NONE && wkt)
+                    georeference->crsWkt = wkt;
+                CPLFree(wkt);
+            }
+        }
+    }
+    GDALClose(dataset);
+    return georeference;
 }
 
 }  // namespace sis

@@ -6,12 +6,16 @@
 // other than grey, palette or RGB), which is read whole instead. Nothing is written beside the
 // scan.
 
+#include "sis/app/world_file.h"
+
 #include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace sis {
@@ -48,5 +52,16 @@ private:
     QImage::Format format_ = QImage::Format_Invalid;
     QList<QRgb> colours_;
 };
+
+// A scan's own georeference, as its file holds it (a GeoTIFF's tags): where its pixels lie, and
+// in which coordinate system when the file says.
+struct ScanGeoreference {
+    WorldFile world;
+    QString crsName;      // "JGD2011 / Japan Plane Rectangular CS IX (EPSG:6677)"; empty when not said
+    std::string crsWkt;   // the same as WKT, for PROJ; empty when not said
+};
+
+// nullopt when the scan has no georeference of its own, or one that places it nowhere.
+std::optional<ScanGeoreference> ReadScanGeoreference(const QString& path);
 
 }  // namespace sis

@@ -51,16 +51,21 @@ QImage::Format CopyFormat(const QImage& image)
 
 namespace {
 
-// The world file beside the scan; nullopt, with the reason in error, when there is none that reads.
-std::optional<WorldFile> WorldFileOf(const QString& imagePath, QString& error)
+// The world file beside the scan, or else the scan's own georeference (in `own`); nullopt, with
+// the reason in error, when there is neither, or a world file that does not read.
+std::optional<WorldFile> WorldFileOf(const QString& imagePath, QString& error, std::optional<ScanGeoreference>& own)
 {
     const std::filesystem::path path = imagePath.toStdString();
     const auto worldPath = FindWorldFile(path);
     if (!worldPath) {
+        own = ReadScanGeoreference(imagePath);
+        if (own)
+            return own->world;
         QStringList looked;
         for (const std::string& extension : WorldFileExtensions(path))
             looked << QString::fromStdString(extension);
-        error = QStringLiteral("%1 has no world file beside it (%2).").arg(QFileInfo(imagePath).fileName(), looked.join(", "));
+        error = QStringLiteral("%1 has no world file beside it (%2) and no georeference of its own.")
+                    .arg(QFileInfo(imagePath).fileName(), looked.join(", "));
         return std::nullopt;
     }
     std::string worldError;
@@ -72,14 +77,25 @@ std::optional<WorldFile> WorldFileOf(const QString& imagePath, QString& error)
 
 }  // namespace
 
-std::shared_ptr<Sheet> Sheet::Begin(const QString& imagePath, QString& error, std::unique_ptr<ScanBands>& bands)
+std::shared_ptr<Sheet> Sheet::Begin(const QString& imagePath, QString& error, std::unique_ptr<ScanBands>& bands,
+                                    const std::optional<WorldFile>& placement)
 {
-    const auto world = WorldFileOf(imagePath, error);
+    std::optional<ScanGeoreference> own;
+    const auto world = placement ? placement : WorldFileOf(imagePath, error, own);
     if (!world)
         return nullptr;
+    std::shared_ptr<Sheet> sheet = Read(imagePath, *world, error, bands);
+    if (sheet && own)
+        sheet->crs_ = {own->crsName, own->crsWkt};
+    return sheet;
+}
+
+std::shared_ptr<Sheet> Sheet::Read(const QString& imagePath, const WorldFile& world, QString& error,
+                                   std::unique_ptr<ScanBands>& bands)
+{
     bands = ScanBands::Open(imagePath);
     if (bands)
-        return std::shared_ptr<Sheet>(new Sheet(*world, bands->Size(), bands->Format(), bands->Colours()));
+        return std::shared_ptr<Sheet>(new Sheet(world, bands->Size(), bands->Format(), bands->Colours()));
     // Once, for every reading thread.
     [[maybe_unused]] static const bool limited = (QImageReader::setAllocationLimit(ScanBands::kDecoderLimitMb), true);
     QImageReader reader(imagePath);
@@ -88,7 +104,7 @@ std::shared_ptr<Sheet> Sheet::Begin(const QString& imagePath, QString& error, st
         error = QStringLiteral("%1: %2").arg(QFileInfo(imagePath).fileName(), reader.errorString());
         return nullptr;
     }
-    return std::make_shared<Sheet>(std::move(image), *world);
+    return std::make_shared<Sheet>(std::move(image), world);
 }
 
 std::shared_ptr<Sheet> Sheet::Open(const QString& imagePath, QString& error, const Progress& progress)

@@ -1,6 +1,6 @@
 #pragma once
 // A scanned sheet as the map window shows it: the image as read, placed in map coordinates by
-// its world file, with smaller copies for drawing it zoomed out. The image keeps the depth it
+// its world file (or, without one, by its own georeference), with smaller copies for drawing it zoomed out. The image keeps the depth it
 // was read at (a grey or palette scan stays 8-bit) and the copies together take at most a
 // twelfth of its bytes. Nothing is written back.
 //
@@ -20,6 +20,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace sis {
@@ -38,7 +40,9 @@ public:
     // The sheet with its world file read and its scan opened in `bands`, no row read yet (see
     // ReadBand); or, for a scan that cannot be read in bands, read whole (`bands` stays empty).
     // nullptr, with the reason in error, as Open.
-    static std::shared_ptr<Sheet> Begin(const QString& imagePath, QString& error, std::unique_ptr<ScanBands>& bands);
+    // With a `placement`, the scan is placed by it instead (a scan being placed, in pixels).
+    static std::shared_ptr<Sheet> Begin(const QString& imagePath, QString& error, std::unique_ptr<ScanBands>& bands,
+                                        const std::optional<WorldFile>& placement = std::nullopt);
     Sheet(QImage image, const WorldFile& world, const Progress& progress = {});
     Sheet(const Sheet&) = delete;
     Sheet& operator=(const Sheet&) = delete;
@@ -61,6 +65,14 @@ public:
     // Map units per image pixel along the columns.
     double PixelSize() const;
 
+    // The coordinate system the scan's own georeference names (see scan_bands.h): empty for a
+    // scan placed by a world file, which says none, or a georeference that does not say.
+    struct Crs {
+        QString name;
+        std::string wkt;
+    };
+    const Crs& OwnCrs() const { return crs_; }
+
     // What the image and its copies take in memory.
     qsizetype Bytes() const;
 
@@ -68,6 +80,8 @@ public:
     void Draw(QPainter& painter, const QTransform& mapToDevice, const QRectF& target) const;
 
 private:
+    static std::shared_ptr<Sheet> Read(const QString& imagePath, const WorldFile& world, QString& error,
+                                       std::unique_ptr<ScanBands>& bands);
     // The image's place on the map; the image and its copies (see levels_) made at their sizes,
     // their pixels not yet read.
     Sheet(const WorldFile& world, QSize size, QImage::Format format, const QList<QRgb>& colours);
@@ -90,6 +104,7 @@ private:
     std::atomic<int> rowsRead_{0};
     std::atomic<int> copyRows_{0};
     std::atomic<bool> complete_{false};
+    Crs crs_;
 };
 
 }  // namespace sis

@@ -45,7 +45,7 @@ void SheetLoader::Cancel()
     shared_->busy = false;
 }
 
-void SheetLoader::Open(const QString& path)
+void SheetLoader::Open(const QString& path, const std::optional<WorldFile>& placement)
 {
     std::erase_if(threads_, [](const auto& thread) { return thread->isFinished(); });
     const int request = ++shared_->latest;
@@ -60,7 +60,7 @@ void SheetLoader::Open(const QString& path)
                 call(*shared);
         });
     };
-    threads_.push_back(std::unique_ptr<QThread>(QThread::create([path, post, weak, request] {
+    threads_.push_back(std::unique_ptr<QThread>(QThread::create([path, placement, post, weak, request] {
         const auto wanted = [&weak, request] {
             const auto shared = weak.lock();
             return shared && shared->latest == request;
@@ -71,7 +71,7 @@ void SheetLoader::Open(const QString& path)
         });
         QString error;
         std::unique_ptr<ScanBands> bands;
-        std::shared_ptr<Sheet> sheet = Sheet::Begin(path, error, bands);
+        std::shared_ptr<Sheet> sheet = Sheet::Begin(path, error, bands, placement);
         if (sheet && bands) {
             post([path, sheet](Shared& shared) {
                 if (shared.handlers.begun)

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace sis {
@@ -34,7 +35,8 @@ public:
     SheetLoader(const SheetLoader&) = delete;
     SheetLoader& operator=(const SheetLoader&) = delete;
 
-    void Open(const QString& path);
+    // With a `placement`, the scan is placed by it instead of by its world file.
+    void Open(const QString& path, const std::optional<WorldFile>& placement = std::nullopt);
     // Hands over none of the sheets asked for so far.
     void Cancel();
     // A sheet asked for is not handed over yet.

@@ -1,5 +1,7 @@
 #include "sis/app/world_file.h"
 
+#include "sis/engine/number_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -100,6 +102,22 @@ std::optional<WorldFile> ReadWorldFile(const std::filesystem::path& file, std::s
     std::ostringstream text;
     text << in.rdbuf();
     return ParseWorldFile(text.str(), error);
+}
+
+std::string WorldFileText(const WorldFile& world)
+{
+    std::string text;
+    for (const double value : {world.a, world.d, world.b, world.e, world.c, world.f})
+        text += ExactText(value) + "\n";
+    return text;
+}
+
+std::filesystem::path WorldFileTarget(const std::filesystem::path& image)
+{
+    if (auto beside = FindWorldFile(image))
+        return *beside;
+    std::filesystem::path target = image;
+    return target.replace_extension(WorldFileExtensions(image).front());
 }
 
 }  // namespace sis

@@ -30,4 +30,11 @@ std::optional<std::filesystem::path> FindWorldFile(const std::filesystem::path& 
 
 std::optional<WorldFile> ReadWorldFile(const std::filesystem::path& file, std::string& error);
 
+// The six lines, each number the shortest plain decimal that reads back as exactly it.
+std::string WorldFileText(const WorldFile& world);
+
+// Where a new world file of this image goes: over the one beside it, which would otherwise
+// still be the one read, or else under the first of the conventional names.
+std::filesystem::path WorldFileTarget(const std::filesystem::path& image);
+
 }  // namespace sis

@@ -71,6 +71,14 @@ bool Engine::PollArgument(std::int16_t argumentNumber)
     return true;
 }
 
+void Engine::CheckConversionSystem(std::string_view system)
+{
+    if (const auto mismatch = sheetCrs_.Mismatch(system, settings_.conversions)) {
+        Log(*mismatch);
+        events_.Notify(&EngineObserver::SheetCrsDiffers, std::string_view(*mismatch));
+    }
+}
+
 bool Engine::Click(double x, double y)
 {
     const bool answered = pick_.Waiting();

@@ -8,6 +8,7 @@
 #include "sis/engine/coordinate_converter.h"
 #include "sis/engine/engine_observer.h"
 #include "sis/engine/map_model.h"
+#include "sis/engine/sheet_crs.h"
 
 #include <cstdint>
 #include <functional>
@@ -86,6 +87,12 @@ public:
     ArgumentPick& Pick() { return pick_; }
     const ArgumentPick& Pick() const { return pick_; }
     CoordinateConverter& Converter() { return converter_; }
+    // The coordinate system the sheet on the map says it is drawn in, as WKT (empty: it says
+    // none, or there is no sheet), and its name.
+    void SetSheetCrs(const std::string& name, const std::string& wkt) { sheetCrs_.SetSheetCrs(name, wkt); }
+    // Positions are about to be converted as `system`: when the sheet says another, the log and
+    // the observers are told, the first time.
+    void CheckConversionSystem(std::string_view system);
     const std::string& Prompt() const { return prompt_; }  // UTF-8
     void SetPrompt(std::string utf8);
     // How many redraws the client asked for.
@@ -100,6 +107,7 @@ private:
     MapModel map_{events_};
     ArgumentPick pick_{events_};
     CoordinateConverter converter_;
+    SheetCrsWatch sheetCrs_;
     LogSink log_;
     PostMessageHook post_;
     std::string prompt_;

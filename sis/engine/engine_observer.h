@@ -31,6 +31,9 @@ public:
     virtual void Released(std::uint32_t /*flag*/) {}
     // A click or key arrived, whether or not it answered a pick.
     virtual void UserInput() {}
+    // Positions are converted in another coordinate system than the sheet says it is drawn in
+    // (once for each such system): what to tell the user.
+    virtual void SheetCrsDiffers(std::string_view /*utf8*/) {}
 };
 
 // The engine's observers; the parts of the engine report through it.

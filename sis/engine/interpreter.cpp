@@ -77,6 +77,7 @@ void ReadProperty(Call& call)
 
 void Convert(Call& call)
 {
+    call.engine.CheckConversionSystem(call.Text(3));
     std::string error;
     const auto geographic = call.engine.Converter().ToGeographic(call.Text(3), call.Number(0), call.Number(1),
                                                                  call.Number(2), call.engine.Settings().conversions, error);
