@@ -4,6 +4,7 @@
 // comes back through its observer.
 
 #include "sis/app/map_settings.h"
+#include "sis/app/scan_guard.h"
 #include "sis/engine/engine.h"
 #include "sis/review/dataset_review.h"
 
@@ -42,6 +43,8 @@ public:
     // File > Open and a drop open sheets so.
     void OpenSheetInBackground(const QString& path, bool toConsole = false);
     bool SheetLoading() const;
+    // What the sheets opened from now on may claim.
+    void SetScanLimits(const ScanLimits& limits);
     // A saved dataset drawn over the sheet, with the checker's findings; "" when it is shown,
     // otherwise why not (the review shown before stays).
     QString OpenDataset(const QString& path);

@@ -25,8 +25,9 @@ void PrepareGdal()
         // A JPEG cut short or damaged is refused, as a PNG or TIFF is, rather than shown with
         // grey where its data is missing.
         CPLSetConfigOption("GDAL_ERROR_ON_LIBJPEG_WARNING", "YES");
-        // A progressive JPEG's coefficients are held whole while it is read.
-        CPLSetConfigOption("JPEGMEM", QByteArray::number(ScanBands::kDecoderLimitMb).append('M').constData());
+        // A progressive JPEG of more scans than any encoder writes is refused rather than decoded
+        // over and over (GDAL's own default, stated).
+        CPLSetConfigOption("GDAL_JPEG_MAX_ALLOWED_SCAN_NUMBER", "100");
         GDALSetCacheMax64(kBlockCacheBytes);
         GDALAllRegister();
         return true;
@@ -58,6 +59,12 @@ public:
     QString Message() const { return QString::fromUtf8(CPLGetLastErrorMsg()); }
 };
 
+// GDAL's progress callback of a band read: false stops the read.
+int CPL_STDCALL GoOn(double, const char*, void* guard)
+{
+    return static_cast<const ScanGuard*>(guard)->Stopped() ? FALSE : TRUE;
+}
+
 GDALColorInterp Interpretation(GDALDatasetH dataset, int band)
 {
     return GDALGetRasterColorInterpretation(GDALGetRasterBand(dataset, band));
@@ -65,15 +72,18 @@ GDALColorInterp Interpretation(GDALDatasetH dataset, int band)
 
 }  // namespace
 
-std::unique_ptr<ScanBands> ScanBands::Open(const QString& path)
+std::unique_ptr<ScanBands> ScanBands::Open(const QString& path, const ScanGuard& guard, QString& error)
 {
     PrepareGdal();
     QuietErrors quiet;
+    // What libjpeg may hold for this scan (a progressive JPEG's coefficients are held whole while
+    // it is read), on the thread that reads it.
+    CPLSetThreadLocalConfigOption("JPEGMEM", QByteArray::number(guard.DecoderLimitMb()).append('M').constData());
     const char* const drivers[] = {"PNG", "GTiff", "JPEG", nullptr};
     GDALDatasetH dataset = GDALOpenEx(path.toUtf8().constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, drivers, nullptr, nullptr);
     if (!dataset)
         return nullptr;
-    std::unique_ptr<ScanBands> bands(new ScanBands(dataset, QFileInfo(path).fileName()));
+    std::unique_ptr<ScanBands> bands(new ScanBands(dataset, QFileInfo(path).fileName(), guard));
     bands->size_ = QSize(GDALGetRasterXSize(dataset), GDALGetRasterYSize(dataset));
     const int count = GDALGetRasterCount(dataset);
     const bool png = std::strcmp(GDALGetDriverShortName(GDALGetDatasetDriver(dataset)), "PNG") == 0;
@@ -118,6 +128,16 @@ std::unique_ptr<ScanBands> ScanBands::Open(const QString& path)
     } else {
         return nullptr;
     }
+    // The header's word is all there is yet: nothing is held for the pixels before it is checked,
+    // nor for a block (a TIFF strip may claim the whole image) that the decoder would hold.
+    int blockWidth = 0, blockHeight = 0;
+    GDALGetBlockSize(GDALGetRasterBand(dataset, 1), &blockWidth, &blockHeight);
+    const qint64 blockBytes = qint64{blockWidth} * blockHeight * (wide ? 2 : 1) * count;
+    const int bitsPerPixel = QImage::toPixelFormat(bands->format_).bitsPerPixel();
+    if (auto refused = guard.Refusal(bands->size_, bitsPerPixel); refused || (refused = guard.BufferRefusal(blockBytes, "block"))) {
+        error = QStringLiteral("%1: %2").arg(bands->name_, *refused);
+        return nullptr;
+    }
     return bands;
 }
 
@@ -133,9 +153,13 @@ bool ScanBands::Read(int first, int count, uchar* rows, qsizetype bytesPerLine, 
         format_ == QImage::Format_Grayscale16 || format_ == QImage::Format_RGBX64 || format_ == QImage::Format_RGBA64 ? 2 : 1;
     const GDALDataType type = sampleBytes == 2 ? GDT_UInt16 : GDT_Byte;
     CPLErr result = CE_None;
+    GDALRasterIOExtraArg extra;
+    INIT_RASTERIO_EXTRA_ARG(extra);
+    extra.pfnProgress = GoOn;
+    extra.pProgressData = &guard_;
     if (format_ == QImage::Format_Grayscale8 || format_ == QImage::Format_Indexed8 || format_ == QImage::Format_Grayscale16) {
-        result = GDALDatasetRasterIO(dataset, GF_Read, 0, first, width, count, rows, width, count,
-                                     type, 1, nullptr, sampleBytes, bytesPerLine, 0);
+        result = GDALDatasetRasterIOEx(dataset, GF_Read, 0, first, width, count, rows, width, count,
+                                       type, 1, nullptr, sampleBytes, bytesPerLine, 0, &extra);
     } else {
         const bool alpha = format_ == QImage::Format_ARGB32 || format_ == QImage::Format_RGBA64;
         const bool little = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
@@ -149,9 +173,9 @@ bool ScanBands::Read(int first, int count, uchar* rows, qsizetype bytesPerLine, 
         // Without alpha, the three samples of colour only.
         const int skip = alpha || alphaAt == 3 ? 0 : 1;
         const int pixelBytes = 4 * sampleBytes;
-        result = GDALDatasetRasterIO(dataset, GF_Read, 0, first, width, count, rows + skip * sampleBytes, width, count,
-                                     type, alpha ? 4 : 3, bandAt.data() + skip,
-                                     pixelBytes, bytesPerLine, sampleBytes);
+        result = GDALDatasetRasterIOEx(dataset, GF_Read, 0, first, width, count, rows + skip * sampleBytes, width, count,
+                                       type, alpha ? 4 : 3, bandAt.data() + skip,
+                                       pixelBytes, bytesPerLine, sampleBytes, &extra);
         if (!alpha && result == CE_None)
             for (int row = 0; row < count; ++row) {
                 uchar* opaque = rows + row * bytesPerLine + alphaAt * sampleBytes;
@@ -161,7 +185,8 @@ bool ScanBands::Read(int first, int count, uchar* rows, qsizetype bytesPerLine, 
     }
     if (result == CE_None)
         return true;
-    error = QStringLiteral("%1: %2").arg(name_, quiet.Message());
+    const QString reason = guard_.Stopped() ? ScanGuard::StoppedReason() : quiet.Message();
+    error = QStringLiteral("%1: %2").arg(name_, reason.isEmpty() ? ScanGuard::EndOfDataReason() : reason);
     return false;
 }
 

@@ -9,6 +9,7 @@
 // what has been read so far. Until the last band the smaller copies are not made, and drawing
 // takes the image or the first copy.
 
+#include "sis/app/scan_guard.h"
 #include "sis/app/world_file.h"
 
 #include <QImage>
@@ -33,12 +34,15 @@ public:
     using Progress = std::function<void(int done, int total)>;
 
     // Read whole; nullptr, with the reason in error, when the image or its world file cannot be
-    // read. Any thread may open a sheet; progress is reported on that thread.
-    static std::shared_ptr<Sheet> Open(const QString& imagePath, QString& error, const Progress& progress = {});
+    // read or the guard refuses the scan. Any thread may open a sheet; progress is reported on
+    // that thread.
+    static std::shared_ptr<Sheet> Open(const QString& imagePath, QString& error, const Progress& progress = {},
+                                       const ScanGuard& guard = ScanGuard{});
     // The sheet with its world file read and its scan opened in `bands`, no row read yet (see
     // ReadBand); or, for a scan that cannot be read in bands, read whole (`bands` stays empty).
     // nullptr, with the reason in error, as Open.
-    static std::shared_ptr<Sheet> Begin(const QString& imagePath, QString& error, std::unique_ptr<ScanBands>& bands);
+    static std::shared_ptr<Sheet> Begin(const QString& imagePath, QString& error, std::unique_ptr<ScanBands>& bands,
+                                        const ScanGuard& guard = ScanGuard{});
     Sheet(QImage image, const WorldFile& world, const Progress& progress = {});
     Sheet(const Sheet&) = delete;
     Sheet& operator=(const Sheet&) = delete;
