@@ -145,6 +145,10 @@ ScanBands::~ScanBands() { GDALClose(static_cast<GDALDatasetH>(dataset_)); }
 
 bool ScanBands::Read(int first, int count, uchar* rows, qsizetype bytesPerLine, QString& error)
 {
+    if (guard_.Stopped()) {
+        error = QStringLiteral("%1: %2").arg(name_, ScanGuard::StoppedReason());
+        return false;
+    }
     QuietErrors quiet;
     const auto dataset = static_cast<GDALDatasetH>(dataset_);
     const int width = size_.width();
