@@ -5,7 +5,7 @@
 
 #include "sis/app/scan_guard.h"
 #include "sis/app/sheet.h"
-#include "sis_app/scan_bytes.h"
+#include "support/scan_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "sis/app/scan_bands.h"
 #include "sis/app/sheet.h"
-#include "sis_app/scan_bytes.h"
+#include "support/scan_bytes.h"
 
 #include <cpl_string.h>
 #include <gdal.h>

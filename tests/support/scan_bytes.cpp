@@ -1,4 +1,4 @@
-#include "sis_app/scan_bytes.h"
+#include "support/scan_bytes.h"
 
 #include <QtEndian>
 
