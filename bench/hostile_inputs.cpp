@@ -7,6 +7,7 @@
 //   hostile_inputs [SECONDS]   how long one input may run before it counts as never ending (60)
 
 #include "support/child_process.h"
+#include "support/process_status.h"
 #include "support/scan_bytes.h"
 
 #include <QByteArray>
@@ -38,6 +39,7 @@ constexpr const char* kWorld = "1\n0\n0\n-1\n0.5\n-0.5\n";
 struct Outcome {
     std::string what;  // the message, or why there was none
     double seconds = 0;
+    double cpuSeconds = 0;  // the processor time sis took
     long peakKiB = 0;
 };
 
@@ -104,6 +106,8 @@ Outcome Run(const std::vector<std::string>& arguments, double limitSeconds, Done
     for (;;) {
         sis.WaitForErrors("\x01", std::chrono::milliseconds(20));
         outcome.peakKiB = std::max(outcome.peakKiB, PeakKiB(sis.Pid()));
+        if (!Ended(sis.Pid()))
+            outcome.cpuSeconds = std::max(outcome.cpuSeconds, testing_support::CpuSeconds(sis.Pid()));
         outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (done(sis, outcome))
             break;
@@ -144,8 +148,9 @@ bool Linked()
 
 void Print(const char* name, const Outcome& outcome, const Outcome& anchor)
 {
-    std::printf("%-34s %s\n%36s%.2f s / %.2f s = %.1f; peak %.0f MB / %.0f MB = %.2f\n", name, outcome.what.c_str(), "",
-                outcome.seconds, anchor.seconds, outcome.seconds / anchor.seconds, outcome.peakKiB / 1024.0,
+    std::printf("%-34s %s\n%36s%.2f s / %.2f s = %.1f (processor %.2f s); peak %.0f MB / %.0f MB = %.2f\n", name,
+                outcome.what.c_str(), "", outcome.seconds, anchor.seconds, outcome.seconds / anchor.seconds,
+                outcome.cpuSeconds, outcome.peakKiB / 1024.0,
                 anchor.peakKiB / 1024.0, static_cast<double>(outcome.peakKiB) / static_cast<double>(anchor.peakKiB));
     std::fflush(stdout);
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstring>
+#include <mutex>
 
 namespace sis {
 namespace {
@@ -32,6 +33,19 @@ void PrepareGdal()
         GDALAllRegister();
         return true;
     }();
+}
+
+// What libjpeg may hold for a scan: a progressive JPEG's coefficients are held whole while it is
+// read. libjpeg takes its limit from the environment when a decoder is made (GDAL's own setting
+// of that name would only lift GDAL's check of it, leaving libjpeg unbounded). It changes only
+// when the limit does, once a run in sis.
+void LimitLibjpeg(int megabytes)
+{
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    const QByteArray value = QByteArray::number(megabytes).append('M');
+    if (qgetenv("JPEGMEM") != value)
+        qputenv("JPEGMEM", value);
 }
 
 // An interlaced PNG comes whole from GDAL's driver, in a buffer of its own besides the image:
@@ -76,9 +90,7 @@ std::unique_ptr<ScanBands> ScanBands::Open(const QString& path, const ScanGuard&
 {
     PrepareGdal();
     QuietErrors quiet;
-    // What libjpeg may hold for this scan (a progressive JPEG's coefficients are held whole while
-    // it is read), on the thread that reads it.
-    CPLSetThreadLocalConfigOption("JPEGMEM", QByteArray::number(guard.DecoderLimitMb()).append('M').constData());
+    LimitLibjpeg(guard.DecoderLimitMb());
     const char* const drivers[] = {"PNG", "GTiff", "JPEG", nullptr};
     GDALDatasetH dataset = GDALOpenEx(path.toUtf8().constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, drivers, nullptr, nullptr);
     if (!dataset)
@@ -189,7 +201,11 @@ bool ScanBands::Read(int first, int count, uchar* rows, qsizetype bytesPerLine, 
     }
     if (result == CE_None)
         return true;
-    const QString reason = guard_.Stopped() ? ScanGuard::StoppedReason() : quiet.Message();
+    QString reason = guard_.Stopped() ? ScanGuard::StoppedReason() : quiet.Message();
+    // GDAL's refusal of what libjpeg would hold goes on to name environment variables; the limit
+    // here is the setting's.
+    if (const qsizetype cut = reason.indexOf(QStringLiteral(" You may override")); cut > 0 && reason.contains(QStringLiteral("libjpeg to allocate")))
+        reason = reason.left(cut).chopped(1) + QStringLiteral(" (the setting scans/maxMegabytes).");
     error = QStringLiteral("%1: %2").arg(name_, reason.isEmpty() ? ScanGuard::EndOfDataReason() : reason);
     return false;
 }

@@ -90,6 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Hostile{"ProgressiveJpegClaiming65500Square", "scan.jpg", scan_bytes::ProgressiveJpegHead(65500, 65500), kWorld,
                 "claims 65500 x 65500 pixels (4291 megapixels); scans of more than 400 megapixels are not read"},
+        // Within the bytes the image takes, but not with the coefficients libjpeg holds besides.
+        Hostile{"ProgressiveJpegPastTheDecodersBytes", "scan.jpg", scan_bytes::ProgressiveJpegHead(4000, 4000), kWorld,
+                "Reading this image would require libjpeg to allocate at least 97048576 bytes. This is disabled since above "
+                "the 80000000 threshold (the setting scans/maxMegabytes).",
+                {.megapixels = 400, .megabytes = 80}},
         Hostile{"ColourPngClaiming100000SquareWithTenRows", "scan.png",
                 Png({.width = 100'000, .height = 100'000, .colour = 2}, Rows(10, 300'000)), kWorld,
                 "claims 100000 x 100000 pixels"},
