@@ -81,6 +81,7 @@ TEST_P(HostileScan, IsRefusedSoonWithItsReasonAndHoldsLittle)
     EXPECT_EQ(Sheet::Open(path, error, {}, guard), nullptr);
     EXPECT_LT(timer.elapsed(), 10'000) << "ms to refuse it";
     EXPECT_LT(PeakResidentMiB() - peakBefore, 256) << "MiB held on its header's word";
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(error.contains(QString::fromUtf8(hostile.says))) << error.toStdString();
     EXPECT_LT(error.size(), 400) << error.toStdString();
 }
@@ -108,6 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"PngPastTheByteLimit", "scan.png", Png({.width = 8000, .height = 8000, .depth = 16}, Rows(10, 16'000)),
                 kWorld, "(123 MB); scans that take more than 64 MB are not read (the setting scans/maxMegabytes)",
                 {.megapixels = 400, .megabytes = 64}},
+        // Admitted by limits set as high as they go, an image of 40 GB cannot be held: the reading
+        // ends at once (or, where the system grants it, where the data does).
+        Hostile{"ColourPngPastWhatCanBeHeld", "scan.png",
+                Png({.width = 100'000, .height = 100'000, .colour = 2}, Rows(10, 300'000)), kWorld, "",
+                {.megapixels = sis::kMaxScanMegapixels, .megabytes = sis::kMaxScanMegabytes}},
         // Within the limits, the data ends after ten rows: the reading ends there with the reason.
         Hostile{"PngEndingAfterTenRows", "scan.png", Png({.width = 4000, .height = 4000}, Rows(10, 4000)), kWorld,
                 "Not enough image data"},
