@@ -47,7 +47,15 @@ struct Hostile {
     ScanLimits limits = {};
     bool stopped = false;        // the reading is no longer wanted
     qint64 worldBytes = 0;       // past 0: the world file is this long, all NULs
+    bool allocationFails = false;  // the image's allocation is refused by the system
 };
+
+// A sanitized build aborts where an allocation fails, instead of returning null.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFailedAllocationReturns = false;
+#else
+constexpr bool kFailedAllocationReturns = true;
+#endif
 
 void PrintTo(const Hostile& hostile, std::ostream* out) { *out << hostile.name; }
 
@@ -56,6 +64,8 @@ class HostileScan : public ::testing::TestWithParam<Hostile> {};
 TEST_P(HostileScan, IsRefusedSoonWithItsReasonAndHoldsLittle)
 {
     const Hostile& hostile = GetParam();
+    if (hostile.allocationFails && !kFailedAllocationReturns)
+        GTEST_SKIP() << "a failed allocation aborts a sanitized build";
     QTemporaryDir folder;
     const QString path = folder.filePath(QString::fromLatin1(hostile.file));
     QFile scan(path);
@@ -113,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         // ends at once (or, where the system grants it, where the data does).
         Hostile{"ColourPngPastWhatCanBeHeld", "scan.png",
                 Png({.width = 100'000, .height = 100'000, .colour = 2}, Rows(10, 300'000)), kWorld, "",
-                {.megapixels = sis::kMaxScanMegapixels, .megabytes = sis::kMaxScanMegabytes}},
+                {.megapixels = sis::kMaxScanMegapixels, .megabytes = sis::kMaxScanMegabytes}, false, 0, true},
         // Within the limits, the data ends after ten rows: the reading ends there with the reason.
         Hostile{"PngEndingAfterTenRows", "scan.png", Png({.width = 4000, .height = 4000}, Rows(10, 4000)), kWorld,
                 "Not enough image data"},
