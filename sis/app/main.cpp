@@ -3,6 +3,7 @@
 #include "sis/app/headless.h"
 #include "sis/app/options.h"
 #include "sis/app/windowed.h"
+#include "winmsg/descriptor_limit.h"
 
 #include <unistd.h>
 #ifdef __GLIBC__
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
     // the heap for good.
     ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+    // Every peer's connection takes a descriptor.
+    winmsg::RaiseDescriptorLimit();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::cout << sis::kUsage;

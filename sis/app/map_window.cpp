@@ -105,7 +105,7 @@ MapWindow::~MapWindow()
 QString MapWindow::OpenSheet(const QString& path)
 {
     QString error;
-    std::shared_ptr<Sheet> sheet = Sheet::Open(path, error);
+    std::shared_ptr<Sheet> sheet = Sheet::Open(path, error, {}, ScanGuard(loader_->Limits()));
     if (!sheet)
         return error;
     ShowSheet(path, std::move(sheet));
@@ -122,6 +122,8 @@ void MapWindow::OpenSheetInBackground(const QString& path, bool toConsole, const
     ShowSheetProgress(0, 0);
     loader_->Open(path, placement);
 }
+
+void MapWindow::SetScanLimits(const ScanLimits& limits) { loader_->SetLimits(limits); }
 
 bool MapWindow::SheetLoading() const { return loader_->Busy(); }
 

@@ -4,6 +4,7 @@
 // comes back through its observer.
 
 #include "sis/app/map_settings.h"
+#include "sis/app/scan_guard.h"
 #include "sis/app/world_file.h"
 #include "sis/placing/world_fit.h"
 #include "sis/engine/engine.h"
@@ -48,6 +49,8 @@ public:
     void OpenSheetInBackground(const QString& path, bool toConsole = false,
                                const std::optional<WorldFile>& placement = std::nullopt);
     bool SheetLoading() const;
+    // What the sheets opened from now on may claim.
+    void SetScanLimits(const ScanLimits& limits);
     // A saved dataset drawn over the sheet, with the checker's findings; "" when it is shown,
     // otherwise why not (the review shown before stays).
     QString OpenDataset(const QString& path);

@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 namespace sis {
 namespace {
@@ -28,12 +29,26 @@ void PrepareGdal()
         // A JPEG cut short or damaged is refused, as a PNG or TIFF is, rather than shown with
         // grey where its data is missing.
         CPLSetConfigOption("GDAL_ERROR_ON_LIBJPEG_WARNING", "YES");
-        // A progressive JPEG's coefficients are held whole while it is read.
-        CPLSetConfigOption("JPEGMEM", QByteArray::number(ScanBands::kDecoderLimitMb).append('M').constData());
+        // A progressive JPEG of more scans than any encoder writes is refused rather than decoded
+        // over and over (GDAL's own default, stated).
+        CPLSetConfigOption("GDAL_JPEG_MAX_ALLOWED_SCAN_NUMBER", "100");
         GDALSetCacheMax64(kBlockCacheBytes);
         GDALAllRegister();
         return true;
     }();
+}
+
+// What libjpeg may hold for a scan: a progressive JPEG's coefficients are held whole while it is
+// read. libjpeg takes its limit from the environment when a decoder is made (GDAL's own setting
+// of that name would only lift GDAL's check of it, leaving libjpeg unbounded). It changes only
+// when the limit does, once a run in sis.
+void LimitLibjpeg(int megabytes)
+{
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    const QByteArray value = QByteArray::number(megabytes).append('M');
+    if (qgetenv("JPEGMEM") != value)
+        qputenv("JPEGMEM", value);
 }
 
 // An interlaced PNG comes whole from GDAL's driver, in a buffer of its own besides the image:
@@ -73,6 +88,12 @@ QString CrsName(OGRSpatialReferenceH crs)
     return text;
 }
 
+// GDAL's progress callback of a band read: false stops the read.
+int CPL_STDCALL GoOn(double, const char*, void* guard)
+{
+    return static_cast<const ScanGuard*>(guard)->Stopped() ? FALSE : TRUE;
+}
+
 GDALColorInterp Interpretation(GDALDatasetH dataset, int band)
 {
     return GDALGetRasterColorInterpretation(GDALGetRasterBand(dataset, band));
@@ -80,15 +101,16 @@ GDALColorInterp Interpretation(GDALDatasetH dataset, int band)
 
 }  // namespace
 
-std::unique_ptr<ScanBands> ScanBands::Open(const QString& path)
+std::unique_ptr<ScanBands> ScanBands::Open(const QString& path, const ScanGuard& guard, QString& error)
 {
     PrepareGdal();
     QuietErrors quiet;
+    LimitLibjpeg(guard.DecoderLimitMb());
     const char* const drivers[] = {"PNG", "GTiff", "JPEG", nullptr};
     GDALDatasetH dataset = GDALOpenEx(path.toUtf8().constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, drivers, nullptr, nullptr);
     if (!dataset)
         return nullptr;
-    std::unique_ptr<ScanBands> bands(new ScanBands(dataset, QFileInfo(path).fileName()));
+    std::unique_ptr<ScanBands> bands(new ScanBands(dataset, QFileInfo(path).fileName(), guard));
     bands->size_ = QSize(GDALGetRasterXSize(dataset), GDALGetRasterYSize(dataset));
     const int count = GDALGetRasterCount(dataset);
     const bool png = std::strcmp(GDALGetDriverShortName(GDALGetDatasetDriver(dataset)), "PNG") == 0;
@@ -133,6 +155,16 @@ std::unique_ptr<ScanBands> ScanBands::Open(const QString& path)
     } else {
         return nullptr;
     }
+    // The header's word is all there is yet: nothing is held for the pixels before it is checked,
+    // nor for a block (a TIFF strip may claim the whole image) that the decoder would hold.
+    int blockWidth = 0, blockHeight = 0;
+    GDALGetBlockSize(GDALGetRasterBand(dataset, 1), &blockWidth, &blockHeight);
+    const qint64 blockBytes = qint64{blockWidth} * blockHeight * (wide ? 2 : 1) * count;
+    const int bitsPerPixel = QImage::toPixelFormat(bands->format_).bitsPerPixel();
+    if (auto refused = guard.Refusal(bands->size_, bitsPerPixel); refused || (refused = guard.BufferRefusal(blockBytes, "block"))) {
+        error = QStringLiteral("%1: %2").arg(bands->name_, *refused);
+        return nullptr;
+    }
     return bands;
 }
 
@@ -140,6 +172,10 @@ ScanBands::~ScanBands() { GDALClose(static_cast<GDALDatasetH>(dataset_)); }
 
 bool ScanBands::Read(int first, int count, uchar* rows, qsizetype bytesPerLine, QString& error)
 {
+    if (guard_.Stopped()) {
+        error = QStringLiteral("%1: %2").arg(name_, ScanGuard::StoppedReason());
+        return false;
+    }
     QuietErrors quiet;
     const auto dataset = static_cast<GDALDatasetH>(dataset_);
     const int width = size_.width();
@@ -148,9 +184,13 @@ bool ScanBands::Read(int first, int count, uchar* rows, qsizetype bytesPerLine, 
         format_ == QImage::Format_Grayscale16 || format_ == QImage::Format_RGBX64 || format_ == QImage::Format_RGBA64 ? 2 : 1;
     const GDALDataType type = sampleBytes == 2 ? GDT_UInt16 : GDT_Byte;
     CPLErr result = CE_None;
+    GDALRasterIOExtraArg extra;
+    INIT_RASTERIO_EXTRA_ARG(extra);
+    extra.pfnProgress = GoOn;
+    extra.pProgressData = &guard_;
     if (format_ == QImage::Format_Grayscale8 || format_ == QImage::Format_Indexed8 || format_ == QImage::Format_Grayscale16) {
-        result = GDALDatasetRasterIO(dataset, GF_Read, 0, first, width, count, rows, width, count,
-                                     type, 1, nullptr, sampleBytes, bytesPerLine, 0);
+        result = GDALDatasetRasterIOEx(dataset, GF_Read, 0, first, width, count, rows, width, count,
+                                       type, 1, nullptr, sampleBytes, bytesPerLine, 0, &extra);
     } else {
         const bool alpha = format_ == QImage::Format_ARGB32 || format_ == QImage::Format_RGBA64;
         const bool little = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
@@ -164,9 +204,9 @@ bool ScanBands::Read(int first, int count, uchar* rows, qsizetype bytesPerLine, 
         // Without alpha, the three samples of colour only.
         const int skip = alpha || alphaAt == 3 ? 0 : 1;
         const int pixelBytes = 4 * sampleBytes;
-        result = GDALDatasetRasterIO(dataset, GF_Read, 0, first, width, count, rows + skip * sampleBytes, width, count,
-                                     type, alpha ? 4 : 3, bandAt.data() + skip,
-                                     pixelBytes, bytesPerLine, sampleBytes);
+        result = GDALDatasetRasterIOEx(dataset, GF_Read, 0, first, width, count, rows + skip * sampleBytes, width, count,
+                                       type, alpha ? 4 : 3, bandAt.data() + skip,
+                                       pixelBytes, bytesPerLine, sampleBytes, &extra);
         if (!alpha && result == CE_None)
             for (int row = 0; row < count; ++row) {
                 uchar* opaque = rows + row * bytesPerLine + alphaAt * sampleBytes;
@@ -176,7 +216,12 @@ bool ScanBands::Read(int first, int count, uchar* rows, qsizetype bytesPerLine, 
     }
     if (result == CE_None)
         return true;
-    error = QStringLiteral("%1: %2").arg(name_, quiet.Message());
+    QString reason = guard_.Stopped() ? ScanGuard::StoppedReason() : quiet.Message();
+    // GDAL's refusal of what libjpeg would hold goes on to name environment variables; the limit
+    // here is the setting's.
+    if (const qsizetype cut = reason.indexOf(QStringLiteral(" You may override")); cut > 0 && reason.contains(QStringLiteral("libjpeg to allocate")))
+        reason = reason.left(cut).chopped(1) + QStringLiteral(" (the setting scans/maxMegabytes).");
+    error = QStringLiteral("%1: %2").arg(name_, reason.isEmpty() ? ScanGuard::EndOfDataReason() : reason);
     return false;
 }
 
@@ -194,10 +239,10 @@ std::optional<ScanGeoreference> ReadScanGeoreference(const QString& path)
     // x = g0 + column g1 + row g2, y = g3 + column g4 + row g5, at a pixel's upper-left corner.
     std::array<double, 6> g{};
     if (GDALGetGeoTransform(dataset, g.data()) == CE_None) {
-        const bool finite = std::all_of(g.begin(), g.end(), [](double v) { return std::isfinite(v); });
-        if (finite && g[1] * g[5] - g[2] * g[4] != 0) {
-            georeference = ScanGeoreference{
-                WorldFile{g[1], g[4], g[2], g[5], g[0] + 0.5 * (g[1] + g[2]), g[3] + 0.5 * (g[4] + g[5])}, {}, {}};
+        const WorldFile world{g[1], g[4], g[2], g[5], g[0] + 0.5 * (g[1] + g[2]), g[3] + 0.5 * (g[4] + g[5])};
+        // The same bounds as a world file's numbers: what cannot place a sheet is no georeference.
+        if (!WorldFileValueError(world)) {
+            georeference = ScanGeoreference{world, {}, {}};
             if (OGRSpatialReferenceH crs = GDALGetSpatialRef(dataset)) {
                 georeference->crsName = CrsName(crs);
                 char* wkt = nullptr;

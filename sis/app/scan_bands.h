@@ -4,7 +4,10 @@
 // through GDAL, with the pixels Qt's reader gives them. Open gives nullptr for any other kind
 // (interlaced PNG; grey or colour of fewer bits a sample, a palette of 1 bit; a colour model
 // other than grey, palette or RGB), which is read whole instead. Nothing is written beside the
-// scan.
+// scan. Every scan passes its guard (scan_guard.h) before anything is held for it, and its
+// decoder holds no more than the guard allows.
+
+#include "sis/app/scan_guard.h"
 
 #include "sis/app/world_file.h"
 
@@ -22,12 +25,9 @@ namespace sis {
 
 class ScanBands {
 public:
-    // What a decoder may take for a scan, in MB. Scans run to hundreds of megapixels; Qt's
-    // reader would refuse them at its default (256 MB), GDAL's JPEG driver a progressive JPEG
-    // of 16,000 pixels at its own (500 MB for the scan's coefficients, held whole until read).
-    static constexpr int kDecoderLimitMb = 4096;
-
-    static std::unique_ptr<ScanBands> Open(const QString& path);
+    // nullptr with an empty error for a scan read whole instead; nullptr with the reason when the
+    // guard refuses the scan (then it is not to be read at all).
+    static std::unique_ptr<ScanBands> Open(const QString& path, const ScanGuard& guard, QString& error);
     ~ScanBands();
     ScanBands(const ScanBands&) = delete;
     ScanBands& operator=(const ScanBands&) = delete;
@@ -40,14 +40,17 @@ public:
     const QList<QRgb>& Colours() const { return colours_; }
 
     // Reads `count` rows from `first` into `rows`, each `bytesPerLine` long, in Format(); false
-    // with the reason (after the file's name) when the file cannot be read there.
+    // with the reason (after the file's name) when the file cannot be read there or the guard
+    // was stopped.
     bool Read(int first, int count, uchar* rows, qsizetype bytesPerLine, QString& error);
 
 private:
-    ScanBands(void* dataset, QString name) : dataset_(dataset), name_(std::move(name)) {}
+    ScanBands(void* dataset, QString name, const ScanGuard& guard)
+        : dataset_(dataset), name_(std::move(name)), guard_(guard) {}
 
     void* dataset_;
     QString name_;
+    ScanGuard guard_;
     QSize size_;
     QImage::Format format_ = QImage::Format_Invalid;
     QList<QRgb> colours_;

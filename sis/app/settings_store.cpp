@@ -11,6 +11,15 @@ constexpr auto kJapanDatum = "conversions/japanDatum";
 constexpr auto kTransverseMercator = "conversions/transverseMercator";
 constexpr auto kSnapPixels = "map/snapPixels";
 constexpr auto kAutoOpen = "link/autoOpen";
+constexpr auto kScanMegapixels = "scans/maxMegapixels";
+constexpr auto kScanMegabytes = "scans/maxMegabytes";
+
+qint64 Limit(QSettings& store, const char* key, qint64 fallback, qint64 most)
+{
+    bool ok = false;
+    const qint64 value = store.value(key).toLongLong(&ok);
+    return ok && value >= 1 && value <= most ? value : fallback;
+}
 
 
 }  // namespace
@@ -37,6 +46,13 @@ void SaveMapSettings(QSettings& store, const MapSettings& settings)
     store.setValue(kSnapPixels, settings.snapPixels);
     store.setValue(kAutoOpen, settings.autoOpen);
     store.sync();
+}
+
+ScanLimits LoadScanLimits(QSettings& store)
+{
+    const ScanLimits defaults;
+    return {Limit(store, kScanMegapixels, defaults.megapixels, kMaxScanMegapixels),
+            Limit(store, kScanMegabytes, defaults.megabytes, kMaxScanMegabytes)};
 }
 
 }  // namespace sis

@@ -78,41 +78,72 @@ std::optional<WorldFile> WorldFileOf(const QString& imagePath, QString& error, s
 }  // namespace
 
 std::shared_ptr<Sheet> Sheet::Begin(const QString& imagePath, QString& error, std::unique_ptr<ScanBands>& bands,
-                                    const std::optional<WorldFile>& placement)
+                                    const std::optional<WorldFile>& placement, const ScanGuard& guard)
 {
     std::optional<ScanGeoreference> own;
     const auto world = placement ? placement : WorldFileOf(imagePath, error, own);
     if (!world)
         return nullptr;
-    std::shared_ptr<Sheet> sheet = Read(imagePath, *world, error, bands);
+    std::shared_ptr<Sheet> sheet = Read(imagePath, *world, error, bands, guard);
     if (sheet && own)
         sheet->crs_ = {own->crsName, own->crsWkt};
     return sheet;
 }
 
 std::shared_ptr<Sheet> Sheet::Read(const QString& imagePath, const WorldFile& world, QString& error,
-                                   std::unique_ptr<ScanBands>& bands)
+                                   std::unique_ptr<ScanBands>& bands, const ScanGuard& guard)
 {
-    bands = ScanBands::Open(imagePath);
+    const QString name = QFileInfo(imagePath).fileName();
+    // Where the world file places a scan of that size: on Earth, or not at all.
+    const auto placed = [&](QSize size) {
+        const auto misplaced = PlacementError(world, size.width(), size.height());
+        if (misplaced)
+            error = QStringLiteral("%1: %2").arg(name, QString::fromStdString(*misplaced));
+        return !misplaced;
+    };
+    bands = ScanBands::Open(imagePath, guard, error);
     if (bands)
-        return std::shared_ptr<Sheet>(new Sheet(world, bands->Size(), bands->Format(), bands->Colours()));
-    // Once, for every reading thread.
-    [[maybe_unused]] static const bool limited = (QImageReader::setAllocationLimit(ScanBands::kDecoderLimitMb), true);
-    QImageReader reader(imagePath);
-    QImage image = reader.read();
-    if (image.isNull()) {
-        error = QStringLiteral("%1: %2").arg(QFileInfo(imagePath).fileName(), reader.errorString());
+        return placed(bands->Size()) ? std::shared_ptr<Sheet>(new Sheet(world, bands->Size(), bands->Format(), bands->Colours()))
+                                     : nullptr;
+    if (!error.isEmpty())
+        return nullptr;
+    // Qt's reader holds the image whole: the header's size is checked first, and the reader
+    // itself refuses to allocate past the limit for what its header does not tell.
+    QImageReader::setAllocationLimit(guard.DecoderLimitMb());
+    GuardedFile file(imagePath, guard);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("%1: %2").arg(name, file.errorString());
         return nullptr;
     }
+    QImageReader reader(&file);
+    if (const QSize claimed = reader.size(); claimed.isValid()) {
+        const QImage::Format format = reader.imageFormat();
+        const int bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+        if (const auto refused = guard.Refusal(claimed, bits)) {
+            error = QStringLiteral("%1: %2").arg(name, *refused);
+            return nullptr;
+        }
+        if (!placed(claimed))
+            return nullptr;
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        const QString reason = guard.Stopped() ? ScanGuard::StoppedReason() : reader.errorString();
+        error = QStringLiteral("%1: %2").arg(name, reason);
+        return nullptr;
+    }
+    if (!placed(image.size()))
+        return nullptr;
     return std::make_shared<Sheet>(std::move(image), world);
 }
 
-std::shared_ptr<Sheet> Sheet::Open(const QString& imagePath, QString& error, const Progress& progress)
+std::shared_ptr<Sheet> Sheet::Open(const QString& imagePath, QString& error, const Progress& progress,
+                                  const ScanGuard& guard)
 {
     if (progress)
         progress(0, 0);
     std::unique_ptr<ScanBands> bands;
-    std::shared_ptr<Sheet> sheet = Begin(imagePath, error, bands);
+    std::shared_ptr<Sheet> sheet = Begin(imagePath, error, bands, std::nullopt, guard);
     while (sheet && !sheet->Complete()) {
         if (!sheet->ReadBand(*bands, error))
             return nullptr;
@@ -176,13 +207,14 @@ void Sheet::AddCopies()
 bool Sheet::ReadBand(ScanBands& bands, QString& error)
 {
     const QImage& scan = levels_.front();
-    const int top = rowsRead_.load(std::memory_order_relaxed);
-    if (top >= scan.height())
-        return true;
+    // Before anything else: a null image has no rows, and would count as read to the end.
     if (scan.isNull()) {
         error = QStringLiteral("the scan is too large to be held");
         return false;
     }
+    const int top = rowsRead_.load(std::memory_order_relaxed);
+    if (top >= scan.height())
+        return true;
     // A band makes whole rows of the first copy.
     const int rows = std::min(levels_.size() > 1 ? kBandRows << shift_ : scan.height(), scan.height() - top);
     if (!bands.Read(top, rows, bits_[0] + top * scan.bytesPerLine(), scan.bytesPerLine(), error))

@@ -9,6 +9,7 @@
 // what has been read so far. Until the last band the smaller copies are not made, and drawing
 // takes the image or the first copy.
 
+#include "sis/app/scan_guard.h"
 #include "sis/app/world_file.h"
 
 #include <QImage>
@@ -35,14 +36,17 @@ public:
     using Progress = std::function<void(int done, int total)>;
 
     // Read whole; nullptr, with the reason in error, when the image or its world file cannot be
-    // read. Any thread may open a sheet; progress is reported on that thread.
-    static std::shared_ptr<Sheet> Open(const QString& imagePath, QString& error, const Progress& progress = {});
+    // read or the guard refuses the scan. Any thread may open a sheet; progress is reported on
+    // that thread.
+    static std::shared_ptr<Sheet> Open(const QString& imagePath, QString& error, const Progress& progress = {},
+                                       const ScanGuard& guard = ScanGuard{});
     // The sheet with its world file read and its scan opened in `bands`, no row read yet (see
     // ReadBand); or, for a scan that cannot be read in bands, read whole (`bands` stays empty).
     // nullptr, with the reason in error, as Open.
     // With a `placement`, the scan is placed by it instead (a scan being placed, in pixels).
     static std::shared_ptr<Sheet> Begin(const QString& imagePath, QString& error, std::unique_ptr<ScanBands>& bands,
-                                        const std::optional<WorldFile>& placement = std::nullopt);
+                                        const std::optional<WorldFile>& placement = std::nullopt,
+                                        const ScanGuard& guard = ScanGuard{});
     Sheet(QImage image, const WorldFile& world, const Progress& progress = {});
     Sheet(const Sheet&) = delete;
     Sheet& operator=(const Sheet&) = delete;
@@ -81,7 +85,7 @@ public:
 
 private:
     static std::shared_ptr<Sheet> Read(const QString& imagePath, const WorldFile& world, QString& error,
-                                       std::unique_ptr<ScanBands>& bands);
+                                       std::unique_ptr<ScanBands>& bands, const ScanGuard& guard);
     // The image's place on the map; the image and its copies (see levels_) made at their sizes,
     // their pixels not yet read.
     Sheet(const WorldFile& world, QSize size, QImage::Format format, const QList<QRgb>& colours);

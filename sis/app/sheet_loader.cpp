@@ -49,6 +49,7 @@ void SheetLoader::Open(const QString& path, const std::optional<WorldFile>& plac
 {
     std::erase_if(threads_, [](const auto& thread) { return thread->isFinished(); });
     const int request = ++shared_->latest;
+    const ScanLimits limits = limits_;
     shared_->busy = true;
     const std::weak_ptr<Shared> weak = shared_;
     QObject* context = &context_;
@@ -60,7 +61,7 @@ void SheetLoader::Open(const QString& path, const std::optional<WorldFile>& plac
                 call(*shared);
         });
     };
-    threads_.push_back(std::unique_ptr<QThread>(QThread::create([path, placement, post, weak, request] {
+    threads_.push_back(std::unique_ptr<QThread>(QThread::create([path, placement, post, weak, request, limits] {
         const auto wanted = [&weak, request] {
             const auto shared = weak.lock();
             return shared && shared->latest == request;
@@ -69,9 +70,11 @@ void SheetLoader::Open(const QString& path, const std::optional<WorldFile>& plac
             if (shared.handlers.progress)
                 shared.handlers.progress(0, 0);
         });
+        // A sheet no longer wanted stops at the decoder's next read, even one read whole.
+        const ScanGuard guard(limits, [&wanted] { return !wanted(); });
         QString error;
         std::unique_ptr<ScanBands> bands;
-        std::shared_ptr<Sheet> sheet = Sheet::Begin(path, error, bands, placement);
+        std::shared_ptr<Sheet> sheet = Sheet::Begin(path, error, bands, placement, guard);
         if (sheet && bands) {
             post([path, sheet](Shared& shared) {
                 if (shared.handlers.begun)

@@ -30,13 +30,16 @@ public:
     };
 
     SheetLoader(QObject& context, Handlers handlers);
-    // Waits for reads still running: a decoder cannot be stopped halfway.
+    // Waits for reads still running, which stop at their decoder's next read.
     ~SheetLoader();
     SheetLoader(const SheetLoader&) = delete;
     SheetLoader& operator=(const SheetLoader&) = delete;
 
     // With a `placement`, the scan is placed by it instead of by its world file.
     void Open(const QString& path, const std::optional<WorldFile>& placement = std::nullopt);
+    // What the sheets opened from now on may claim (see scan_guard.h).
+    void SetLimits(const ScanLimits& limits) { limits_ = limits; }
+    const ScanLimits& Limits() const { return limits_; }
     // Hands over none of the sheets asked for so far.
     void Cancel();
     // A sheet asked for is not handed over yet.
@@ -46,6 +49,7 @@ private:
     struct Shared;
     QObject& context_;
     std::shared_ptr<Shared> shared_;
+    ScanLimits limits_;
     std::vector<std::unique_ptr<QThread>> threads_;
 };
 

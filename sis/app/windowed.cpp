@@ -6,6 +6,7 @@
 #include "sis/app/link_ticker.h"
 #include "sis/app/map_canvas.h"
 #include "sis/app/map_window.h"
+#include "sis/app/settings_file.h"
 #include "sis/app/settings_store.h"
 #include "sis/app/signal_pipe.h"
 #include "winmsg/endpoint.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <unistd.h>
 
@@ -50,7 +53,17 @@ int RunMapWindow(const Options& options, int& argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Sorvanta"));
     QApplication::setApplicationName(QStringLiteral("sis"));
-    QSettings store;
+    // The file QSettings keeps the organisation's application settings in, looked at first.
+    const QString settingsPath = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                 QStringLiteral("/Sorvanta/sis.conf");
+    const SettingsFileCheck settingsCheck = SetAsideUnfitSettings(settingsPath.toStdString());
+    if (!settingsCheck.warning.empty())
+        std::cerr << "sis: " << settingsCheck.warning << '\n';
+    // An unfit file that could not be moved away is left alone: this run keeps its settings in a
+    // file of its own that goes when it ends.
+    QTemporaryDir runOnly;
+    QSettings store(settingsCheck.usable ? settingsPath : runOnly.filePath(QStringLiteral("sis.conf")),
+                    QSettings::IniFormat);
     const MapSettings stored = LoadMapSettings(store);
 
     Engine engine(StartUpSettings(options, stored));
@@ -63,6 +76,7 @@ int RunMapWindow(const Options& options, int& argc, char** argv)
     LinkTicker ticker(server);
 
     MapWindow window(engine, store, stored, StartUpSnapRule(options, stored), NamerFor(endpoint));
+    window.SetScanLimits(LoadScanLimits(store));
     if (!options.mapFile.empty())
         window.OpenSheetInBackground(QString::fromStdString(options.mapFile), true);
     if (options.view)

@@ -1,14 +1,16 @@
 #include "sis/app/world_file.h"
 
+#include "sis/engine/command_reader.h"
 #include "sis/engine/number_text.h"
+#include "winmsg/fd_io.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace sis {
@@ -30,6 +32,23 @@ std::string Lower(std::string text)
     return text;
 }
 
+// A line of the file as a message quotes it: its head only, control characters made visible.
+std::string Quoted(std::string_view line)
+{
+    std::string quoted;
+    std::size_t used = 0;
+    while (used < line.size() && quoted.size() < kMaxQuotedBytes)
+        quoted += VisibleCommandText(line.substr(used++, 1));
+    return "\"" + quoted + (used < line.size() ? "\"..." : "\"");
+}
+
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 }  // namespace
 
 std::optional<WorldFile> ParseWorldFile(std::string_view text, std::string& error)
@@ -48,7 +67,7 @@ std::optional<WorldFile> ParseWorldFile(std::string_view text, std::string& erro
         const std::string_view digits = line.front() == '+' ? line.substr(1) : line;
         const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
         if (ec != std::errc() || ptr != digits.data() + digits.size() || !std::isfinite(value)) {
-            error = "line " + std::to_string(lineNumber) + " is not a number: \"" + std::string(line) + "\"";
+            error = "line " + std::to_string(lineNumber) + " is not a number: " + Quoted(line);
             return std::nullopt;
         }
         numbers.push_back(value);
@@ -58,11 +77,41 @@ std::optional<WorldFile> ParseWorldFile(std::string_view text, std::string& erro
         return std::nullopt;
     }
     const WorldFile world{numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5]};
-    if (world.a * world.e - world.b * world.d == 0) {
-        error = "the pixel size is zero: the image would cover no area";
+    if (const auto unfit = WorldFileValueError(world)) {
+        error = *unfit;
         return std::nullopt;
     }
     return world;
+}
+
+std::optional<std::string> WorldFileValueError(const WorldFile& world)
+{
+    const auto finite = [](double v) { return std::isfinite(v); };
+    if (!finite(world.a) || !finite(world.b) || !finite(world.c) || !finite(world.d) || !finite(world.e) || !finite(world.f))
+        return "a number of the placement is not finite";
+    if (world.a * world.e - world.b * world.d == 0)
+        return "the pixel size is zero: the image would cover no area";
+    for (const double side : {std::hypot(world.a, world.d), std::hypot(world.b, world.e)})
+        if (!(side <= kEarthSpan) || side < kSmallestPixel)
+            return "a pixel of " + Number(side) + " map units cannot place a sheet on Earth (a pixel spans " +
+                   Number(kSmallestPixel) + " to " + Number(kEarthSpan) + ")";
+    if (std::abs(world.c) > kEarthSpan || std::abs(world.f) > kEarthSpan)
+        return "the upper-left pixel at (" + Number(world.c) + ", " + Number(world.f) +
+               ") cannot lie on Earth (no map coordinate reaches beyond " + Number(kEarthSpan) + ")";
+    return std::nullopt;
+}
+
+std::optional<std::string> PlacementError(const WorldFile& world, int width, int height)
+{
+    for (const auto& [column, row] : {std::pair{width, 0}, std::pair{0, height}, std::pair{width, height}}) {
+        const double x = world.c + world.a * column + world.b * row;
+        const double y = world.f + world.d * column + world.e * row;
+        if (!(std::abs(x) <= kEarthSpan && std::abs(y) <= kEarthSpan))
+            return "the world file places the scan's " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels as far as (" + Number(x) + ", " + Number(y) + "), beyond any place on Earth (" +
+                   Number(kEarthSpan) + ")";
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> WorldFileExtensions(const std::filesystem::path& image)
@@ -94,14 +143,11 @@ std::optional<std::filesystem::path> FindWorldFile(const std::filesystem::path& 
 
 std::optional<WorldFile> ReadWorldFile(const std::filesystem::path& file, std::string& error)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + file.string();
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseWorldFile(text.str(), error);
+    const winmsg::SmallFile read = winmsg::ReadSmallFile(file, kMaxWorldFileBytes);
+    if (read.status == winmsg::SmallFile::Status::Read)
+        return ParseWorldFile(read.content, error);
+    error = read.status == winmsg::SmallFile::Status::Missing ? "cannot read " + file.string() : "the world file " + read.reason;
+    return std::nullopt;
 }
 
 std::string WorldFileText(const WorldFile& world)

@@ -445,9 +445,41 @@ void Endpoint::ReadSockets(std::optional<std::chrono::nanoseconds> timeout)
 
 void Endpoint::Accept()
 {
+    // Out of descriptors, a connection that never sent a frame makes room for one waiting, the
+    // oldest first, so that a peer holding many silent connections cannot lock out one that
+    // speaks. Only connections older than this call go, so that each new one has its turn.
+    const std::size_t older = connections_.size();
+    std::size_t looked = 0;
+    std::size_t closed = 0;
     bool exhausted = false;
-    for (UniqueFd& accepted : wire::AcceptAll(listen_.Get(), exhausted))
-        Watch(std::make_shared<wire::Connection>(std::move(accepted)));
+    for (;;) {
+        for (UniqueFd& accepted : wire::AcceptAll(listen_.Get(), exhausted)) {
+            auto connection = std::make_shared<wire::Connection>(std::move(accepted));
+            connection->SetIncoming();
+            Watch(connection);
+        }
+        if (!exhausted)
+            break;
+        ConnectionPtr silent;
+        while (!silent && looked < older) {
+            const ConnectionPtr& candidate = connections_[looked++];
+            if (!candidate->Incoming() || candidate->Fd() < 0)
+                continue;
+            // What it sent meanwhile counts: a frame waiting in the socket is a frame sent.
+            candidate->ReadAvailable();
+            if (candidate->Broken() || !candidate->Spoke())
+                silent = candidate;
+        }
+        if (!silent)
+            break;
+        closed += silent->Broken() ? 0 : 1;
+        Forget(silent);
+    }
+    if (closed > 0)
+        Log("out of file descriptors: closed " + std::to_string(closed) +
+            " connections that never sent a frame, the oldest first");
+    if (looked > 0)
+        BoundBufferedInput();
     if (exhausted)
         PauseListening();
 }

@@ -1,9 +1,13 @@
 #include "winmsg/fd_io.h"
 
+#include "winmsg/unique_fd.h"
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace winmsg {
 
@@ -43,6 +47,39 @@ bool WriteAll(int fd, std::string_view bytes)
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+SmallFile ReadSmallFile(const std::filesystem::path& path, std::size_t limit)
+{
+    SmallFile file;
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat status{};
+    if (!fd) {
+        if (errno == ENOENT)
+            return file;
+        file.status = SmallFile::Status::Unfit;
+        file.reason = std::string("cannot be opened: ") + std::strerror(errno);
+        return file;
+    }
+    file.status = SmallFile::Status::Unfit;
+    if (::fstat(fd.Get(), &status) != 0) {
+        file.reason = std::string("cannot be looked at: ") + std::strerror(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        file.reason = S_ISFIFO(status.st_mode)  ? "is a FIFO, not a regular file"
+                      : S_ISDIR(status.st_mode) ? "is a folder, not a regular file"
+                      : S_ISSOCK(status.st_mode) ? "is a socket, not a regular file"
+                                                 : "is a device, not a regular file";
+    } else if (static_cast<std::size_t>(status.st_size) > limit) {
+        file.reason = "is " + std::to_string(status.st_size) + " bytes, more than the " + std::to_string(limit) +
+                      " it may have";
+    } else if (!ReadAll(fd.Get(), file.content, limit)) {
+        // Grown past the limit since it was looked at, or failed halfway.
+        file.content.clear();
+        file.reason = "cannot be read whole within " + std::to_string(limit) + " bytes";
+    } else {
+        file.status = SmallFile::Status::Read;
+    }
+    return file;
 }
 
 }  // namespace winmsg

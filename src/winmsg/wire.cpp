@@ -126,6 +126,7 @@ std::optional<Frame> Connection::NextFrame()
     auto frame = in_.Next();
     if (in_.Garbled())
         broken_ = true;
+    spoke_ = spoke_ || frame.has_value();
     return frame;
 }
 

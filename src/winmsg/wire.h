@@ -80,6 +80,12 @@ public:
     bool ReadAvailable();
     std::optional<Frame> NextFrame();
     bool HasFrame() const;
+    // A whole frame came from its peer (or is buffered): a peer that never spoke may be closed
+    // to make room when the process runs out of descriptors.
+    bool Spoke() const { return spoke_ || HasFrame(); }
+    // Accepted from the listener, rather than dialled by this process.
+    bool Incoming() const { return incoming_; }
+    void SetIncoming() { incoming_ = true; }
     std::size_t BufferedIn() const { return in_.Buffered(); }
     // Forgets what was received and not yet cut into frames.
     void DiscardInput() { in_ = FrameReader{}; }
@@ -95,6 +101,8 @@ public:
 private:
     UniqueFd fd_;
     bool broken_ = false;
+    bool spoke_ = false;
+    bool incoming_ = false;
     std::uint64_t serial_;
     FrameReader in_;
     std::string out_;

@@ -40,7 +40,6 @@ std::size_t Count(const std::string& text, const std::string& part)
 // What the well-behaved client meets while the attack is in place.
 enum class Meanwhile {
     Served,     // its conversion is answered
-    Waits,      // its call waits, without the GIS spinning, and is answered once the attack ends
     TableFull,  // its call fails, saying that the GIS's atom table is full; the GIS logs it once
 };
 
@@ -80,18 +79,6 @@ TEST_P(HostilePeer, LeavesTheGisServingAndGivesBackWhatItTook)
     case Meanwhile::Served:
         ExpectConverted(Convert(), "meanwhile");
         break;
-    case Meanwhile::Waits: {
-        ChildProcess waiting(GISLINK_SEND_PATH, kConversion);
-        waiting.CloseInput();
-        const double cpuBefore = CpuSeconds(gis);
-        std::this_thread::sleep_for(1s);
-        EXPECT_LT(CpuSeconds(gis) - cpuBefore, 0.5) << "the GIS spins";
-        EXPECT_FALSE(waiting.WaitForOutput("\n", 10ms)) << "the call did not wait: " << waiting.Errors();
-        peer.reset();
-        EXPECT_EQ(waiting.Wait(), 0) << waiting.Errors();
-        EXPECT_EQ(waiting.Output(), kConverted);
-        break;
-    }
     case Meanwhile::TableFull:
         for (int i = 0; i < 2; ++i) {
             const auto refused = Convert();
@@ -122,8 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
     Attacks, HostilePeer,
     ::testing::Values(
         Attack{"RepliesNeverRead", {"unread", "20000"}, Meanwhile::Served, "dropped a peer that does not read"},
-        Attack{"OutOfDescriptors", {"hold", "200"}, Meanwhile::Waits, "out of file descriptors",
-               {"/usr/bin/prlimit", "--nofile=128"}},
         Attack{"UnsolicitedReplies", {"unsolicited", "50000"}},
         Attack{"HugeFramesAnnounced", {"partial", "5", "52428800"}},
         Attack{"UnfinishedFramesOnManyConnections", {"partial", "12", "1048576"}, Meanwhile::Served,
@@ -132,6 +117,39 @@ INSTANTIATE_TEST_SUITE_P(
         Attack{"AtomsOfAPeerThatStays", {"atoms", "70000", "keep"}, Meanwhile::TableFull, "the atom table is full"},
         Attack{"ClientsDyingBeforeTheirReply", {"die-in-request", "50"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Out of descriptors, the connections that never sent a frame are closed, oldest first, to make
+// room: a client that speaks is served meanwhile, one that spoke before keeps its connection, and
+// the GIS does not spin on the connections still waiting.
+TEST_F(HeadlessGisTest, AtTheDescriptorLimitSilentConnectionsMakeRoomForOnesThatSpeak)
+{
+    StartGis({"--no-auto-open"}, {"/usr/bin/prlimit", "--nofile=128"});
+    const pid_t gis = gis_->Pid();
+    ASSERT_EQ(RunToEnd(GISLINK_SEND_PATH, kConversion).output, kConverted);
+    ChildProcess peer(HOSTILE_PEER_PATH, {"hold", "200"});
+    ASSERT_TRUE(peer.WaitForOutput("ready", 20s)) << peer.Errors();
+
+    const auto meanwhile = RunToEnd(GISLINK_SEND_PATH, kConversion);
+    EXPECT_EQ(meanwhile.status, 0) << meanwhile.errors;
+    EXPECT_EQ(meanwhile.output, kConverted);
+    EXPECT_TRUE(gis_->WaitForErrors("connections that never sent a frame, the oldest first")) << gis_->Errors();
+    peer.Write("again\n");
+    EXPECT_TRUE(peer.WaitForOutput("spoken: served")) << peer.Output();
+    const double cpuBefore = CpuSeconds(gis);
+    std::this_thread::sleep_for(1s);
+    EXPECT_LT(CpuSeconds(gis) - cpuBefore, 0.5) << "the GIS spins";
+}
+
+// The GIS starts with as many descriptors as the system grants it.
+TEST_F(HeadlessGisTest, RaisesItsDescriptorLimitToTheHardOne)
+{
+    StartGis({"--no-auto-open"}, {"/usr/bin/prlimit", "--nofile=64:4096"});
+    std::ifstream limits("/proc/" + std::to_string(gis_->Pid()) + "/limits");
+    std::string line;
+    while (std::getline(limits, line) && !line.starts_with("Max open files")) {
+    }
+    EXPECT_NE(line.find("4096                 4096"), std::string::npos) << line;
+}
 
 // Files planted among the window records: a FIFO would hang a reader, /dev/zero would never end.
 TEST_F(HeadlessGisTest, PlantedWindowRecordsNeitherHangNorKill)

@@ -3,6 +3,7 @@
 
 #include "sis/app/scan_bands.h"
 #include "sis/app/sheet.h"
+#include "support/scan_bytes.h"
 
 #include <cpl_string.h>
 #include <gdal.h>
@@ -10,7 +11,6 @@
 
 #include <QFile>
 #include <QImageWriter>
-#include <QtEndian>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -267,24 +267,6 @@ TEST(Sheet, DrawnWhileReadShowsTheRowsReadSoFar)
 // The bytes of a PNG of 8 x 8 greys (value 30 x + 3 y), Adam7-interlaced.
 QByteArray InterlacedGreyPng()
 {
-    const auto crc = [](const QByteArray& bytes) {
-        quint32 c = 0xffffffff;
-        for (const char byte : bytes) {
-            c ^= static_cast<quint8>(byte);
-            for (int k = 0; k < 8; ++k)
-                c = (c >> 1) ^ (0xedb88320 & (0 - (c & 1)));
-        }
-        return ~c;
-    };
-    const auto bigEndian = [](quint32 value) {
-        QByteArray bytes(4, 0);
-        qToBigEndian(value, bytes.data());
-        return bytes;
-    };
-    const auto chunk = [&](const char* type, const QByteArray& data) {
-        const QByteArray typed = QByteArray(type) + data;
-        return bigEndian(static_cast<quint32>(data.size())) + typed + bigEndian(crc(typed));
-    };
     QByteArray rows;
     for (const auto [x0, y0, dx, dy] : {std::array{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4},
                                         {1, 0, 2, 2}, {0, 1, 1, 2}})
@@ -293,9 +275,7 @@ QByteArray InterlacedGreyPng()
             for (int x = x0; x < 8; x += dx)
                 rows += static_cast<char>(30 * x + 3 * y);
         }
-    const QByteArray header = bigEndian(8) + bigEndian(8) + QByteArray("\x08\x00\x00\x00\x01", 5);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", qCompress(rows).mid(4)) +
-           chunk("IEND", {});
+    return scan_bytes::Png({.width = 8, .height = 8, .interlace = 1}, rows);
 }
 
 // Read whole by Qt: an interlaced PNG, which GDAL would hold whole besides the image.

@@ -3,7 +3,9 @@
 // first argument:
 //   unread N         adds four texts of the largest size, asks for all four and for N unknown
 //                    atoms, and never reads a reply
-//   hold N           opens N connections and keeps them
+//   hold N           opens one connection that speaks (a request answered), then N silent
+//                    ones, and keeps them; each line on its input asks on the first again and
+//                    prints "spoken: served" or "spoken: closed"
 //   unsolicited N    writes N replies of 4 KiB that nobody asked for, then ends
 //   partial C SIZE   opens C connections, each announcing a frame of SIZE bytes and sending all
 //                    of it but one byte (as much as the GIS takes)
@@ -145,11 +147,23 @@ int Unread(const Target& gis, int count)
 
 int Hold(const Target& gis, int count)
 {
+    UniqueFd spoken = Connect(gis);
+    const auto ask = [&](std::uint64_t id) {
+        return SendFrame(spoken.Get(), {.kind = wire::Kind::AtomTake, .window = gis.window, .wParam = 1, .id = id}, {}) &&
+               ReadReply(spoken.Get()).has_value();
+    };
+    if (!ask(1))
+        throw std::runtime_error("the GIS did not answer");
     std::vector<UniqueFd> held;
     for (int i = 0; i < count; ++i)
         if (UniqueFd fd = wire::Dial(gis.socket))
             held.push_back(std::move(fd));
-    Keep();
+    Say("ready");
+    char line[64];
+    for (std::uint64_t id = 2; std::fgets(line, sizeof line, stdin); ++id)
+        Say(ask(id) ? "spoken: served" : "spoken: closed");
+    for (;;)
+        ::pause();
 }
 
 int Unsolicited(const Target& gis, int count)
