@@ -55,18 +55,13 @@ Next EndPointCapture::PickOn()
     return next;
 }
 
-// The click is written into the entry behind the counted end points; the table holds it.
-PickRequest EndPointCapture::Ask()
-{
-    state_.gPoints.Grow(state_.gEndPointCount + 1u);
-    return {kClickPrompt, true, true};
-}
+PickRequest EndPointCapture::Ask() const { return {kClickPrompt, true, true}; }
 
 Next EndPointCapture::Take(const gislink::Pick& pick)
 {
     switch (pick.outcome) {
     case gislink::PickOutcome::Click:
-        state_.gPoints[state_.gEndPointCount + 1u] = pick.at;
+        clicked_ = pick.at;
         // The count is a byte: past it the click is dropped, and Esc still ends the run.
         return EndPointRoomLeft(state_) ? Next::AskLocation : Next::RefuseAtLimit;
     case gislink::PickOutcome::TakeBack: return TakeBackEndPoint(state_) ? Next::Pick : Next::NothingToTakeBack;

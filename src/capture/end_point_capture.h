@@ -1,6 +1,6 @@
 #pragma once
-// One run of end point clicks in the GIS, until Esc: each click waits in the point table for the
-// page's location dialog (end_points.h records it), take-back removes the last end point.
+// One run of end point clicks in the GIS, until Esc: each click waits in the step for the page's
+// location dialog (end_points.h records it), take-back removes the last end point.
 
 #include "capture/capture_step.h"
 #include "gislink/taken_over.h"
@@ -28,9 +28,11 @@ public:
     // released, and the picks go on.
     Next Resume();
 
-    // Ask makes room for the click behind the counted end points; Take, after it, writes it there.
-    PickRequest Ask();
+    PickRequest Ask() const;
     Next Take(const gislink::Pick& pick);
+
+    // The click AskLocation or RefuseAtLimit was given for, as the GIS reported it.
+    const geometry::MapPoint& Clicked() const { return clicked_; }
 
 private:
     Next PickOn();
@@ -38,6 +40,7 @@ private:
     dataset::WorkState& state_;
     LetEventsRun letEventsRun_;
     std::optional<gislink::TakenOver> held_;
+    geometry::MapPoint clicked_;
 };
 
 }  // namespace capture

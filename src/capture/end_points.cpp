@@ -42,10 +42,11 @@ void MakeWorkOverlayForFirstEndPoint(dataset::WorkState& state)
     state.gWorkOverlay = true;
 }
 
-void StoreEndPoint(dataset::WorkState& state, int locationCode)
+void StoreEndPoint(dataset::WorkState& state, const geometry::MapPoint& clicked, double elevation, int locationCode)
 {
     const std::size_t n = state.gEndPointCount + 1u;
-    state.gPoints[n].z = state.gEnteredElevation;
+    state.gPoints.Grow(n);
+    state.gPoints[n] = {clicked.x, clicked.y, elevation};
     {
         const gislink::TakenOver held;
         DrawEndPointAt(state, n);

@@ -36,9 +36,9 @@ void DrawEndPoint(double x, double y, double z);
 // The first end point of a run goes into a working overlay of its own.
 void MakeWorkOverlayForFirstEndPoint(dataset::WorkState& state);
 
-// The clicked position waiting in entry gEndPointCount + 1 becomes the next end point, with
-// gEnteredElevation as its z and that location code; drawn with the GIS taken over for it.
-void StoreEndPoint(dataset::WorkState& state, int locationCode);
+// The clicked position becomes the next end point, entry gEndPointCount + 1, with the entered
+// elevation as its z and that location code; drawn with the GIS taken over for it.
+void StoreEndPoint(dataset::WorkState& state, const geometry::MapPoint& clicked, double elevation, int locationCode);
 
 // Takes the last end point back, on the map and in the count; false when there is none.
 // Its entries stay in the tables for the next end point to overwrite.

@@ -87,21 +87,22 @@ void StartSegmentDrawing(const Trace& trace)
     gislink::GisDeselectAll();
 }
 
-void DrawLegToNextEntry(const dataset::WorkState& state, const Trace& trace)
+void DrawLegToClick(const dataset::WorkState& state, const Trace& trace, const geometry::MapPoint& clicked)
 {
-    DrawLegBetween(state, trace, LastRecorded(trace), trace.NextEntry());
+    DrawLeg(trace.list, state.gPoints[LastRecorded(trace)], clicked);
 }
 
-void RecordClickedPoint(dataset::WorkState& state, Trace& trace)
+void RecordClickedPoint(dataset::WorkState& state, Trace& trace, const geometry::MapPoint& clicked)
 {
-    state.gPoints[trace.NextEntry()].z = kNoElevation;
-    DrawLegToNextEntry(state, trace);
+    const geometry::MapPoint point{clicked.x, clicked.y, kNoElevation};
+    state.gPoints[trace.NextEntry()] = point;
+    DrawLegToClick(state, trace, point);
     Advance(state, trace);
 }
 
-void RecordElevationPoint(dataset::WorkState& state, Trace& trace)
+void RecordElevationPoint(dataset::WorkState& state, Trace& trace, const geometry::MapPoint& clicked, double elevation)
 {
-    state.gPoints[trace.NextEntry()].z = state.gEnteredElevation;
+    state.gPoints[trace.NextEntry()] = {clicked.x, clicked.y, elevation};
     Advance(state, trace);
 }
 

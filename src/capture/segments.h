@@ -64,13 +64,12 @@ Trace BeginTrace(dataset::WorkState& state);
 // The segment list emptied of an earlier attempt's legs, nothing selected.
 void StartSegmentDrawing(const Trace& trace);
 
-// The leg from the last recorded point to the position waiting in NextEntry(), with the z
-// held there.
-void DrawLegToNextEntry(const dataset::WorkState& state, const Trace& trace);
-// A plain click: recorded without elevation, its leg drawn.
-void RecordClickedPoint(dataset::WorkState& state, Trace& trace);
-// An elevation point, its leg already drawn: recorded with gEnteredElevation.
-void RecordElevationPoint(dataset::WorkState& state, Trace& trace);
+// The leg from the last recorded point to the clicked position, with the z the GIS reported.
+void DrawLegToClick(const dataset::WorkState& state, const Trace& trace, const geometry::MapPoint& clicked);
+// A plain click: recorded in NextEntry() without elevation, its leg drawn.
+void RecordClickedPoint(dataset::WorkState& state, Trace& trace, const geometry::MapPoint& clicked);
+// An elevation point, its leg already drawn: recorded in NextEntry() with the entered elevation.
+void RecordElevationPoint(dataset::WorkState& state, Trace& trace, const geometry::MapPoint& clicked, double elevation);
 // The closing leg to the finishing end point, whose copy becomes the last point.
 void FinishTrace(dataset::WorkState& state, Trace& trace);
 // Takes the last recorded point back, on the map and in the count; false when only the

@@ -26,7 +26,8 @@ Next TraceCapture::Start()
 Next TraceCapture::Resume()
 {
     if (mode_ == Mode::ElevationAsked) {
-        RecordElevationPoint(state_, trace_);
+        RecordElevationPoint(state_, trace_, clicked_, elevation_.value_or(kNoElevation));
+        elevation_.reset();
         mode_ = Mode::Recording;
     }
     return PickOn();
@@ -60,10 +61,9 @@ Next TraceCapture::TakeRecorded(const gislink::Pick& pick)
 {
     switch (pick.outcome) {
     case gislink::PickOutcome::Click:
-        state_.gPoints[trace_.NextEntry()] = pick.at;
         if (!TracedPointRoomLeft(trace_))
             return Next::RefuseAtLimit;
-        RecordClickedPoint(state_, trace_);
+        RecordClickedPoint(state_, trace_, pick.at);
         return Next::Pick;
     case gislink::PickOutcome::Enter: return Next::ConfirmElevationPoint;
     case gislink::PickOutcome::TakeBack:
@@ -80,10 +80,10 @@ Next TraceCapture::TakeElevationPoint(const gislink::Pick& pick)
     mode_ = Mode::Recording;
     if (!pick.Clicked())
         return Next::Pick;
-    state_.gPoints[trace_.NextEntry()] = pick.at;
     if (!TracedPointRoomLeft(trace_))
         return Next::RefuseAtLimit;
-    DrawLegToNextEntry(state_, trace_);
+    clicked_ = pick.at;
+    DrawLegToClick(state_, trace_, clicked_);
     mode_ = Mode::ElevationAsked;
     return Next::AskElevation;
 }

@@ -33,7 +33,8 @@ const desktop::MessageBox kNothingSelectedBox{QStringLiteral("リストが選択
 
 }  // namespace
 
-frmEndPointLocation::frmEndPointLocation(shell::PageContext& context) : context_(context)
+frmEndPointLocation::frmEndPointLocation(shell::PageContext& context, const geometry::MapPoint& clicked)
+    : context_(context), clicked_(clicked)
 {
     ApplyDialogDesign(*this, kDesign);
 
@@ -84,8 +85,13 @@ void frmEndPointLocation::cmdOK_Click()
     }
     MakeWorkOverlayForFirstEndPoint(context_.state);
     hide();
-    AskElevation(context_);
-    StoreEndPoint(context_.state, cboLocation->currentIndex());
+    const std::optional<double> elevation = AskElevation(context_);
+    // The elevation dialog closed from outside: the click goes as after Cancel.
+    if (!elevation) {
+        reject();
+        return;
+    }
+    StoreEndPoint(context_.state, clicked_, *elevation, cboLocation->currentIndex());
     accept();
 }
 

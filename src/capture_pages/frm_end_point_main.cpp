@@ -88,7 +88,7 @@ void frmEndPointMain::CollectEndPoints()
     for (Next next = run.Start();; next = run.Resume()) {
         switch (next) {
         case Next::AskLocation: {
-            frmEndPointLocation location(context);
+            frmEndPointLocation location(context, run.Clicked());
             location.exec();
             break;
         }

@@ -4,7 +4,6 @@
 #include "capture_pages/entry_guard.h"
 #include "capture/entry_rules.h"
 #include "capture_pages/typed_key.h"
-#include "dataset/work_state.h"
 #include "desktop/desktop.h"
 #include "desktop/widget_look.h"
 
@@ -38,16 +37,16 @@ QLabel* AddBoldLabel(QWidget& dialog, const char* name, const QString& caption, 
 
 }  // namespace
 
-void AskElevation(shell::PageContext& context)
+std::optional<double> AskElevation(shell::PageContext& context)
 {
-    frmInputZ dialog(context.state, context.desktop);
+    frmInputZ dialog(context.desktop);
     dialog.Load();
     dialog.exec();
     QApplication::processEvents();
+    return dialog.Confirmed();
 }
 
-frmInputZ::frmInputZ(dataset::WorkState& state, desktop::Desktop& desktop)
-    : state_(state), desktop_(desktop)
+frmInputZ::frmInputZ(desktop::Desktop& desktop) : desktop_(desktop)
 {
     ApplyDialogDesign(*this, kDesign);
 
@@ -125,7 +124,7 @@ void frmInputZ::txtInputZ_Change()
 
 void frmInputZ::cmdOK_Click()
 {
-    state_.gEnteredElevation = ElevationValue(txtInputZ->text().toStdString());
+    confirmed_ = ElevationValue(txtInputZ->text().toStdString());
     accept();
 }
 

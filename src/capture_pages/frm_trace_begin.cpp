@@ -89,7 +89,7 @@ void frmTraceBegin::cmdStart_Click()
             if (context_.desktop.ShowMessageBox(this, kElevationPointQuestion) == desktop::BoxAnswer::Yes)
                 trace.ElevationPointWanted();
             continue;
-        case Next::AskElevation: AskElevation(context_); continue;
+        case Next::AskElevation: trace.ElevationEntered(AskElevation(context_)); continue;
         case Next::RefuseAtLimit: context_.desktop.ShowMessageBox(this, kPointLimitBox); continue;
         case Next::NothingToTakeBack: context_.desktop.ShowMessageBox(this, kNothingTracedBox); continue;
         default: break;

@@ -146,8 +146,7 @@ TEST_F(PassRulesTest, AnEndPointRunRecordsTakesBackAndRefusesAsItsRowsSay)
             if (!location)
                 continue;
             capture::MakeWorkOverlayForFirstEndPoint(state);
-            state.gEnteredElevation = location->second;
-            capture::StoreEndPoint(state, location->first);
+            capture::StoreEndPoint(state, run.Clicked(), location->second, location->first);
         }
         EXPECT_EQ(turns, row.turns);
         EXPECT_EQ(Entries(1, state.gEndPointCount), row.endPoints);
@@ -253,7 +252,7 @@ TEST_F(PassRulesTest, ATraceRecordsItsPointsInTracedOrderAndALegBetweenEachTwo)
                     trace.ElevationPointWanted();
                 answers.pop_front();
             } else if (next == Next::AskElevation && !elevations.empty()) {
-                state.gEnteredElevation = elevations.front();
+                trace.ElevationEntered(elevations.front());
                 elevations.pop_front();
             }
         }

@@ -2,6 +2,7 @@
 
 #include "support/qt_windows.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 
 #include <gtest/gtest.h>
@@ -32,7 +33,13 @@ TEST(Fonts, TheListFontGivesEveryByteOneColumn)
 TEST(Fonts, TheProportionalGothicIsProportional)
 {
     testing_support::EnsureQtApplication();
-    const QFontMetricsF metrics(desktop::Font(desktop::kProportionalGothic, 11.25));
+    const QFont font = desktop::Font(desktop::kProportionalGothic, 11.25);
+    // Asked for by the installed substitute's name, and that family is the one drawn with, not a
+    // fallback the font database chose.
+    EXPECT_TRUE(QFont::substitutes(desktop::kProportionalGothic).contains(font.family())) << font.family().toStdString();
+    // Family names are matched regardless of case (the substitutes are kept lower-case).
+    EXPECT_EQ(QFontInfo(font).family().toLower(), font.family().toLower());
+    const QFontMetricsF metrics(font);
     EXPECT_LT(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("MMMM")));
 }
 

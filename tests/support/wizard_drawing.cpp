@@ -71,12 +71,6 @@ void WizardDrawing::Record(Step step)
     linkLines_.insert(linkLines_.end(), lines.begin(), lines.end());
 }
 
-// Where the pick writes a click: the one place this file touches the point table's layout.
-void WizardDrawing::PutClick(std::size_t entry, const geometry::MapPoint& at)
-{
-    state_.gPoints[entry] = at;
-}
-
 capture::Trace& WizardDrawing::Tracing()
 {
     if (!trace_)
@@ -94,14 +88,10 @@ void WizardDrawing::AddEndPoint(const geometry::MapPoint& at)
 {
     if (!capture::EndPointRoomLeft(state_))
         throw std::logic_error("no room for another end point");
-    // The page makes room for the click; the GIS reports a bare map click with z 0, and the
-    // entered elevation replaces it.
-    state_.gPoints.Grow(state_.gEndPointCount + 1u);
-    PutClick(state_.gEndPointCount + 1u, {at.x, at.y, 0});
-    state_.gEnteredElevation = at.z;
+    // The GIS reports a bare map click with z 0, and the entered elevation replaces it.
     Record([&] {
         capture::MakeWorkOverlayForFirstEndPoint(state_);
-        capture::StoreEndPoint(state_, 0);
+        capture::StoreEndPoint(state_, {at.x, at.y, 0}, at.z, 0);
     });
 }
 
@@ -127,17 +117,16 @@ void WizardDrawing::BeginSegment(int from, int to)
 
 void WizardDrawing::ClickPoint(const geometry::MapPoint& at)
 {
-    PutClick(Tracing().NextEntry(), at);
-    Record([&] { capture::RecordClickedPoint(state_, *trace_); });
+    Tracing();
+    Record([&] { capture::RecordClickedPoint(state_, *trace_, at); });
 }
 
 void WizardDrawing::ElevationPoint(const geometry::MapPoint& clicked, double elevation)
 {
-    PutClick(Tracing().NextEntry(), clicked);
+    Tracing();
     Record([&] {
-        capture::DrawLegToNextEntry(state_, *trace_);
-        state_.gEnteredElevation = elevation;
-        capture::RecordElevationPoint(state_, *trace_);
+        capture::DrawLegToClick(state_, *trace_, clicked);
+        capture::RecordElevationPoint(state_, *trace_, clicked, elevation);
     });
 }
 
