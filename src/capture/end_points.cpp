@@ -2,7 +2,6 @@
 
 #include "capture/geographic.h"
 #include "capture/map_drawing.h"
-#include "dataset/data_lines.h"
 #include "dataset/work_state.h"
 #include "gislink/commands.h"
 #include "gislink/taken_over.h"
@@ -79,18 +78,15 @@ bool TakeBackEndPoint(dataset::WorkState& state)
     return true;
 }
 
-StepLines EndPointLines(const dataset::WorkState& state)
+Converted<std::vector<dataset::EndPoint>> ConvertEndPoints(const dataset::WorkState& state)
 {
     const Conversion converted = ToGeographic(state.gPoints.Run(1, state.gEndPointCount), state.gCoordinateSystem);
     if (converted.failure)
         return {{}, converted.failure};
-    StepLines lines;
-    for (std::size_t n = 1; n <= converted.positions.size(); ++n) {
-        const Geographic& at = converted.positions[n - 1];
-        lines.lines.push_back(dataset::ComposeEndPointLine(static_cast<int>(n), at.latitude, at.longitude, at.height,
-                                                     state.gEndPointLocation[n]));
-    }
-    return lines;
+    Converted<std::vector<dataset::EndPoint>> endPoints;
+    for (std::size_t n = 1; n <= converted.positions.size(); ++n)
+        endPoints.parts.push_back({static_cast<int>(n), converted.positions[n - 1], state.gEndPointLocation[n], 0});
+    return endPoints;
 }
 
 }  // namespace capture

@@ -44,8 +44,8 @@ void StoreEndPoint(dataset::WorkState& state, const geometry::MapPoint& clicked,
 // Its entries stay in the tables for the next end point to overwrite.
 bool TakeBackEndPoint(dataset::WorkState& state);
 
-// One line per end point, in number order, each converted by the GIS; none when a conversion
+// Every counted end point, in number order, converted by the GIS; none when a conversion
 // failed.
-StepLines EndPointLines(const dataset::WorkState& state);
+Converted<std::vector<dataset::EndPoint>> ConvertEndPoints(const dataset::WorkState& state);
 
 }  // namespace capture

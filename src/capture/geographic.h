@@ -1,6 +1,7 @@
 #pragma once
 // A map position as the GIS converts it: latitude, longitude and height in the chosen system.
 
+#include "dataset/sheet.h"
 #include "geometry/map_point.h"
 
 #include <optional>
@@ -11,11 +12,8 @@
 
 namespace capture {
 
-struct Geographic {
-    double latitude = 0;
-    double longitude = 0;
-    double height = 0;
-};
+// The dataset's own position: what the file's lines hold.
+using Geographic = dataset::Position;
 
 // Why a step got no positions. A request that brought no text back (no reply, or an empty one)
 // holds no position: the zeros ParseTriple would read from it must never reach a line.
@@ -30,14 +28,15 @@ struct Conversion {
     std::optional<ConversionFailure> failure;
 };
 
-// A step's dataset lines made from its positions, or none and why.
-struct StepLines {
-    std::vector<std::string> lines;
+// A step's parts of the dataset made from its positions, or none and why.
+template <class Parts>
+struct Converted {
+    Parts parts{};
     std::optional<ConversionFailure> failure;
 };
 
 // Takes the GIS over for the one request and releases it with ReleaseFlag::ToUser. A reply with text is not
-// validated: what ParseTriple reads is what the line shows.
+// validated: what ParseTriple reads is what the part holds.
 Conversion ToGeographic(const geometry::MapPoint& at, std::string_view coordinateSystem);
 
 // Each position in order; none as soon as one brings no text (the rest are not asked for), so a

@@ -2,7 +2,6 @@
 
 #include "capture/geographic.h"
 #include "capture/map_drawing.h"
-#include "dataset/data_lines.h"
 #include "dataset/work_state.h"
 #include "gislink/commands.h"
 #include "gislink/taken_over.h"
@@ -136,7 +135,7 @@ bool TakeBackTracedPoint(dataset::WorkState& state, Trace& trace)
 
 bool SegmentRoomLeft(const dataset::WorkState& state) { return state.gSegmentCount < kMaxSegments; }
 
-StepLines SegmentLines(const dataset::WorkState& state)
+Converted<dataset::Segment> ConvertSegment(const dataset::WorkState& state)
 {
     const std::size_t before = static_cast<std::size_t>(state.gPointCount);
     const int segment = state.gSegmentCount + 1;
@@ -145,7 +144,8 @@ StepLines SegmentLines(const dataset::WorkState& state)
     if (converted.failure)
         return {{}, converted.failure};
     const SegmentEnds ends = SignedEndPointNumbers(state);
-    StepLines lines;
+    Converted<dataset::Segment> kept;
+    kept.parts.number = segment;
     for (std::size_t e = before + 1; e <= before + count; ++e) {
         const Geographic& at = converted.positions[e - before - 1];
         int number = kInnerPointNumber;
@@ -158,10 +158,9 @@ StepLines SegmentLines(const dataset::WorkState& state)
             number = ends.last;
             location = state.gEndPointLocation[static_cast<std::size_t>(state.gTraceToEndPoint)];
         }
-        lines.lines.push_back(dataset::ComposeSegmentLine(state.gAreaColumn, state.gAreaRow, number, segment, location,
-                                                    at.latitude, at.longitude, at.height));
+        kept.parts.points.push_back({state.gAreaColumn, state.gAreaRow, number, location, at, 0});
     }
-    return lines;
+    return kept;
 }
 
 void DiscardSegmentDrawing(const dataset::WorkState& state)

@@ -78,9 +78,9 @@ bool TakeBackTracedPoint(dataset::WorkState& state, Trace& trace);
 
 // Whether one more segment can be counted.
 bool SegmentRoomLeft(const dataset::WorkState& state);
-// One line per point of the segment just traced, in traced order, each converted by the GIS;
-// none when a conversion failed. Keeping them is the pass's (dataset::PassModel::KeepSegment).
-StepLines SegmentLines(const dataset::WorkState& state);
+// The segment just traced, its points in traced order, each converted by the GIS; none when a
+// conversion failed. Keeping it is the pass's (dataset::PassModel::KeepSegment).
+Converted<dataset::Segment> ConvertSegment(const dataset::WorkState& state);
 // The legs of the segment just traced leave the map; the GIS is taken over for it.
 void DiscardSegmentDrawing(const dataset::WorkState& state);
 

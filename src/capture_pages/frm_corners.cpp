@@ -6,7 +6,6 @@
 #include "capture_pages/dialog_frame.h"
 #include "capture_pages/info_box.h"
 #include "capture/geographic.h"
-#include "dataset/data_lines.h"
 #include "dataset/pass_model.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
@@ -18,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+
+#include <algorithm>
 
 
 namespace capture {
@@ -96,10 +97,9 @@ void frmCorners::cmdStart_Click()
         cmdNext->setEnabled(nextWasEnabled);
         return;
     }
-    std::vector<std::string> lines;
-    for (const Geographic& at : converted.positions)
-        lines.push_back(dataset::ComposeCornerLine(at.latitude, at.longitude, at.height));
-    context.pass.ReplaceCorners(std::move(lines));
+    dataset::Corners positions{};
+    std::copy_n(converted.positions.begin(), std::min(converted.positions.size(), positions.size()), positions.begin());
+    context.pass.ReplaceCorners(positions);
 }
 
 void frmCorners::cmdNext_Click()

@@ -76,7 +76,7 @@ void frmEndPointMain::cmdStart_Click()
     // A single end point makes no segment: no lines yet.
     if (context.state.gEndPointCount < dataset::kMinEndPointsForLines)
         return;
-    if (!PutEndPointLines())
+    if (!PutEndPoints())
         return;
     cmdNext->setEnabled(true);
     cmdNext->setFocus();
@@ -99,15 +99,15 @@ void frmEndPointMain::CollectEndPoints()
     }
 }
 
-bool frmEndPointMain::PutEndPointLines()
+bool frmEndPointMain::PutEndPoints()
 {
-    const StepLines lines = EndPointLines(context.state);
-    if (lines.failure) {
+    Converted<std::vector<dataset::EndPoint>> converted = ConvertEndPoints(context.state);
+    if (converted.failure) {
         // As after Esc with too few end points, which stay recorded.
-        ShowConversionFailure(context.desktop, this, *lines.failure);
+        ShowConversionFailure(context.desktop, this, *converted.failure);
         return false;
     }
-    context.pass.SetEndPointLines(lines.lines);
+    context.pass.SetEndPoints(std::move(converted.parts));
     return true;
 }
 

@@ -61,18 +61,18 @@ void frmTraceSave::cmdOK_Click()
         context_.desktop.ShowMessageBox(this, kSegmentLimitBox);
         return;
     }
-    const StepLines lines = SegmentLines(context_.state);
-    if (lines.failure) {
+    Converted<dataset::Segment> converted = ConvertSegment(context_.state);
+    if (converted.failure) {
         // The segment is neither kept nor counted, and the page comes back. A GIS that still
         // runs loses the traced legs too: they belong to no segment now.
-        ShowConversionFailure(context_.desktop, this, *lines.failure);
-        if (*lines.failure == ConversionFailure::NotConverted)
+        ShowConversionFailure(context_.desktop, this, *converted.failure);
+        if (*converted.failure == ConversionFailure::NotConverted)
             DiscardSegmentDrawing(context_.state);
         Unload(*this);
         steps_.AbandonSegment();
         return;
     }
-    context_.pass.KeepSegment(lines.lines);
+    context_.pass.KeepSegment(std::move(converted.parts));
     Unload(*this);
     steps_.SegmentKept();
 }

@@ -128,7 +128,7 @@ void frmMain::ShowChange(const dataset::LinesChanged& change)
     QListWidget* list = change.list == dataset::LineList::Corners     ? lstCorners
                         : change.list == dataset::LineList::EndPoints ? lstEndPnt
                                                                       : lstData;
-    ShowLines(*list, pass_.Lines(change.list), change.from);
+    ShowLines(*list, change.from, pass_.Lines(change.list, change.from));
 }
 
 void frmMain::Load() { desktop::PlaceCentred(*this, kSize, desktop_); }

@@ -102,7 +102,7 @@ bool WizardDrawing::TakeBackEndPoint()
     return taken;
 }
 
-void WizardDrawing::EndEndPoints() { pass_.SetEndPointLines(std::vector<std::string>(state_.gEndPointCount)); }
+void WizardDrawing::EndEndPoints() { pass_.SetEndPoints(std::vector<dataset::EndPoint>(state_.gEndPointCount)); }
 
 void WizardDrawing::BeginSegment(int from, int to)
 {
