@@ -110,17 +110,17 @@ int main(int argc, char** argv)
 
     // One confirmation, recorded, gives the calls the bare side replays.
     platform.recording = true;
-    benchmark::DoNotOptimize(capture::ConvertSegment(state));
+    benchmark::DoNotOptimize(capture::ConvertSegment(gis.GisLink(), state));
     platform.recording = false;
     const std::vector<RecordingPlatform::Call> calls = std::move(platform.calls);
 
     const auto confirm = [&](benchmark::State& s) {
         for (auto _ : s)
-            benchmark::DoNotOptimize(capture::ConvertSegment(state));
+            benchmark::DoNotOptimize(capture::ConvertSegment(gis.GisLink(), state));
     };
     const auto bare = [&](benchmark::State& s) {
         winmsg::SocketLinkPlatform& link = gis.Platform();
-        const gislink::WindowHandle window = gislink::LinkState().gisWindow;
+        const gislink::WindowHandle window = gis.GisLink().State().gisWindow;
         char reply[gislink::kReplyBufferSize];
         for (auto _ : s) {
             gislink::Atom atom = 0;

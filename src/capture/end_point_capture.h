@@ -15,7 +15,7 @@ namespace capture {
 
 class EndPointCapture {
 public:
-    EndPointCapture(dataset::WorkState& state, LetEventsRun letEventsRun);
+    EndPointCapture(gislink::Link& link, dataset::WorkState& state, LetEventsRun letEventsRun);
 
     // Takes the GIS over, clears an earlier run's end points from the map and picks until the
     // page has a part:
@@ -37,6 +37,7 @@ public:
 private:
     Next PickOn();
 
+    gislink::Link& link_;
     dataset::WorkState& state_;
     LetEventsRun letEventsRun_;
     std::optional<gislink::TakenOver> held_;

@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+namespace gislink {
+class Link;
+}
+
 namespace capture {
 
 // The dataset's own position: what the file's lines hold.
@@ -37,10 +41,10 @@ struct Converted {
 
 // Takes the GIS over for the one request and releases it with ReleaseFlag::ToUser. A reply with text is not
 // validated: what ParseTriple reads is what the part holds.
-Conversion ToGeographic(const geometry::MapPoint& at, std::string_view coordinateSystem);
+Conversion ToGeographic(gislink::Link& link, const geometry::MapPoint& at, std::string_view coordinateSystem);
 
 // Each position in order; none as soon as one brings no text (the rest are not asked for), so a
 // capture step adds all of its lines or none.
-Conversion ToGeographic(std::span<const geometry::MapPoint> positions, std::string_view coordinateSystem);
+Conversion ToGeographic(gislink::Link& link, std::span<const geometry::MapPoint> positions, std::string_view coordinateSystem);
 
 }  // namespace capture

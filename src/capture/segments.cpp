@@ -12,9 +12,9 @@ namespace {
 constexpr int kInnerPointNumber = 0;
 constexpr int kInnerPointLocation = -1;
 
-void DrawLegBetween(const dataset::WorkState& state, const Trace& trace, std::size_t from, std::size_t to)
+void DrawLegBetween(gislink::Link& link, const dataset::WorkState& state, const Trace& trace, std::size_t from, std::size_t to)
 {
-    DrawLeg(trace.list, state.gPoints[from], state.gPoints[to]);
+    DrawLeg(link, trace.list, state.gPoints[from], state.gPoints[to]);
 }
 
 std::size_t LastRecorded(const Trace& trace) { return static_cast<std::size_t>(trace.entriesBefore + trace.recorded); }
@@ -80,22 +80,22 @@ Trace BeginTrace(dataset::WorkState& state)
     return trace;
 }
 
-void StartSegmentDrawing(const Trace& trace)
+void StartSegmentDrawing(gislink::Link& link, const Trace& trace)
 {
-    gislink::GisEmptyList(trace.list);
-    gislink::GisDeselectAll();
+    gislink::GisEmptyList(link, trace.list);
+    gislink::GisDeselectAll(link);
 }
 
-void DrawLegToClick(const dataset::WorkState& state, const Trace& trace, const geometry::MapPoint& clicked)
+void DrawLegToClick(gislink::Link& link, const dataset::WorkState& state, const Trace& trace, const geometry::MapPoint& clicked)
 {
-    DrawLeg(trace.list, state.gPoints[LastRecorded(trace)], clicked);
+    DrawLeg(link, trace.list, state.gPoints[LastRecorded(trace)], clicked);
 }
 
-void RecordClickedPoint(dataset::WorkState& state, Trace& trace, const geometry::MapPoint& clicked)
+void RecordClickedPoint(gislink::Link& link, dataset::WorkState& state, Trace& trace, const geometry::MapPoint& clicked)
 {
     const geometry::MapPoint point{clicked.x, clicked.y, kNoElevation};
     state.gPoints[trace.NextEntry()] = point;
-    DrawLegToClick(state, trace, point);
+    DrawLegToClick(link, state, trace, point);
     Advance(state, trace);
 }
 
@@ -105,42 +105,42 @@ void RecordElevationPoint(dataset::WorkState& state, Trace& trace, const geometr
     Advance(state, trace);
 }
 
-void FinishTrace(dataset::WorkState& state, Trace& trace)
+void FinishTrace(gislink::Link& link, dataset::WorkState& state, Trace& trace)
 {
     const auto finish = static_cast<std::size_t>(state.gTraceToEndPoint);
-    DrawLegBetween(state, trace, LastRecorded(trace), finish);
+    DrawLegBetween(link, state, trace, LastRecorded(trace), finish);
     SetRecordedCount(state, trace, trace.recorded + 1);
     state.gPoints[LastRecorded(trace)] = state.gPoints[finish];
 }
 
-bool TakeBackTracedPoint(dataset::WorkState& state, Trace& trace)
+bool TakeBackTracedPoint(gislink::Link& link, dataset::WorkState& state, Trace& trace)
 {
     if (trace.recorded == 1)
         return false;
     if (trace.recorded == 2) {
-        gislink::GisOpenList(trace.list, 0);
-        gislink::GisDeleteItem();
-        gislink::GisEmptyList(trace.list);
+        gislink::GisOpenList(link, trace.list, 0);
+        gislink::GisDeleteItem(link);
+        gislink::GisEmptyList(link, trace.list);
     } else {
-        gislink::GisDelete(trace.list);
-        gislink::GisEmptyList(trace.list);
+        gislink::GisDelete(link, trace.list);
+        gislink::GisEmptyList(link, trace.list);
         for (int k = 1; k <= trace.recorded - 2; ++k)
-            DrawLegBetween(state, trace, static_cast<std::size_t>(trace.entriesBefore + k),
+            DrawLegBetween(link, state, trace, static_cast<std::size_t>(trace.entriesBefore + k),
                            static_cast<std::size_t>(trace.entriesBefore + k + 1));
     }
-    gislink::GisRedraw(0);
+    gislink::GisRedraw(link, 0);
     SetRecordedCount(state, trace, trace.recorded - 1);
     return true;
 }
 
 bool SegmentRoomLeft(const dataset::WorkState& state) { return state.gSegmentCount < kMaxSegments; }
 
-Converted<dataset::Segment> ConvertSegment(const dataset::WorkState& state)
+Converted<dataset::Segment> ConvertSegment(gislink::Link& link, const dataset::WorkState& state)
 {
     const std::size_t before = static_cast<std::size_t>(state.gPointCount);
     const int segment = state.gSegmentCount + 1;
     const std::size_t count = static_cast<std::size_t>(state.gSegmentPointCount[static_cast<std::size_t>(segment)]);
-    const Conversion converted = ToGeographic(state.gPoints.Run(before + 1, count), state.gCoordinateSystem);
+    const Conversion converted = ToGeographic(link, state.gPoints.Run(before + 1, count), state.gCoordinateSystem);
     if (converted.failure)
         return {{}, converted.failure};
     const SegmentEnds ends = SignedEndPointNumbers(state);
@@ -163,13 +163,13 @@ Converted<dataset::Segment> ConvertSegment(const dataset::WorkState& state)
     return kept;
 }
 
-void DiscardSegmentDrawing(const dataset::WorkState& state)
+void DiscardSegmentDrawing(gislink::Link& link, const dataset::WorkState& state)
 {
     const std::string list = SegmentListName(state.gSegmentCount + 1);
-    const gislink::TakenOver held;
-    gislink::GisDelete(list);
-    gislink::GisEmptyList(list);
-    gislink::GisRedraw(0);
+    const gislink::TakenOver held(link);
+    gislink::GisDelete(link, list);
+    gislink::GisEmptyList(link, list);
+    gislink::GisRedraw(link, 0);
 }
 
 }  // namespace capture

@@ -10,16 +10,16 @@ constexpr std::string_view kElevationPointPrompt = "標高値を入力する地�
 
 }  // namespace
 
-TraceCapture::TraceCapture(dataset::WorkState& state, LetEventsRun letEventsRun)
-    : state_(state), letEventsRun_(std::move(letEventsRun)), trace_(BeginTrace(state))
+TraceCapture::TraceCapture(gislink::Link& link, dataset::WorkState& state, LetEventsRun letEventsRun)
+    : link_(link), state_(state), letEventsRun_(std::move(letEventsRun)), trace_(BeginTrace(state))
 {
 }
 
-void TraceCapture::TakeOver() { held_.emplace(); }
+void TraceCapture::TakeOver() { held_.emplace(link_); }
 
 Next TraceCapture::Start()
 {
-    StartSegmentDrawing(trace_);
+    StartSegmentDrawing(link_, trace_);
     return PickOn();
 }
 
@@ -35,9 +35,9 @@ Next TraceCapture::Resume()
 
 Next TraceCapture::PickOn()
 {
-    const Next next = PickUntilThePagesTurn(*this, letEventsRun_);
+    const Next next = PickUntilThePagesTurn(*this, link_, letEventsRun_);
     if (next == Next::Done || next == Next::GisGone) {
-        gislink::GisPrompt("");
+        gislink::GisPrompt(link_, "");
         held_.reset();
     }
     return next;
@@ -63,13 +63,13 @@ Next TraceCapture::TakeRecorded(const gislink::Pick& pick)
     case gislink::PickOutcome::Click:
         if (!TracedPointRoomLeft(trace_))
             return Next::RefuseAtLimit;
-        RecordClickedPoint(state_, trace_, pick.at);
+        RecordClickedPoint(link_, state_, trace_, pick.at);
         return Next::Pick;
     case gislink::PickOutcome::Enter: return Next::ConfirmElevationPoint;
     case gislink::PickOutcome::TakeBack:
-        return TakeBackTracedPoint(state_, trace_) ? Next::Pick : Next::NothingToTakeBack;
-    case gislink::PickOutcome::Esc: FinishTrace(state_, trace_); return Next::Done;
-    case gislink::PickOutcome::LinkLost: FinishTrace(state_, trace_); return Next::GisGone;
+        return TakeBackTracedPoint(link_, state_, trace_) ? Next::Pick : Next::NothingToTakeBack;
+    case gislink::PickOutcome::Esc: FinishTrace(link_, state_, trace_); return Next::Done;
+    case gislink::PickOutcome::LinkLost: FinishTrace(link_, state_, trace_); return Next::GisGone;
     }
     return Next::Pick;
 }
@@ -83,7 +83,7 @@ Next TraceCapture::TakeElevationPoint(const gislink::Pick& pick)
     if (!TracedPointRoomLeft(trace_))
         return Next::RefuseAtLimit;
     clicked_ = pick.at;
-    DrawLegToClick(state_, trace_, clicked_);
+    DrawLegToClick(link_, state_, trace_, clicked_);
     mode_ = Mode::ElevationAsked;
     return Next::AskElevation;
 }

@@ -19,7 +19,7 @@ class TraceCapture {
 public:
     // The trace begins: the starting end point copied behind the dataset's points
     // (TraceRoomLeft must hold).
-    TraceCapture(dataset::WorkState& state, LetEventsRun letEventsRun);
+    TraceCapture(gislink::Link& link, dataset::WorkState& state, LetEventsRun letEventsRun);
 
     // Takes the GIS over; the page shows its hints, then calls Start.
     void TakeOver();
@@ -46,6 +46,7 @@ private:
     Next TakeElevationPoint(const gislink::Pick& pick);
     Next PickOn();
 
+    gislink::Link& link_;
     dataset::WorkState& state_;
     LetEventsRun letEventsRun_;
     Trace trace_;

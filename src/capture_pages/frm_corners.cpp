@@ -75,7 +75,7 @@ void frmCorners::cmdStart_Click()
     // The user works in the GIS alone until the four corners are clicked.
     setEnabled(false);
     hide();
-    CornerCapture corners(QtEventsRun());
+    CornerCapture corners(context.link, QtEventsRun());
     corners.Run();
     if (!corners.Complete()) {
         // Abandoned: what stood before Start stands.
@@ -90,7 +90,7 @@ void frmCorners::cmdStart_Click()
     show();
     cmdNext->setFocus();
 
-    const Conversion converted = ToGeographic(corners.Corners(), context.state.gCoordinateSystem);
+    const Conversion converted = ToGeographic(context.link, corners.Corners(), context.state.gCoordinateSystem);
     if (converted.failure) {
         // As after Esc: the lines and Next of before Start stand.
         ShowConversionFailure(context.desktop, this, *converted.failure);

@@ -62,7 +62,7 @@ frmEndPointLocation::frmEndPointLocation(shell::PageContext& context, const geom
     Load();
 }
 
-void frmEndPointLocation::Initialize() { BringToForeground(*this); }
+void frmEndPointLocation::Initialize() { BringToForeground(context_.link, *this); }
 
 void frmEndPointLocation::Load()
 {
@@ -83,7 +83,7 @@ void frmEndPointLocation::cmdOK_Click()
         cboLocation->setFocus();
         return;
     }
-    MakeWorkOverlayForFirstEndPoint(context_.state);
+    MakeWorkOverlayForFirstEndPoint(context_.link, context_.state);
     hide();
     const std::optional<double> elevation = AskElevation(context_);
     // The elevation dialog closed from outside: the click goes as after Cancel.
@@ -91,7 +91,7 @@ void frmEndPointLocation::cmdOK_Click()
         reject();
         return;
     }
-    StoreEndPoint(context_.state, clicked_, *elevation, cboLocation->currentIndex());
+    StoreEndPoint(context_.link, context_.state, clicked_, *elevation, cboLocation->currentIndex());
     accept();
 }
 

@@ -84,7 +84,7 @@ void frmEndPointMain::cmdStart_Click()
 
 void frmEndPointMain::CollectEndPoints()
 {
-    EndPointCapture run(context.state, QtEventsRun());
+    EndPointCapture run(context.link, context.state, QtEventsRun());
     for (Next next = run.Start();; next = run.Resume()) {
         switch (next) {
         case Next::AskLocation: {
@@ -101,7 +101,7 @@ void frmEndPointMain::CollectEndPoints()
 
 bool frmEndPointMain::PutEndPoints()
 {
-    Converted<std::vector<dataset::EndPoint>> converted = ConvertEndPoints(context.state);
+    Converted<std::vector<dataset::EndPoint>> converted = ConvertEndPoints(context.link, context.state);
     if (converted.failure) {
         // As after Esc with too few end points, which stay recorded.
         ShowConversionFailure(context.desktop, this, *converted.failure);

@@ -39,14 +39,14 @@ QLabel* AddBoldLabel(QWidget& dialog, const char* name, const QString& caption, 
 
 std::optional<double> AskElevation(shell::PageContext& context)
 {
-    frmInputZ dialog(context.desktop);
+    frmInputZ dialog(context.desktop, context.link);
     dialog.Load();
     dialog.exec();
     QApplication::processEvents();
     return dialog.Confirmed();
 }
 
-frmInputZ::frmInputZ(desktop::Desktop& desktop) : desktop_(desktop)
+frmInputZ::frmInputZ(desktop::Desktop& desktop, gislink::Link& link) : desktop_(desktop), link_(link)
 {
     ApplyDialogDesign(*this, kDesign);
 
@@ -82,7 +82,7 @@ frmInputZ::frmInputZ(desktop::Desktop& desktop) : desktop_(desktop)
 void frmInputZ::Load()
 {
     PlaceDialog(*this, kDesign, desktop_);
-    BringToForeground(*this);
+    BringToForeground(link_, *this);
 }
 
 bool frmInputZ::txtInputZ_KeyPress(const QKeyEvent& key)

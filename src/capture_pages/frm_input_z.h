@@ -22,6 +22,9 @@ class QPushButton;
 namespace desktop {
 class Desktop;
 }
+namespace gislink {
+class Link;
+}
 
 namespace capture {
 
@@ -29,7 +32,7 @@ std::optional<double> AskElevation(shell::PageContext& context);
 
 class frmInputZ : public QDialog {
 public:
-    explicit frmInputZ(desktop::Desktop& desktop);
+    frmInputZ(desktop::Desktop& desktop, gislink::Link& link);
 
     // Places the dialog and brings it to the foreground: the user was clicking in the GIS.
     void Load();
@@ -54,6 +57,7 @@ private:
     void reject() override {}
 
     desktop::Desktop& desktop_;
+    gislink::Link& link_;
     std::optional<double> confirmed_;
 };
 

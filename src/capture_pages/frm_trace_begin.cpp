@@ -78,7 +78,7 @@ void frmTraceBegin::cmdStart_Click()
         context_.desktop.ShowMessageBox(this, kPointLimitBox);
         return;
     }
-    TraceCapture trace(context_.state, QtEventsRun());
+    TraceCapture trace(context_.link, context_.state, QtEventsRun());
     hide();
     trace.TakeOver();
     context_.desktop.ShowMessageBox(this, kClickAlongBox);

@@ -85,7 +85,7 @@ void frmTraceMain::cmdStart_Click()
 {
     setEnabled(false);
     hide();
-    SegmentEndPick pick(context.state, QtEventsRun());
+    SegmentEndPick pick(context.link, context.state, QtEventsRun());
     pick.TakeOver();
     context.desktop.ShowMessageBox(this, kPickInfoBox);
     for (Next next = pick.Resume(); next == Next::NotAnEndPoint; next = pick.Resume())

@@ -61,13 +61,13 @@ void frmTraceSave::cmdOK_Click()
         context_.desktop.ShowMessageBox(this, kSegmentLimitBox);
         return;
     }
-    Converted<dataset::Segment> converted = ConvertSegment(context_.state);
+    Converted<dataset::Segment> converted = ConvertSegment(context_.link, context_.state);
     if (converted.failure) {
         // The segment is neither kept nor counted, and the page comes back. A GIS that still
         // runs loses the traced legs too: they belong to no segment now.
         ShowConversionFailure(context_.desktop, this, *converted.failure);
         if (*converted.failure == ConversionFailure::NotConverted)
-            DiscardSegmentDrawing(context_.state);
+            DiscardSegmentDrawing(context_.link, context_.state);
         Unload(*this);
         steps_.AbandonSegment();
         return;
@@ -80,7 +80,7 @@ void frmTraceSave::cmdOK_Click()
 // The end points and the direction stay as chosen; the same segment is traced again.
 void frmTraceSave::cmdCancel_Click()
 {
-    DiscardSegmentDrawing(context_.state);
+    DiscardSegmentDrawing(context_.link, context_.state);
     Unload(*this);
     steps_.ShowTraceStart();
 }

@@ -53,8 +53,7 @@ protected:
     {
         platform.windowsByClass["AfxFrameOrView40"] = kGis;
         platform.replyFor = [this](const std::string& command) { return Reply(command); };
-        gislink::UseLinkPlatform(platform);
-        gislink::GisLinkConnect(0x0BEE);
+        gislink::GisLinkConnect(link, 0x0BEE);
         platform.messages.clear();
         platform.commands.clear();
     }
@@ -98,6 +97,7 @@ protected:
     }
 
     testing_support::RecordingLinkPlatform platform;
+    gislink::Link link{platform};
     dataset::WorkState state;
     int eventTurns = 0;
 
@@ -158,7 +158,7 @@ TEST_P(CornerStepTest, CornersArePickedUntilTheFourthOrEscWithTheGisHeldOnce)
     if (row.gisGoes)
         GisGoesAfterTheScript();
     eventTurns = 0;
-    capture::CornerCapture corners(Events());
+    capture::CornerCapture corners(link, Events());
     EXPECT_EQ(corners.Run(), row.next);
     EXPECT_EQ(corners.Complete(), row.complete);
 
@@ -192,7 +192,7 @@ TEST_F(CaptureStepTest, AnEndPointClickIsHandedToThePageWithTheGisReleasedAndTak
     const MapPoint click{22916.25, 11543.5, 0};
     state.StartEndPointCapture();
     Script({kEnter, click, kEsc});
-    capture::EndPointCapture run(state, Events());
+    capture::EndPointCapture run(link, state, Events());
 
     EXPECT_EQ(run.Start(), Next::AskLocation);
     EXPECT_THAT(Sent(), ElementsAre("TAKEOVER", Executed("GISDELETE ", "EndPoints"), Executed("GISEMPTYLIST ", "EndPoints"),
@@ -221,7 +221,7 @@ TEST_P(EndPointRefusalTest, AnEndPointPastTheLimitOrATakeBackOfNothingGoesToTheP
     state.StartEndPointCapture();
     state.gEndPointCount = static_cast<std::uint8_t>(row.counted);
     Script({row.answer, kEsc});
-    capture::EndPointCapture run(state, Events());
+    capture::EndPointCapture run(link, state, Events());
     EXPECT_EQ(run.Start(), row.next);
     std::vector<std::string> expected{"TAKEOVER", Executed("GISDELETE ", "EndPoints"),
                                       Executed("GISEMPTYLIST ", "EndPoints"), kEndPointPrompt, kPick};
@@ -259,7 +259,7 @@ protected:
 TEST_F(SegmentEndPickTest, EachEndIsPickedAgainUntilItNamesAnEndPoint)
 {
     Script({kNowhere, kSecond, kNowhere, kFirst});
-    capture::SegmentEndPick pick(state, Events());
+    capture::SegmentEndPick pick(link, state, Events());
     pick.TakeOver();
     EXPECT_THAT(Sent(), ElementsAre("TAKEOVER"));
 
@@ -295,7 +295,7 @@ TEST_P(SegmentEndEscTest, EscOrALostLinkAtEitherEndClearsThePromptAndReleases)
     Script(row.answers);
     if (row.gisGoes)
         GisGoesAfterTheScript();
-    capture::SegmentEndPick pick(state, Events());
+    capture::SegmentEndPick pick(link, state, Events());
     pick.TakeOver();
     EXPECT_EQ(pick.Resume(), row.next);
     EXPECT_FALSE(pick.Complete());
@@ -352,7 +352,7 @@ TEST_F(TraceStepTest, ATraceWithAnElevationPointSendsItsLegsAndHandsThePageEachQ
     const MapPoint p1{12, 22, 0}, p2{14, 24, 0};
     const std::string list = "RvrSgmntNo. 1";
     Script({p1, kEnter, p2, kEsc});
-    capture::TraceCapture trace(state, Events());
+    capture::TraceCapture trace(link, state, Events());
     trace.TakeOver();
 
     EXPECT_EQ(trace.Start(), Next::ConfirmElevationPoint);
@@ -401,7 +401,7 @@ TEST_P(TraceRefusalTest, ARefusedOrDroppedPointLeavesTheTraceAsItWas)
     state.gPointCount = row.pointCount;
     state.gPoints.Grow(static_cast<std::size_t>(row.pointCount));
     Script(row.answers);
-    capture::TraceCapture trace(state, Events());
+    capture::TraceCapture trace(link, state, Events());
     trace.TakeOver();
     Next next = trace.Start();
     if (row.elevationPoint) {

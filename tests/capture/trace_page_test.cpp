@@ -361,8 +361,8 @@ TEST_F(TracePageTest, TheConfirmedExampleSegmentGivesItsThreeLines)
     // A click snaps onto a point item: this one gives the inner point its four decimals.
     const sis::MapPoint inner{135.52, 34.7625, 0};
     {
-        const gislink::TakenOver held;
-        gislink::GisCreatePoint(inner.x, inner.y, inner.z, "By Overlay", 0, 5);
+        const gislink::TakenOver held(link);
+        gislink::GisCreatePoint(link, inner.x, inner.y, inner.z, "By Overlay", 0, 5);
     }
     state.gAreaColumn = 7;
     state.gAreaRow = 12;

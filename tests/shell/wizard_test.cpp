@@ -199,7 +199,7 @@ TEST_F(ShellTest, EveryPageHasItsDesign)
     shell::frmMain& main = Home();
     StripOnlyFlow flow(desktop);
     EXPECT_EQ(StripStateOf(flow.strip), "WWWWWWW") << "a fresh strip";
-    shell::PageContext context{main.Pass(), state, desktop, flow};
+    shell::PageContext context{main.Pass(), state, desktop, flow, link};
     const double dpi = desktop::LogicalDpi();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
