@@ -2,6 +2,7 @@
 
 #include "support/qt_windows.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 
@@ -34,11 +35,15 @@ TEST(Fonts, TheProportionalGothicIsProportional)
 {
     testing_support::EnsureQtApplication();
     const QFont font = desktop::Font(desktop::kProportionalGothic, 11.25);
-    // Asked for by the installed substitute's name, and that family is the one drawn with, not a
-    // fallback the font database chose.
+    // Asked for by the name of an installed substitute, so that no fallback is searched for...
     EXPECT_TRUE(QFont::substitutes(desktop::kProportionalGothic).contains(font.family())) << font.family().toStdString();
-    // Family names are matched regardless of case (the substitutes are kept lower-case).
-    EXPECT_EQ(QFontInfo(font).family().toLower(), font.family().toLower());
+    EXPECT_TRUE(QFontDatabase::hasFamily(font.family())) << font.family().toStdString();
+    // ...and that family is the one drawn with: by the name asked for (the substitutes are kept
+    // lower-case), or by its localized name, which Windows reports and which resolves to it.
+    const QString got = QFontInfo(font).family();
+    EXPECT_TRUE(got.compare(font.family(), Qt::CaseInsensitive) == 0 ||
+                QFontInfo(QFont(got)).family() == QFontInfo(QFont(font.family())).family())
+        << got.toStdString() << " for " << font.family().toStdString();
     const QFontMetricsF metrics(font);
     EXPECT_LT(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("MMMM")));
 }
