@@ -11,7 +11,10 @@ namespace capture {
 
 class CornerCapture {
 public:
-    CornerCapture(gislink::Link& link, LetEventsRun letEventsRun) : link_(link), letEventsRun_(std::move(letEventsRun)) {}
+    CornerCapture(gislink::Link& link, LetEventsRun letEventsRun)
+        : link_(link), letEventsRun_(std::move(letEventsRun))
+    {
+    }
 
     // Takes the GIS over and picks until the fourth corner (Done, Complete()) or Esc (Done) or a
     // lost link (GisGone); the prompt is cleared after Esc, and the GIS released either way.

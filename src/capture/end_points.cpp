@@ -41,7 +41,8 @@ void MakeWorkOverlayForFirstEndPoint(gislink::Link& link, dataset::WorkState& st
     state.gWorkOverlay = true;
 }
 
-void StoreEndPoint(gislink::Link& link, dataset::WorkState& state, const geometry::MapPoint& clicked, double elevation, int locationCode)
+void StoreEndPoint(gislink::Link& link, dataset::WorkState& state, const geometry::MapPoint& clicked, double elevation,
+                   int locationCode)
 {
     const std::size_t n = state.gEndPointCount + 1u;
     state.gPoints.Grow(n);
@@ -80,7 +81,8 @@ bool TakeBackEndPoint(gislink::Link& link, dataset::WorkState& state)
 
 Converted<std::vector<dataset::EndPoint>> ConvertEndPoints(gislink::Link& link, const dataset::WorkState& state)
 {
-    const Conversion converted = ToGeographic(link, state.gPoints.Run(1, state.gEndPointCount), state.gCoordinateSystem);
+    const Conversion converted =
+        ToGeographic(link, state.gPoints.Run(1, state.gEndPointCount), state.gCoordinateSystem);
     if (converted.failure)
         return {{}, converted.failure};
     Converted<std::vector<dataset::EndPoint>> endPoints;

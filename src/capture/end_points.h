@@ -38,7 +38,8 @@ void MakeWorkOverlayForFirstEndPoint(gislink::Link& link, dataset::WorkState& st
 
 // The clicked position becomes the next end point, entry gEndPointCount + 1, with the entered
 // elevation as its z and that location code; drawn with the GIS taken over for it.
-void StoreEndPoint(gislink::Link& link, dataset::WorkState& state, const geometry::MapPoint& clicked, double elevation, int locationCode);
+void StoreEndPoint(gislink::Link& link, dataset::WorkState& state, const geometry::MapPoint& clicked, double elevation,
+                   int locationCode);
 
 // Takes the last end point back, on the map and in the count; false when there is none.
 // Its entries stay in the tables for the next end point to overwrite.

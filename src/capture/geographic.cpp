@@ -21,7 +21,8 @@ Conversion ToGeographic(gislink::Link& link, const geometry::MapPoint& at, std::
     return conversion;
 }
 
-Conversion ToGeographic(gislink::Link& link, std::span<const geometry::MapPoint> positions, std::string_view coordinateSystem)
+Conversion ToGeographic(gislink::Link& link, std::span<const geometry::MapPoint> positions,
+                        std::string_view coordinateSystem)
 {
     Conversion all;
     all.positions.reserve(positions.size());

@@ -45,6 +45,7 @@ Conversion ToGeographic(gislink::Link& link, const geometry::MapPoint& at, std::
 
 // Each position in order; none as soon as one brings no text (the rest are not asked for), so a
 // capture step adds all of its lines or none.
-Conversion ToGeographic(gislink::Link& link, std::span<const geometry::MapPoint> positions, std::string_view coordinateSystem);
+Conversion ToGeographic(gislink::Link& link, std::span<const geometry::MapPoint> positions,
+                        std::string_view coordinateSystem);
 
 }  // namespace capture

@@ -12,7 +12,8 @@ namespace {
 constexpr int kInnerPointNumber = 0;
 constexpr int kInnerPointLocation = -1;
 
-void DrawLegBetween(gislink::Link& link, const dataset::WorkState& state, const Trace& trace, std::size_t from, std::size_t to)
+void DrawLegBetween(gislink::Link& link, const dataset::WorkState& state, const Trace& trace, std::size_t from,
+                    std::size_t to)
 {
     DrawLeg(link, trace.list, state.gPoints[from], state.gPoints[to]);
 }
@@ -86,7 +87,8 @@ void StartSegmentDrawing(gislink::Link& link, const Trace& trace)
     gislink::GisDeselectAll(link);
 }
 
-void DrawLegToClick(gislink::Link& link, const dataset::WorkState& state, const Trace& trace, const geometry::MapPoint& clicked)
+void DrawLegToClick(gislink::Link& link, const dataset::WorkState& state, const Trace& trace,
+                    const geometry::MapPoint& clicked)
 {
     DrawLeg(link, trace.list, state.gPoints[LastRecorded(trace)], clicked);
 }

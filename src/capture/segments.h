@@ -68,7 +68,8 @@ Trace BeginTrace(dataset::WorkState& state);
 void StartSegmentDrawing(gislink::Link& link, const Trace& trace);
 
 // The leg from the last recorded point to the clicked position, with the z the GIS reported.
-void DrawLegToClick(gislink::Link& link, const dataset::WorkState& state, const Trace& trace, const geometry::MapPoint& clicked);
+void DrawLegToClick(gislink::Link& link, const dataset::WorkState& state, const Trace& trace,
+                    const geometry::MapPoint& clicked);
 // A plain click: recorded in NextEntry() without elevation, its leg drawn.
 void RecordClickedPoint(gislink::Link& link, dataset::WorkState& state, Trace& trace, const geometry::MapPoint& clicked);
 // An elevation point, its leg already drawn: recorded in NextEntry() with the entered elevation.

@@ -12,7 +12,10 @@ SegmentEnds EndsOf(const Segment& segment)
     return first > 0 ? SegmentEnds{first, -last} : SegmentEnds{last, -first};
 }
 
-std::string LineOf(const Position& corner) { return ComposeCornerLine(corner.latitude, corner.longitude, corner.height); }
+std::string LineOf(const Position& corner)
+{
+    return ComposeCornerLine(corner.latitude, corner.longitude, corner.height);
+}
 
 std::string LineOf(const EndPoint& endPoint)
 {

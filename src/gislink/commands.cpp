@@ -36,7 +36,10 @@ void GisPrompt(Link& link, std::string_view prompt) { Send<Prompt>(link, prompt)
 void GisDelete(Link& link, std::string_view listName) { Send<Delete>(link, listName); }
 void GisEmptyList(Link& link, std::string_view listName) { Send<EmptyList>(link, listName); }
 void GisAddToList(Link& link, std::string_view listName) { Send<AddToList>(link, listName); }
-void GisOpenList(Link& link, std::string_view listName, std::int32_t itemPosition) { Send<OpenList>(link, listName, itemPosition); }
+void GisOpenList(Link& link, std::string_view listName, std::int32_t itemPosition)
+{
+    Send<OpenList>(link, listName, itemPosition);
+}
 void GisDeleteItem(Link& link) { Send<DeleteItem>(link); }
 void GisCloseItem(Link& link) { Send<CloseItem>(link); }
 void GisDeselectAll(Link& link) { Send<DeselectAll>(link); }
@@ -71,7 +74,8 @@ double GisMeasureRouteAndPaste(Link& link, const double (&route)[6], std::string
 {
     constexpr std::int16_t kTrue = -1;
     const double measured =
-        GisMeasureRoute(link, route[0], route[1], route[2], route[3], route[4], route[5], first, std::string_view{}, third, kTrue);
+        GisMeasureRoute(link, route[0], route[1], route[2], route[3], route[4], route[5], first, std::string_view{},
+                        third, kTrue);
     GisPaste(link);
     return measured;
 }
