@@ -30,17 +30,17 @@ int main(int argc, char** argv)
     SisChild gis;
     if (!gis.Link())
         return 1;
-    gislink::TakenOver held;
+    gislink::TakenOver held(gis.GisLink());
 
-    const auto empty = [](benchmark::State& state) {
+    const auto empty = [&gis](benchmark::State& state) {
         for (auto _ : state)
-            benchmark::DoNotOptimize(gislink::GisGetHook());
+            benchmark::DoNotOptimize(gislink::GisGetHook(gis.GisLink()));
     };
-    const auto conversion = [](benchmark::State& state) {
+    const auto conversion = [&gis](benchmark::State& state) {
         double x = 22916.2436;
         for (auto _ : state) {
             x += 0.001;  // a fresh position each time, as the pages convert them
-            benchmark::DoNotOptimize(gislink::GisGetLatLonHgtFromAxes(x, 11543.6883, 0, "19座標系 I"));
+            benchmark::DoNotOptimize(gislink::GisGetLatLonHgtFromAxes(gis.GisLink(), x, 11543.6883, 0, "19座標系 I"));
         }
     };
     for (int round = 0; round < kRounds; ++round) {

@@ -116,7 +116,7 @@ int main(int argc, char** argv)
     // One message a round trip that sis answers and logs: the take-over.
     const auto sisRoundTrip = [&](benchmark::State& state) {
         for (auto _ : state)
-            if (!gislink::GisTakeOver())
+            if (!gislink::GisTakeOver(gis.GisLink()))
                 state.SkipWithError("sis did not grant the take-over");
     };
     // Rounds in turn, so that a slow spell of the machine weighs on both sides alike.

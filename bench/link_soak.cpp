@@ -50,16 +50,16 @@ struct Calls {
     {
         winmsg::Endpoint endpoint;
         winmsg::SocketLinkPlatform platform(endpoint);
-        gislink::UseLinkPlatform(platform);
+        gislink::Link link(platform);
         const auto own = platform.CreateOwnWindow("SoakClient", "soak client",
                                                   [](const winmsg::Message&, winmsg::Delivery&) { return 0; });
-        if (gislink::GisLinkConnect(own) == 0)
+        if (gislink::GisLinkConnect(link, own) == 0)
             ++calls.failed;
         double x = 22916.2436 + index;
         while (calls.failed == 0 && Clock::now() < end) {
             x += 0.001;
             const auto start = Clock::now();
-            const std::string reply = gislink::GisGetLatLonHgtFromAxes(x, 11543.6883, 0, "19座標系 I").value_or("");
+            const std::string reply = gislink::GisGetLatLonHgtFromAxes(link, x, 11543.6883, 0, "19座標系 I").value_or("");
             const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
             double lat = 0, lon = 0, h = 1;
             gislink::ParseTriple(lat, lon, h, reply);

@@ -77,7 +77,7 @@ public:
     {
         for (; items_ < items; ++items_) {
             const Position p = scatter_.Next();
-            DrawLeg("RvrSgmntNo. " + std::to_string(items_ / 125 + 1), p, {p.x + 40, p.y + 25, kNoElevation});
+            DrawLeg(child_.GisLink(), "RvrSgmntNo. " + std::to_string(items_ / 125 + 1), p, {p.x + 40, p.y + 25, kNoElevation});
         }
     }
 
@@ -89,7 +89,7 @@ public:
             const auto start = std::chrono::steady_clock::now();
             for (int i = 0; i < kLegsPerRound; ++i) {
                 const Position p = scatter_.Next();
-                DrawLeg("Bench legs", p, {p.x + 40, p.y + 25, kNoElevation});
+                DrawLeg(child_.GisLink(), "Bench legs", p, {p.x + 40, p.y + 25, kNoElevation});
             }
             best = std::min(best, MsSince(start) / kLegsPerRound);
             items_ += kLegsPerRound;
@@ -101,26 +101,26 @@ public:
     double BackspaceMs()
     {
         const std::string list = "RvrSgmntNo. 999";
-        gislink::GisEmptyList(list);
+        gislink::GisEmptyList(child_.GisLink(), list);
         Position trace[kTracedLegs + 1];
         trace[0] = {-4000, -2500, kNoElevation};
         for (int j = 1; j <= kTracedLegs; ++j)
             trace[j] = {trace[j - 1].x + 60, trace[j - 1].y + (j % 2 ? 35 : -15), kNoElevation};
         for (int j = 0; j < kTracedLegs; ++j)
-            DrawLeg(list, trace[j], trace[j + 1]);
+            DrawLeg(child_.GisLink(), list, trace[j], trace[j + 1]);
         double best = 1e300;
         for (int round = 0; round < kBackspaceRounds; ++round) {
             const auto start = std::chrono::steady_clock::now();
-            gislink::GisDelete(list);
-            gislink::GisEmptyList(list);
+            gislink::GisDelete(child_.GisLink(), list);
+            gislink::GisEmptyList(child_.GisLink(), list);
             for (int j = 0; j + 1 < kTracedLegs; ++j)
-                DrawLeg(list, trace[j], trace[j + 1]);
-            gislink::GisRedraw(0);
+                DrawLeg(child_.GisLink(), list, trace[j], trace[j + 1]);
+            gislink::GisRedraw(child_.GisLink(), 0);
             best = std::min(best, MsSince(start));
-            DrawLeg(list, trace[kTracedLegs - 1], trace[kTracedLegs]);
+            DrawLeg(child_.GisLink(), list, trace[kTracedLegs - 1], trace[kTracedLegs]);
         }
-        gislink::GisDelete(list);
-        gislink::GisEmptyList(list);
+        gislink::GisDelete(child_.GisLink(), list);
+        gislink::GisEmptyList(child_.GisLink(), list);
         return best;
     }
 

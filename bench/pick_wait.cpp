@@ -47,7 +47,7 @@ int main()
     SisChild gis;
     if (!gis.Link())
         return 1;
-    const gislink::TakenOver held;
+    const gislink::TakenOver held(gis.GisLink());
 
     // The user clicks once the wait has lasted kWait; a click given earlier would answer at once.
     std::thread user([&] {
@@ -58,7 +58,7 @@ int main()
     const double clientBefore = OwnSeconds();
     const double gisBefore = ProcessSeconds(gis.Pid());
     const auto start = std::chrono::steady_clock::now();
-    const bool clicked = gislink::GisGetPosition().Clicked();
+    const bool clicked = gislink::GisGetPosition(gis.GisLink()).Clicked();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double client = OwnSeconds() - clientBefore;
     const double gisTime = ProcessSeconds(gis.Pid()) - gisBefore;

@@ -1,5 +1,5 @@
-// Confirming a traced segment of 10,000 points (SegmentLines: per point the GIS taken over, the
-// position converted, the reply parsed, the GIS released with 1, the line composed) against the
+// Confirming a traced segment of 10,000 points (ConvertSegment: per point the GIS taken over, the
+// position converted, the reply parsed, the GIS released with 1, the point made) against the
 // bare round trips it needs: every window message and atom call it made, replayed alone in the
 // same order, the messages being ones the GIS answers at once without doing anything.
 // Prints the ratio; the goal is at most 1.3. Run it as build/default/bench/segment_confirm.
@@ -110,17 +110,17 @@ int main(int argc, char** argv)
 
     // One confirmation, recorded, gives the calls the bare side replays.
     platform.recording = true;
-    benchmark::DoNotOptimize(capture::SegmentLines(state));
+    benchmark::DoNotOptimize(capture::ConvertSegment(gis.GisLink(), state));
     platform.recording = false;
     const std::vector<RecordingPlatform::Call> calls = std::move(platform.calls);
 
     const auto confirm = [&](benchmark::State& s) {
         for (auto _ : s)
-            benchmark::DoNotOptimize(capture::SegmentLines(state));
+            benchmark::DoNotOptimize(capture::ConvertSegment(gis.GisLink(), state));
     };
     const auto bare = [&](benchmark::State& s) {
         winmsg::SocketLinkPlatform& link = gis.Platform();
-        const gislink::WindowHandle window = gislink::LinkState().gisWindow;
+        const gislink::WindowHandle window = gis.GisLink().State().gisWindow;
         char reply[gislink::kReplyBufferSize];
         for (auto _ : s) {
             gislink::Atom atom = 0;

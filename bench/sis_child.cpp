@@ -83,6 +83,7 @@ SisChild::~SisChild()
     for (const int fd : {input_, log_})
         if (fd >= 0)
             ::close(fd);
+    link_.reset();
     platform_.reset();
     endpoint_.reset();
     if (!dir_.empty())
@@ -93,11 +94,11 @@ bool SisChild::Link(gislink::LinkPlatform* platform)
 {
     if (!Started())
         return false;
-    gislink::UseLinkPlatform(platform ? *platform : *platform_);
+    link_ = std::make_unique<gislink::Link>(platform ? *platform : *platform_);
     own_ = platform_->CreateOwnWindow("Bench", "bench", [](const winmsg::Message&, winmsg::Delivery&) { return 0; });
     // The GIS needs a moment to put up its link window.
     for (int i = 0; i < 100; ++i) {
-        if (gislink::GisLinkConnect(own_) != 0)
+        if (gislink::GisLinkConnect(*link_, own_) != 0)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

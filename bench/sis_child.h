@@ -2,7 +2,7 @@
 // A headless `sis` started as a child of the benchmark, in a private socket directory of its own,
 // and the benchmark linked to it over the socket layer as the wizard links on Linux.
 
-#include "gislink/link_platform.h"
+#include "gislink/link.h"
 #include "winmsg/endpoint.h"
 #include "winmsg/socket_link_platform.h"
 
@@ -33,14 +33,16 @@ public:
     // build of sis to measure, such as an earlier commit's); its standard input is a pipe the benchmark writes user actions to.
     explicit SisChild(Options options);
     SisChild() : SisChild(Options{}) {}
-    // Ends the GIS and removes the directory. The link platform it installed must not be used after.
+    // Ends the GIS and removes the directory. Its link and platform must not be used after.
     ~SisChild();
     SisChild(const SisChild&) = delete;
     SisChild& operator=(const SisChild&) = delete;
 
-    // Installs `platform` (the socket platform when null) as the link's and links to the GIS;
-    // false when the GIS did not come up.
+    // Makes a link over `platform` (the socket platform when null) and links to the GIS; false
+    // when the GIS did not come up.
     bool Link(gislink::LinkPlatform* platform = nullptr);
+    // The link Link made.
+    gislink::Link& GisLink() { return *link_; }
 
     // One line of user input for the GIS's next pick, e.g. "click 100 200".
     void Act(const std::string& line);
@@ -65,5 +67,6 @@ private:
     // Made once the directory is in the environment: the endpoint reads it when it is built.
     std::unique_ptr<winmsg::Endpoint> endpoint_;
     std::unique_ptr<winmsg::SocketLinkPlatform> platform_;
+    std::unique_ptr<gislink::Link> link_;
     gislink::WindowHandle own_ = 0;
 };

@@ -113,8 +113,8 @@ Figures WaitOnePick(gislink::LinkPlatform& platform, const winmsg::Win32LinkWind
 {
     Figures figures;
     wine_test::TestGisProcess gis({.picks = {"click 10 20 0"}, .thinkMilliseconds = seconds * 1000LL});
-    gislink::UseLinkPlatform(platform);
-    if (gislink::GisLinkConnect(ownWindow.Window()) == 0)
+    gislink::Link link(platform);
+    if (gislink::GisLinkConnect(link, ownWindow.Window()) == 0)
         return figures;
     // Processor time as the host counts it: Wine gives no other process's times.
     const std::optional<std::string> client = HostStat("win32_pick_wait");
@@ -131,8 +131,8 @@ Figures WaitOnePick(gislink::LinkPlatform& platform, const winmsg::Win32LinkWind
         Sleep(static_cast<DWORD>(seconds) * 1000);
         pick.outcome = gislink::PickOutcome::Click;
     } else {
-        const gislink::TakenOver held;
-        pick = gislink::GisGetPosition();
+        const gislink::TakenOver held(link);
+        pick = gislink::GisGetPosition(link);
     }
     const double wall = static_cast<double>(GetTickCount64() - started) / 1000.0;
     figures.clientShare = (HostProcessSeconds(client) - client0) / wall;

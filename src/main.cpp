@@ -44,12 +44,12 @@ int main(int argc, char** argv)
                        [&desktop] { desktop.ShowMessageBox(nullptr, program::kNotLinkedBox); },
                        desktop::BringForwardWindow,
                    });
-    gislink::UseLinkPlatform(platform);
+    gislink::Link link(platform);
     SocketLinkWindowHost host(platform);
 
     dataset::WorkState state;
     desktop::InstanceLock instance;
-    shell::frmListCaps linkWindow(state, desktop, instance, host, program::MakePage);
+    shell::frmListCaps linkWindow(link, state, desktop, instance, host, program::MakePage);
     QTimer::singleShot(0, &linkWindow, &shell::frmListCaps::Load);
     return application.exec();
 }

@@ -30,12 +30,12 @@ int main(int argc, char** argv)
     };
     options.processPendingEvents = [] { QCoreApplication::processEvents(); };
     winmsg::Win32LinkPlatform platform(std::move(options));
-    gislink::UseLinkPlatform(platform);
+    gislink::Link link(platform);
     Win32LinkWindowHost host;
 
     dataset::WorkState state;
     desktop::InstanceLock instance;
-    shell::frmListCaps linkWindow(state, desktop, instance, host, program::MakePage);
+    shell::frmListCaps linkWindow(link, state, desktop, instance, host, program::MakePage);
     QTimer::singleShot(0, &linkWindow, &shell::frmListCaps::Load);
     program::OnStarted(linkWindow);
     return application.exec();

@@ -40,25 +40,25 @@ int Send(const tools::SendInvocation& invocation)
     winmsg::SocketLinkPlatform platform(endpoint, {.processPendingEvents = {},
                                                    .showNotLinkedBox = [&notLinked] { notLinked = true; },
                                                    .setForegroundWindow = {}});
-    gislink::UseLinkPlatform(platform);
+    gislink::Link link(platform);
     const gislink::WindowHandle own = platform.CreateOwnWindow(
         "GisLinkSend", "gislink-send", [](const winmsg::Message&, winmsg::Delivery&) { return 0; });
 
-    if (gislink::GisLinkConnect(own) == 0) {
+    if (gislink::GisLinkConnect(link, own) == 0) {
         std::cerr << "gislink-send: no GIS is running (no window titled \"GIS Link\" was found)\n";
         return 1;
     }
-    if (std::ranges::find(gislink::LinkState().messages, 0u) != gislink::LinkState().messages.end()) {
+    if (std::ranges::find(link.State().messages, 0u) != link.State().messages.end()) {
         std::cerr << "gislink-send: the link messages could not be registered\n";
         return 1;
     }
     gislink::Reply reply;
     {
-        const gislink::TakenOver held;
+        const gislink::TakenOver held(link);
         if (invocation.reply == gislink::ReplyKind::None)
-            gislink::GisExecute(invocation.commandText);
+            gislink::GisExecute(link, invocation.commandText);
         else
-            reply = gislink::GisRequest(invocation.commandText);
+            reply = gislink::GisRequest(link, invocation.commandText);
     }
     platform.DestroyOwnWindow(own);
     if (const auto failure = platform.FirstFailure(); failure != winmsg::CallFailure::None) {

@@ -36,14 +36,14 @@ using LetEventsRun = std::function<void()>;
 
 // Prompt, pick and the step's answer, until the step wants something other than a pick.
 template <class Step>
-Next PickUntilThePagesTurn(Step& step, const LetEventsRun& letEventsRun)
+Next PickUntilThePagesTurn(Step& step, gislink::Link& link, const LetEventsRun& letEventsRun)
 {
     for (;;) {
         const PickRequest ask = step.Ask();
-        gislink::GisPrompt(ask.prompt);
+        gislink::GisPrompt(link, ask.prompt);
         if (ask.letEventsRun && letEventsRun)
             letEventsRun();
-        const Next next = step.Take(ask.keys ? gislink::GisGetPositionOrKey() : gislink::GisGetPosition());
+        const Next next = step.Take(ask.keys ? gislink::GisGetPositionOrKey(link) : gislink::GisGetPosition(link));
         if (next != Next::Pick)
             return next;
     }

@@ -11,10 +11,10 @@ constexpr std::string_view kPrompt = "図郭の四隅の位置をクリックし
 
 Next CornerCapture::Run()
 {
-    const gislink::TakenOver held;
-    const Next next = PickUntilThePagesTurn(*this, letEventsRun_);
+    const gislink::TakenOver held(link_);
+    const Next next = PickUntilThePagesTurn(*this, link_, letEventsRun_);
     if (!Complete())
-        gislink::GisPrompt("");
+        gislink::GisPrompt(link_, "");
     return next;
 }
 

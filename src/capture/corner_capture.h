@@ -11,7 +11,10 @@ namespace capture {
 
 class CornerCapture {
 public:
-    explicit CornerCapture(LetEventsRun letEventsRun) : letEventsRun_(std::move(letEventsRun)) {}
+    CornerCapture(gislink::Link& link, LetEventsRun letEventsRun)
+        : link_(link), letEventsRun_(std::move(letEventsRun))
+    {
+    }
 
     // Takes the GIS over and picks until the fourth corner (Done, Complete()) or Esc (Done) or a
     // lost link (GisGone); the prompt is cleared after Esc, and the GIS released either way.
@@ -24,6 +27,7 @@ public:
     const std::array<geometry::MapPoint, 4>& Corners() const { return corners_; }
 
 private:
+    gislink::Link& link_;
     LetEventsRun letEventsRun_;
     std::array<geometry::MapPoint, 4> corners_{};
     std::size_t clicked_ = 0;

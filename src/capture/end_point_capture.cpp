@@ -11,16 +11,16 @@ constexpr std::string_view kClickPrompt = "端点の位置をクリックして�
 
 }  // namespace
 
-EndPointCapture::EndPointCapture(dataset::WorkState& state, LetEventsRun letEventsRun)
-    : state_(state), letEventsRun_(std::move(letEventsRun))
+EndPointCapture::EndPointCapture(gislink::Link& link, dataset::WorkState& state, LetEventsRun letEventsRun)
+    : link_(link), state_(state), letEventsRun_(std::move(letEventsRun))
 {
 }
 
 Next EndPointCapture::Start()
 {
-    held_.emplace();
+    held_.emplace(link_);
     // The end points of an earlier run leave the map.
-    EraseEndPointMarks();
+    EraseEndPointMarks(link_);
     return PickOn();
 }
 
@@ -38,16 +38,16 @@ Next EndPointCapture::Resume()
 
 Next EndPointCapture::PickOn()
 {
-    const Next next = PickUntilThePagesTurn(*this, letEventsRun_);
+    const Next next = PickUntilThePagesTurn(*this, link_, letEventsRun_);
     switch (next) {
     case Next::AskLocation:
     case Next::RefuseAtLimit:
-        gislink::GisPrompt("");
+        gislink::GisPrompt(link_, "");
         held_->Release();
         break;
     case Next::Done:
     case Next::GisGone:
-        gislink::GisPrompt("");
+        gislink::GisPrompt(link_, "");
         held_.reset();
         break;
     default: break;
@@ -55,21 +55,16 @@ Next EndPointCapture::PickOn()
     return next;
 }
 
-// The click is written into the entry behind the counted end points; the table holds it.
-PickRequest EndPointCapture::Ask()
-{
-    state_.gPoints.Grow(state_.gEndPointCount + 1u);
-    return {kClickPrompt, true, true};
-}
+PickRequest EndPointCapture::Ask() const { return {kClickPrompt, true, true}; }
 
 Next EndPointCapture::Take(const gislink::Pick& pick)
 {
     switch (pick.outcome) {
     case gislink::PickOutcome::Click:
-        state_.gPoints[state_.gEndPointCount + 1u] = pick.at;
+        clicked_ = pick.at;
         // The count is a byte: past it the click is dropped, and Esc still ends the run.
         return EndPointRoomLeft(state_) ? Next::AskLocation : Next::RefuseAtLimit;
-    case gislink::PickOutcome::TakeBack: return TakeBackEndPoint(state_) ? Next::Pick : Next::NothingToTakeBack;
+    case gislink::PickOutcome::TakeBack: return TakeBackEndPoint(link_, state_) ? Next::Pick : Next::NothingToTakeBack;
     case gislink::PickOutcome::Enter: return Next::Pick;
     case gislink::PickOutcome::Esc: return Next::Done;
     case gislink::PickOutcome::LinkLost: return Next::GisGone;

@@ -1,6 +1,6 @@
 #pragma once
-// One run of end point clicks in the GIS, until Esc: each click waits in the point table for the
-// page's location dialog (end_points.h records it), take-back removes the last end point.
+// One run of end point clicks in the GIS, until Esc: each click waits in the step for the page's
+// location dialog (end_points.h records it), take-back removes the last end point.
 
 #include "capture/capture_step.h"
 #include "gislink/taken_over.h"
@@ -15,7 +15,7 @@ namespace capture {
 
 class EndPointCapture {
 public:
-    EndPointCapture(dataset::WorkState& state, LetEventsRun letEventsRun);
+    EndPointCapture(gislink::Link& link, dataset::WorkState& state, LetEventsRun letEventsRun);
 
     // Takes the GIS over, clears an earlier run's end points from the map and picks until the
     // page has a part:
@@ -28,16 +28,20 @@ public:
     // released, and the picks go on.
     Next Resume();
 
-    // Ask makes room for the click behind the counted end points; Take, after it, writes it there.
-    PickRequest Ask();
+    PickRequest Ask() const;
     Next Take(const gislink::Pick& pick);
+
+    // The click AskLocation or RefuseAtLimit was given for, as the GIS reported it.
+    const geometry::MapPoint& Clicked() const { return clicked_; }
 
 private:
     Next PickOn();
 
+    gislink::Link& link_;
     dataset::WorkState& state_;
     LetEventsRun letEventsRun_;
     std::optional<gislink::TakenOver> held_;
+    geometry::MapPoint clicked_;
 };
 
 }  // namespace capture

@@ -2,7 +2,6 @@
 
 #include "capture/geographic.h"
 #include "capture/map_drawing.h"
-#include "dataset/data_lines.h"
 #include "dataset/work_state.h"
 #include "gislink/commands.h"
 #include "gislink/taken_over.h"
@@ -12,10 +11,10 @@ namespace {
 
 constexpr double kCircleRadius = 100;
 
-void DrawEndPointAt(const dataset::WorkState& state, std::size_t n)
+void DrawEndPointAt(gislink::Link& link, const dataset::WorkState& state, std::size_t n)
 {
     const geometry::MapPoint& at = state.gPoints[n];
-    DrawEndPoint(at.x, at.y, at.z);
+    DrawEndPoint(link, at.x, at.y, at.z);
 }
 
 }  // namespace
@@ -24,72 +23,72 @@ std::string EndPointNumberLabel(int number) { return gislink::StrForm(static_cas
 
 bool EndPointRoomLeft(const dataset::WorkState& state) { return state.gEndPointCount < kMaxEndPoints; }
 
-void DrawEndPoint(double x, double y, double z)
+void DrawEndPoint(gislink::Link& link, double x, double y, double z)
 {
-    gislink::GisDeselectAll();
-    gislink::GisCreatePoint(x, y, z, "By Overlay", 0, 5);
-    gislink::GisAddToList(kEndPointList);
-    gislink::GisCreateCircle(x, y, z, kCircleRadius);
-    gislink::GisAddToList(kEndPointList);
-    gislink::GisCloseItem();
+    gislink::GisDeselectAll(link);
+    gislink::GisCreatePoint(link, x, y, z, "By Overlay", 0, 5);
+    gislink::GisAddToList(link, kEndPointList);
+    gislink::GisCreateCircle(link, x, y, z, kCircleRadius);
+    gislink::GisAddToList(link, kEndPointList);
+    gislink::GisCloseItem(link);
 }
 
-void MakeWorkOverlayForFirstEndPoint(dataset::WorkState& state)
+void MakeWorkOverlayForFirstEndPoint(gislink::Link& link, dataset::WorkState& state)
 {
     if (state.gEndPointCount != 0)
         return;
-    gislink::GisCreateInternalOverlay("", 0);
+    gislink::GisCreateInternalOverlay(link, "", 0);
     state.gWorkOverlay = true;
 }
 
-void StoreEndPoint(dataset::WorkState& state, int locationCode)
+void StoreEndPoint(gislink::Link& link, dataset::WorkState& state, const geometry::MapPoint& clicked, double elevation,
+                   int locationCode)
 {
     const std::size_t n = state.gEndPointCount + 1u;
-    state.gPoints[n].z = state.gEnteredElevation;
+    state.gPoints.Grow(n);
+    state.gPoints[n] = {clicked.x, clicked.y, elevation};
     {
-        const gislink::TakenOver held;
-        DrawEndPointAt(state, n);
+        const gislink::TakenOver held(link);
+        DrawEndPointAt(link, state, n);
         state.gEndPointLocation.Grow(n);
         state.gEndPointLocation[n] = static_cast<std::uint8_t>(locationCode);
     }
     ++state.gEndPointCount;
 }
 
-bool TakeBackEndPoint(dataset::WorkState& state)
+bool TakeBackEndPoint(gislink::Link& link, dataset::WorkState& state)
 {
     switch (state.gEndPointCount) {
     case 0: return false;
     case 1:
         // Circle, then point: the two items of the only end point.
-        gislink::GisOpenList(kEndPointList, 1);
-        gislink::GisDeleteItem();
-        gislink::GisOpenList(kEndPointList, 0);
-        gislink::GisDeleteItem();
-        gislink::GisEmptyList(kEndPointList);
+        gislink::GisOpenList(link, kEndPointList, 1);
+        gislink::GisDeleteItem(link);
+        gislink::GisOpenList(link, kEndPointList, 0);
+        gislink::GisDeleteItem(link);
+        gislink::GisEmptyList(link, kEndPointList);
         break;
     default:
-        EraseEndPointMarks();
+        EraseEndPointMarks(link);
         for (std::size_t n = 1; n < state.gEndPointCount; ++n)
-            DrawEndPointAt(state, n);
+            DrawEndPointAt(link, state, n);
         break;
     }
-    gislink::GisRedraw(0);
+    gislink::GisRedraw(link, 0);
     --state.gEndPointCount;
     return true;
 }
 
-StepLines EndPointLines(const dataset::WorkState& state)
+Converted<std::vector<dataset::EndPoint>> ConvertEndPoints(gislink::Link& link, const dataset::WorkState& state)
 {
-    const Conversion converted = ToGeographic(state.gPoints.Run(1, state.gEndPointCount), state.gCoordinateSystem);
+    const Conversion converted =
+        ToGeographic(link, state.gPoints.Run(1, state.gEndPointCount), state.gCoordinateSystem);
     if (converted.failure)
         return {{}, converted.failure};
-    StepLines lines;
-    for (std::size_t n = 1; n <= converted.positions.size(); ++n) {
-        const Geographic& at = converted.positions[n - 1];
-        lines.lines.push_back(dataset::ComposeEndPointLine(static_cast<int>(n), at.latitude, at.longitude, at.height,
-                                                     state.gEndPointLocation[n]));
-    }
-    return lines;
+    Converted<std::vector<dataset::EndPoint>> endPoints;
+    for (std::size_t n = 1; n <= converted.positions.size(); ++n)
+        endPoints.parts.push_back({static_cast<int>(n), converted.positions[n - 1], state.gEndPointLocation[n], 0});
+    return endPoints;
 }
 
 }  // namespace capture

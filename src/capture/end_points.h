@@ -31,21 +31,22 @@ std::string EndPointNumberLabel(int number);
 bool EndPointRoomLeft(const dataset::WorkState& state);
 
 // The point and its circle, both added to the list.
-void DrawEndPoint(double x, double y, double z);
+void DrawEndPoint(gislink::Link& link, double x, double y, double z);
 
 // The first end point of a run goes into a working overlay of its own.
-void MakeWorkOverlayForFirstEndPoint(dataset::WorkState& state);
+void MakeWorkOverlayForFirstEndPoint(gislink::Link& link, dataset::WorkState& state);
 
-// The clicked position waiting in entry gEndPointCount + 1 becomes the next end point, with
-// gEnteredElevation as its z and that location code; drawn with the GIS taken over for it.
-void StoreEndPoint(dataset::WorkState& state, int locationCode);
+// The clicked position becomes the next end point, entry gEndPointCount + 1, with the entered
+// elevation as its z and that location code; drawn with the GIS taken over for it.
+void StoreEndPoint(gislink::Link& link, dataset::WorkState& state, const geometry::MapPoint& clicked, double elevation,
+                   int locationCode);
 
 // Takes the last end point back, on the map and in the count; false when there is none.
 // Its entries stay in the tables for the next end point to overwrite.
-bool TakeBackEndPoint(dataset::WorkState& state);
+bool TakeBackEndPoint(gislink::Link& link, dataset::WorkState& state);
 
-// One line per end point, in number order, each converted by the GIS; none when a conversion
+// Every counted end point, in number order, converted by the GIS; none when a conversion
 // failed.
-StepLines EndPointLines(const dataset::WorkState& state);
+Converted<std::vector<dataset::EndPoint>> ConvertEndPoints(gislink::Link& link, const dataset::WorkState& state);
 
 }  // namespace capture

@@ -6,14 +6,14 @@
 
 namespace capture {
 
-Conversion ToGeographic(const geometry::MapPoint& at, std::string_view coordinateSystem)
+Conversion ToGeographic(gislink::Link& link, const geometry::MapPoint& at, std::string_view coordinateSystem)
 {
-    const gislink::TakenOver held;
-    const gislink::Reply reply = gislink::GisGetLatLonHgtFromAxes(at.x, at.y, at.z, coordinateSystem);
+    const gislink::TakenOver held(link);
+    const gislink::Reply reply = gislink::GisGetLatLonHgtFromAxes(link, at.x, at.y, at.z, coordinateSystem);
     Conversion conversion;
     if (!reply || reply->empty()) {
         conversion.failure =
-            gislink::GisLinkWindowExists() ? ConversionFailure::NotConverted : ConversionFailure::GisGone;
+            gislink::GisLinkWindowExists(link) ? ConversionFailure::NotConverted : ConversionFailure::GisGone;
     } else {
         Geographic& converted = conversion.positions.emplace_back();
         gislink::ParseTriple(converted.latitude, converted.longitude, converted.height, *reply);
@@ -21,12 +21,13 @@ Conversion ToGeographic(const geometry::MapPoint& at, std::string_view coordinat
     return conversion;
 }
 
-Conversion ToGeographic(std::span<const geometry::MapPoint> positions, std::string_view coordinateSystem)
+Conversion ToGeographic(gislink::Link& link, std::span<const geometry::MapPoint> positions,
+                        std::string_view coordinateSystem)
 {
     Conversion all;
     all.positions.reserve(positions.size());
     for (const geometry::MapPoint& at : positions) {
-        Conversion one = ToGeographic(at, coordinateSystem);
+        Conversion one = ToGeographic(link, at, coordinateSystem);
         if (one.failure)
             return one;
         all.positions.push_back(one.positions.front());

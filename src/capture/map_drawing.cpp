@@ -5,22 +5,22 @@
 
 namespace capture {
 
-void DrawLeg(std::string_view list, const geometry::MapPoint& from, const geometry::MapPoint& to)
+void DrawLeg(gislink::Link& link, std::string_view list, const geometry::MapPoint& from, const geometry::MapPoint& to)
 {
-    gislink::GisDeselectAll();
-    gislink::GisMoveTo(from.x, from.y, from.z);
-    gislink::GisLineTo(to.x, to.y, to.z);
-    gislink::GisMoveTo(0, 0, 0);
-    gislink::GisAddToList(list);
+    gislink::GisDeselectAll(link);
+    gislink::GisMoveTo(link, from.x, from.y, from.z);
+    gislink::GisLineTo(link, to.x, to.y, to.z);
+    gislink::GisMoveTo(link, 0, 0, 0);
+    gislink::GisAddToList(link, list);
 }
 
-void EraseEndPointMarks()
+void EraseEndPointMarks(gislink::Link& link)
 {
-    gislink::GisDelete(kEndPointList);
-    gislink::GisEmptyList(kEndPointList);
+    gislink::GisDelete(link, kEndPointList);
+    gislink::GisEmptyList(link, kEndPointList);
 }
 
 // The newest overlay stands at position 0: the working one, made for the run's first end point.
-void RemoveWorkOverlay() { gislink::GisRemoveOverlay(0); }
+void RemoveWorkOverlay(gislink::Link& link) { gislink::GisRemoveOverlay(link, 0); }
 
 }  // namespace capture

@@ -7,15 +7,19 @@
 
 #include <string_view>
 
+namespace gislink {
+class Link;
+}
+
 namespace capture {
 
 // The GIS leaves these five calls as one line item in the list.
-void DrawLeg(std::string_view list, const geometry::MapPoint& from, const geometry::MapPoint& to);
+void DrawLeg(gislink::Link& link, std::string_view list, const geometry::MapPoint& from, const geometry::MapPoint& to);
 
 // Every end point mark leaves the map and the list "EndPoints" is emptied.
-void EraseEndPointMarks();
+void EraseEndPointMarks(gislink::Link& link);
 
 // The working overlay leaves the map with whatever was drawn in it.
-void RemoveWorkOverlay();
+void RemoveWorkOverlay(gislink::Link& link);
 
 }  // namespace capture

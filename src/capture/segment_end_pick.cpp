@@ -11,21 +11,21 @@ constexpr std::string_view kDownstreamPrompt = "下流側の端点を選択し�
 
 }  // namespace
 
-SegmentEndPick::SegmentEndPick(dataset::WorkState& state, LetEventsRun letEventsRun)
-    : state_(state), letEventsRun_(std::move(letEventsRun))
+SegmentEndPick::SegmentEndPick(gislink::Link& link, dataset::WorkState& state, LetEventsRun letEventsRun)
+    : link_(link), state_(state), letEventsRun_(std::move(letEventsRun))
 {
 }
 
-void SegmentEndPick::TakeOver() { held_.emplace(); }
+void SegmentEndPick::TakeOver() { held_.emplace(link_); }
 
 Next SegmentEndPick::Resume()
 {
     if (!held_)
         return Next::Done;
     held_->TakeOverAgain();
-    const Next next = PickUntilThePagesTurn(*this, letEventsRun_);
+    const Next next = PickUntilThePagesTurn(*this, link_, letEventsRun_);
     if ((next == Next::Done && !complete_) || next == Next::GisGone) {
-        gislink::GisPrompt("");
+        gislink::GisPrompt(link_, "");
         held_.reset();
     }
     return next;
@@ -46,7 +46,7 @@ Next SegmentEndPick::Take(const gislink::Pick& pick)
         return Next::Done;
     // The downstream pick hands the GIS back whatever the click named.
     if (which_ == SegmentEnd::Downstream)
-        gislink::GisPrompt("");
+        gislink::GisPrompt(link_, "");
     const std::optional<int> n = IdentifyEndPoint(state_, pick.at);
     if ((which_ == SegmentEnd::Downstream || !n) && held_)
         held_->Release();

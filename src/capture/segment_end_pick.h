@@ -17,7 +17,7 @@ enum class SegmentEnd { Upstream, Downstream };
 
 class SegmentEndPick {
 public:
-    SegmentEndPick(dataset::WorkState& state, LetEventsRun letEventsRun);
+    SegmentEndPick(gislink::Link& link, dataset::WorkState& state, LetEventsRun letEventsRun);
 
     // Takes the GIS over; the page shows its hint, then calls Resume.
     void TakeOver();
@@ -37,6 +37,7 @@ public:
     bool Complete() const { return complete_; }
 
 private:
+    gislink::Link& link_;
     dataset::WorkState& state_;
     LetEventsRun letEventsRun_;
     std::optional<gislink::TakenOver> held_;

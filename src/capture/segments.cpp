@@ -2,7 +2,6 @@
 
 #include "capture/geographic.h"
 #include "capture/map_drawing.h"
-#include "dataset/data_lines.h"
 #include "dataset/work_state.h"
 #include "gislink/commands.h"
 #include "gislink/taken_over.h"
@@ -13,9 +12,10 @@ namespace {
 constexpr int kInnerPointNumber = 0;
 constexpr int kInnerPointLocation = -1;
 
-void DrawLegBetween(const dataset::WorkState& state, const Trace& trace, std::size_t from, std::size_t to)
+void DrawLegBetween(gislink::Link& link, const dataset::WorkState& state, const Trace& trace, std::size_t from,
+                    std::size_t to)
 {
-    DrawLeg(trace.list, state.gPoints[from], state.gPoints[to]);
+    DrawLeg(link, trace.list, state.gPoints[from], state.gPoints[to]);
 }
 
 std::size_t LastRecorded(const Trace& trace) { return static_cast<std::size_t>(trace.entriesBefore + trace.recorded); }
@@ -81,70 +81,73 @@ Trace BeginTrace(dataset::WorkState& state)
     return trace;
 }
 
-void StartSegmentDrawing(const Trace& trace)
+void StartSegmentDrawing(gislink::Link& link, const Trace& trace)
 {
-    gislink::GisEmptyList(trace.list);
-    gislink::GisDeselectAll();
+    gislink::GisEmptyList(link, trace.list);
+    gislink::GisDeselectAll(link);
 }
 
-void DrawLegToNextEntry(const dataset::WorkState& state, const Trace& trace)
+void DrawLegToClick(gislink::Link& link, const dataset::WorkState& state, const Trace& trace,
+                    const geometry::MapPoint& clicked)
 {
-    DrawLegBetween(state, trace, LastRecorded(trace), trace.NextEntry());
+    DrawLeg(link, trace.list, state.gPoints[LastRecorded(trace)], clicked);
 }
 
-void RecordClickedPoint(dataset::WorkState& state, Trace& trace)
+void RecordClickedPoint(gislink::Link& link, dataset::WorkState& state, Trace& trace, const geometry::MapPoint& clicked)
 {
-    state.gPoints[trace.NextEntry()].z = kNoElevation;
-    DrawLegToNextEntry(state, trace);
+    const geometry::MapPoint point{clicked.x, clicked.y, kNoElevation};
+    state.gPoints[trace.NextEntry()] = point;
+    DrawLegToClick(link, state, trace, point);
     Advance(state, trace);
 }
 
-void RecordElevationPoint(dataset::WorkState& state, Trace& trace)
+void RecordElevationPoint(dataset::WorkState& state, Trace& trace, const geometry::MapPoint& clicked, double elevation)
 {
-    state.gPoints[trace.NextEntry()].z = state.gEnteredElevation;
+    state.gPoints[trace.NextEntry()] = {clicked.x, clicked.y, elevation};
     Advance(state, trace);
 }
 
-void FinishTrace(dataset::WorkState& state, Trace& trace)
+void FinishTrace(gislink::Link& link, dataset::WorkState& state, Trace& trace)
 {
     const auto finish = static_cast<std::size_t>(state.gTraceToEndPoint);
-    DrawLegBetween(state, trace, LastRecorded(trace), finish);
+    DrawLegBetween(link, state, trace, LastRecorded(trace), finish);
     SetRecordedCount(state, trace, trace.recorded + 1);
     state.gPoints[LastRecorded(trace)] = state.gPoints[finish];
 }
 
-bool TakeBackTracedPoint(dataset::WorkState& state, Trace& trace)
+bool TakeBackTracedPoint(gislink::Link& link, dataset::WorkState& state, Trace& trace)
 {
     if (trace.recorded == 1)
         return false;
     if (trace.recorded == 2) {
-        gislink::GisOpenList(trace.list, 0);
-        gislink::GisDeleteItem();
-        gislink::GisEmptyList(trace.list);
+        gislink::GisOpenList(link, trace.list, 0);
+        gislink::GisDeleteItem(link);
+        gislink::GisEmptyList(link, trace.list);
     } else {
-        gislink::GisDelete(trace.list);
-        gislink::GisEmptyList(trace.list);
+        gislink::GisDelete(link, trace.list);
+        gislink::GisEmptyList(link, trace.list);
         for (int k = 1; k <= trace.recorded - 2; ++k)
-            DrawLegBetween(state, trace, static_cast<std::size_t>(trace.entriesBefore + k),
+            DrawLegBetween(link, state, trace, static_cast<std::size_t>(trace.entriesBefore + k),
                            static_cast<std::size_t>(trace.entriesBefore + k + 1));
     }
-    gislink::GisRedraw(0);
+    gislink::GisRedraw(link, 0);
     SetRecordedCount(state, trace, trace.recorded - 1);
     return true;
 }
 
 bool SegmentRoomLeft(const dataset::WorkState& state) { return state.gSegmentCount < kMaxSegments; }
 
-StepLines SegmentLines(const dataset::WorkState& state)
+Converted<dataset::Segment> ConvertSegment(gislink::Link& link, const dataset::WorkState& state)
 {
     const std::size_t before = static_cast<std::size_t>(state.gPointCount);
     const int segment = state.gSegmentCount + 1;
     const std::size_t count = static_cast<std::size_t>(state.gSegmentPointCount[static_cast<std::size_t>(segment)]);
-    const Conversion converted = ToGeographic(state.gPoints.Run(before + 1, count), state.gCoordinateSystem);
+    const Conversion converted = ToGeographic(link, state.gPoints.Run(before + 1, count), state.gCoordinateSystem);
     if (converted.failure)
         return {{}, converted.failure};
     const SegmentEnds ends = SignedEndPointNumbers(state);
-    StepLines lines;
+    Converted<dataset::Segment> kept;
+    kept.parts.number = segment;
     for (std::size_t e = before + 1; e <= before + count; ++e) {
         const Geographic& at = converted.positions[e - before - 1];
         int number = kInnerPointNumber;
@@ -157,19 +160,18 @@ StepLines SegmentLines(const dataset::WorkState& state)
             number = ends.last;
             location = state.gEndPointLocation[static_cast<std::size_t>(state.gTraceToEndPoint)];
         }
-        lines.lines.push_back(dataset::ComposeSegmentLine(state.gAreaColumn, state.gAreaRow, number, segment, location,
-                                                    at.latitude, at.longitude, at.height));
+        kept.parts.points.push_back({state.gAreaColumn, state.gAreaRow, number, location, at, 0});
     }
-    return lines;
+    return kept;
 }
 
-void DiscardSegmentDrawing(const dataset::WorkState& state)
+void DiscardSegmentDrawing(gislink::Link& link, const dataset::WorkState& state)
 {
     const std::string list = SegmentListName(state.gSegmentCount + 1);
-    const gislink::TakenOver held;
-    gislink::GisDelete(list);
-    gislink::GisEmptyList(list);
-    gislink::GisRedraw(0);
+    const gislink::TakenOver held(link);
+    gislink::GisDelete(link, list);
+    gislink::GisEmptyList(link, list);
+    gislink::GisRedraw(link, 0);
 }
 
 }  // namespace capture

@@ -16,6 +16,9 @@
 namespace dataset {
 struct WorkState;
 }
+namespace gislink {
+class Link;
+}
 
 namespace capture {
 
@@ -62,27 +65,27 @@ bool TracedPointRoomLeft(const Trace& trace);
 // Copies the starting end point behind the dataset's points and makes room for the first click.
 Trace BeginTrace(dataset::WorkState& state);
 // The segment list emptied of an earlier attempt's legs, nothing selected.
-void StartSegmentDrawing(const Trace& trace);
+void StartSegmentDrawing(gislink::Link& link, const Trace& trace);
 
-// The leg from the last recorded point to the position waiting in NextEntry(), with the z
-// held there.
-void DrawLegToNextEntry(const dataset::WorkState& state, const Trace& trace);
-// A plain click: recorded without elevation, its leg drawn.
-void RecordClickedPoint(dataset::WorkState& state, Trace& trace);
-// An elevation point, its leg already drawn: recorded with gEnteredElevation.
-void RecordElevationPoint(dataset::WorkState& state, Trace& trace);
+// The leg from the last recorded point to the clicked position, with the z the GIS reported.
+void DrawLegToClick(gislink::Link& link, const dataset::WorkState& state, const Trace& trace,
+                    const geometry::MapPoint& clicked);
+// A plain click: recorded in NextEntry() without elevation, its leg drawn.
+void RecordClickedPoint(gislink::Link& link, dataset::WorkState& state, Trace& trace, const geometry::MapPoint& clicked);
+// An elevation point, its leg already drawn: recorded in NextEntry() with the entered elevation.
+void RecordElevationPoint(dataset::WorkState& state, Trace& trace, const geometry::MapPoint& clicked, double elevation);
 // The closing leg to the finishing end point, whose copy becomes the last point.
-void FinishTrace(dataset::WorkState& state, Trace& trace);
+void FinishTrace(gislink::Link& link, dataset::WorkState& state, Trace& trace);
 // Takes the last recorded point back, on the map and in the count; false when only the
 // starting end point is there. Legs drawn again use the z held in the table.
-bool TakeBackTracedPoint(dataset::WorkState& state, Trace& trace);
+bool TakeBackTracedPoint(gislink::Link& link, dataset::WorkState& state, Trace& trace);
 
 // Whether one more segment can be counted.
 bool SegmentRoomLeft(const dataset::WorkState& state);
-// One line per point of the segment just traced, in traced order, each converted by the GIS;
-// none when a conversion failed. Keeping them is the pass's (dataset::PassModel::KeepSegment).
-StepLines SegmentLines(const dataset::WorkState& state);
+// The segment just traced, its points in traced order, each converted by the GIS; none when a
+// conversion failed. Keeping it is the pass's (dataset::PassModel::KeepSegment).
+Converted<dataset::Segment> ConvertSegment(gislink::Link& link, const dataset::WorkState& state);
 // The legs of the segment just traced leave the map; the GIS is taken over for it.
-void DiscardSegmentDrawing(const dataset::WorkState& state);
+void DiscardSegmentDrawing(gislink::Link& link, const dataset::WorkState& state);
 
 }  // namespace capture

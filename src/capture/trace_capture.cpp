@@ -10,23 +10,24 @@ constexpr std::string_view kElevationPointPrompt = "標高値を入力する地�
 
 }  // namespace
 
-TraceCapture::TraceCapture(dataset::WorkState& state, LetEventsRun letEventsRun)
-    : state_(state), letEventsRun_(std::move(letEventsRun)), trace_(BeginTrace(state))
+TraceCapture::TraceCapture(gislink::Link& link, dataset::WorkState& state, LetEventsRun letEventsRun)
+    : link_(link), state_(state), letEventsRun_(std::move(letEventsRun)), trace_(BeginTrace(state))
 {
 }
 
-void TraceCapture::TakeOver() { held_.emplace(); }
+void TraceCapture::TakeOver() { held_.emplace(link_); }
 
 Next TraceCapture::Start()
 {
-    StartSegmentDrawing(trace_);
+    StartSegmentDrawing(link_, trace_);
     return PickOn();
 }
 
 Next TraceCapture::Resume()
 {
     if (mode_ == Mode::ElevationAsked) {
-        RecordElevationPoint(state_, trace_);
+        RecordElevationPoint(state_, trace_, clicked_, elevation_.value_or(kNoElevation));
+        elevation_.reset();
         mode_ = Mode::Recording;
     }
     return PickOn();
@@ -34,9 +35,9 @@ Next TraceCapture::Resume()
 
 Next TraceCapture::PickOn()
 {
-    const Next next = PickUntilThePagesTurn(*this, letEventsRun_);
+    const Next next = PickUntilThePagesTurn(*this, link_, letEventsRun_);
     if (next == Next::Done || next == Next::GisGone) {
-        gislink::GisPrompt("");
+        gislink::GisPrompt(link_, "");
         held_.reset();
     }
     return next;
@@ -60,16 +61,15 @@ Next TraceCapture::TakeRecorded(const gislink::Pick& pick)
 {
     switch (pick.outcome) {
     case gislink::PickOutcome::Click:
-        state_.gPoints[trace_.NextEntry()] = pick.at;
         if (!TracedPointRoomLeft(trace_))
             return Next::RefuseAtLimit;
-        RecordClickedPoint(state_, trace_);
+        RecordClickedPoint(link_, state_, trace_, pick.at);
         return Next::Pick;
     case gislink::PickOutcome::Enter: return Next::ConfirmElevationPoint;
     case gislink::PickOutcome::TakeBack:
-        return TakeBackTracedPoint(state_, trace_) ? Next::Pick : Next::NothingToTakeBack;
-    case gislink::PickOutcome::Esc: FinishTrace(state_, trace_); return Next::Done;
-    case gislink::PickOutcome::LinkLost: FinishTrace(state_, trace_); return Next::GisGone;
+        return TakeBackTracedPoint(link_, state_, trace_) ? Next::Pick : Next::NothingToTakeBack;
+    case gislink::PickOutcome::Esc: FinishTrace(link_, state_, trace_); return Next::Done;
+    case gislink::PickOutcome::LinkLost: FinishTrace(link_, state_, trace_); return Next::GisGone;
     }
     return Next::Pick;
 }
@@ -80,10 +80,10 @@ Next TraceCapture::TakeElevationPoint(const gislink::Pick& pick)
     mode_ = Mode::Recording;
     if (!pick.Clicked())
         return Next::Pick;
-    state_.gPoints[trace_.NextEntry()] = pick.at;
     if (!TracedPointRoomLeft(trace_))
         return Next::RefuseAtLimit;
-    DrawLegToNextEntry(state_, trace_);
+    clicked_ = pick.at;
+    DrawLegToClick(link_, state_, trace_, clicked_);
     mode_ = Mode::ElevationAsked;
     return Next::AskElevation;
 }

@@ -30,10 +30,10 @@ void PlaceDialog(QDialog& dialog, const DialogDesign& design, const desktop::Des
     desktop::PlaceCentred(dialog, design.size, desktop);
 }
 
-void BringToForeground(QWidget& window)
+void BringToForeground(gislink::Link& link, QWidget& window)
 {
     // X11 window ids, like Win32 handles, fit in the 32 bits a handle travels in.
-    gislink::BringToForeground(static_cast<gislink::WindowHandle>(window.winId()));
+    gislink::BringToForeground(link, static_cast<gislink::WindowHandle>(window.winId()));
 }
 
 void Unload(QDialog& dialog)

@@ -18,6 +18,9 @@ class QWidget;
 namespace desktop {
 class Desktop;
 }
+namespace gislink {
+class Link;
+}
 
 namespace capture_pages {
 
@@ -33,7 +36,7 @@ void ApplyDialogDesign(QDialog& dialog, const DialogDesign& design);
 // The placement rule of every page and dialog.
 void PlaceDialog(QDialog& dialog, const DialogDesign& design, const desktop::Desktop& desktop);
 // The user was working in the GIS's window: the dialog must come up over it.
-void BringToForeground(QWidget& window);
+void BringToForeground(gislink::Link& link, QWidget& window);
 // A modeless dialog leaves at once and is deleted once its own handler has returned; the next
 // showing makes a new one.
 void Unload(QDialog& dialog);

@@ -6,7 +6,6 @@
 #include "capture_pages/dialog_frame.h"
 #include "capture_pages/info_box.h"
 #include "capture/geographic.h"
-#include "dataset/data_lines.h"
 #include "dataset/pass_model.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
@@ -18,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+
+#include <algorithm>
 
 
 namespace capture_pages {
@@ -74,7 +75,7 @@ void frmCorners::cmdStart_Click()
     // The user works in the GIS alone until the four corners are clicked.
     setEnabled(false);
     hide();
-    capture::CornerCapture corners(QtEventsRun());
+    capture::CornerCapture corners(context.link, QtEventsRun());
     corners.Run();
     if (!corners.Complete()) {
         // Abandoned: what stood before Start stands.
@@ -89,17 +90,16 @@ void frmCorners::cmdStart_Click()
     show();
     cmdNext->setFocus();
 
-    const capture::Conversion converted = capture::ToGeographic(corners.Corners(), context.state.gCoordinateSystem);
+    const capture::Conversion converted = capture::ToGeographic(context.link, corners.Corners(), context.state.gCoordinateSystem);
     if (converted.failure) {
         // As after Esc: the lines and Next of before Start stand.
         ShowConversionFailure(context.desktop, this, *converted.failure);
         cmdNext->setEnabled(nextWasEnabled);
         return;
     }
-    std::vector<std::string> lines;
-    for (const capture::Geographic& at : converted.positions)
-        lines.push_back(dataset::ComposeCornerLine(at.latitude, at.longitude, at.height));
-    context.pass.ReplaceCorners(std::move(lines));
+    dataset::Corners positions{};
+    std::copy_n(converted.positions.begin(), std::min(converted.positions.size(), positions.size()), positions.begin());
+    context.pass.ReplaceCorners(positions);
 }
 
 void frmCorners::cmdNext_Click()

@@ -33,7 +33,8 @@ const desktop::MessageBox kNothingSelectedBox{QStringLiteral("リストが選択
 
 }  // namespace
 
-frmEndPointLocation::frmEndPointLocation(shell::PageContext& context) : context_(context)
+frmEndPointLocation::frmEndPointLocation(shell::PageContext& context, const geometry::MapPoint& clicked)
+    : context_(context), clicked_(clicked)
 {
     ApplyDialogDesign(*this, kDesign);
 
@@ -61,7 +62,7 @@ frmEndPointLocation::frmEndPointLocation(shell::PageContext& context) : context_
     Load();
 }
 
-void frmEndPointLocation::Initialize() { BringToForeground(*this); }
+void frmEndPointLocation::Initialize() { BringToForeground(context_.link, *this); }
 
 void frmEndPointLocation::Load()
 {
@@ -82,10 +83,15 @@ void frmEndPointLocation::cmdOK_Click()
         cboLocation->setFocus();
         return;
     }
-    capture::MakeWorkOverlayForFirstEndPoint(context_.state);
+    capture::MakeWorkOverlayForFirstEndPoint(context_.link, context_.state);
     hide();
-    AskElevation(context_);
-    capture::StoreEndPoint(context_.state, cboLocation->currentIndex());
+    const std::optional<double> elevation = AskElevation(context_);
+    // The elevation dialog closed from outside: the click goes as after Cancel.
+    if (!elevation) {
+        reject();
+        return;
+    }
+    capture::StoreEndPoint(context_.link, context_.state, clicked_, *elevation, cboLocation->currentIndex());
     accept();
 }
 

@@ -2,6 +2,7 @@
 // The dialog that follows each click on the end point page: the end point's location code,
 // then its elevation; OK records and draws it, Cancel drops the click.
 
+#include "geometry/map_point.h"
 #include "shell/page_context.h"
 
 #include <QDialog>
@@ -14,8 +15,8 @@ namespace capture_pages {
 
 class frmEndPointLocation : public QDialog {
 public:
-    // The clicked position waits in entry gEndPointCount + 1 of the point table.
-    explicit frmEndPointLocation(shell::PageContext& context);
+    // For the end point clicked at that position, number gEndPointCount + 1.
+    frmEndPointLocation(shell::PageContext& context, const geometry::MapPoint& clicked);
 
     QLabel* lblEndPointNo;
     QLabel* lblInfo1;
@@ -35,6 +36,7 @@ private:
     bool event(QEvent* event) override;
 
     shell::PageContext& context_;
+    geometry::MapPoint clicked_;
 };
 
 }  // namespace capture_pages

@@ -76,7 +76,7 @@ void frmEndPointMain::cmdStart_Click()
     // A single end point makes no segment: no lines yet.
     if (context.state.gEndPointCount < dataset::kMinEndPointsForLines)
         return;
-    if (!PutEndPointLines())
+    if (!PutEndPoints())
         return;
     cmdNext->setEnabled(true);
     cmdNext->setFocus();
@@ -84,11 +84,11 @@ void frmEndPointMain::cmdStart_Click()
 
 void frmEndPointMain::CollectEndPoints()
 {
-    capture::EndPointCapture run(context.state, QtEventsRun());
+    capture::EndPointCapture run(context.link, context.state, QtEventsRun());
     for (capture::Next next = run.Start();; next = run.Resume()) {
         switch (next) {
         case capture::Next::AskLocation: {
-            frmEndPointLocation location(context);
+            frmEndPointLocation location(context, run.Clicked());
             location.exec();
             break;
         }
@@ -99,15 +99,15 @@ void frmEndPointMain::CollectEndPoints()
     }
 }
 
-bool frmEndPointMain::PutEndPointLines()
+bool frmEndPointMain::PutEndPoints()
 {
-    const capture::StepLines lines = capture::EndPointLines(context.state);
-    if (lines.failure) {
+    capture::Converted<std::vector<dataset::EndPoint>> converted = capture::ConvertEndPoints(context.link, context.state);
+    if (converted.failure) {
         // As after Esc with too few end points, which stay recorded.
-        ShowConversionFailure(context.desktop, this, *lines.failure);
+        ShowConversionFailure(context.desktop, this, *converted.failure);
         return false;
     }
-    context.pass.SetEndPointLines(lines.lines);
+    context.pass.SetEndPoints(std::move(converted.parts));
     return true;
 }
 

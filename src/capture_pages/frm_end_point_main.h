@@ -28,7 +28,7 @@ private:
     // The clicks of one run, until Esc, each with the dialogs or the box it asks for.
     void CollectEndPoints();
     // False, with nothing put, when the link to the GIS is gone.
-    bool PutEndPointLines();
+    bool PutEndPoints();
 };
 
 }  // namespace capture_pages

@@ -4,7 +4,6 @@
 #include "capture_pages/entry_guard.h"
 #include "capture/entry_rules.h"
 #include "capture_pages/typed_key.h"
-#include "dataset/work_state.h"
 #include "desktop/desktop.h"
 #include "desktop/widget_look.h"
 
@@ -38,16 +37,16 @@ QLabel* AddBoldLabel(QWidget& dialog, const char* name, const QString& caption, 
 
 }  // namespace
 
-void AskElevation(shell::PageContext& context)
+std::optional<double> AskElevation(shell::PageContext& context)
 {
-    frmInputZ dialog(context.state, context.desktop);
+    frmInputZ dialog(context.desktop, context.link);
     dialog.Load();
     dialog.exec();
     QApplication::processEvents();
+    return dialog.Confirmed();
 }
 
-frmInputZ::frmInputZ(dataset::WorkState& state, desktop::Desktop& desktop)
-    : state_(state), desktop_(desktop)
+frmInputZ::frmInputZ(desktop::Desktop& desktop, gislink::Link& link) : desktop_(desktop), link_(link)
 {
     ApplyDialogDesign(*this, kDesign);
 
@@ -83,7 +82,7 @@ frmInputZ::frmInputZ(dataset::WorkState& state, desktop::Desktop& desktop)
 void frmInputZ::Load()
 {
     PlaceDialog(*this, kDesign, desktop_);
-    BringToForeground(*this);
+    BringToForeground(link_, *this);
 }
 
 bool frmInputZ::txtInputZ_KeyPress(const QKeyEvent& key)
@@ -125,7 +124,7 @@ void frmInputZ::txtInputZ_Change()
 
 void frmInputZ::cmdOK_Click()
 {
-    state_.gEnteredElevation = capture::ElevationValue(txtInputZ->text().toStdString());
+    confirmed_ = capture::ElevationValue(txtInputZ->text().toStdString());
     accept();
 }
 

@@ -78,7 +78,7 @@ void frmTraceBegin::cmdStart_Click()
         context_.desktop.ShowMessageBox(this, kPointLimitBox);
         return;
     }
-    capture::TraceCapture trace(context_.state, QtEventsRun());
+    capture::TraceCapture trace(context_.link, context_.state, QtEventsRun());
     hide();
     trace.TakeOver();
     context_.desktop.ShowMessageBox(this, kClickAlongBox);
@@ -89,7 +89,7 @@ void frmTraceBegin::cmdStart_Click()
             if (context_.desktop.ShowMessageBox(this, kElevationPointQuestion) == desktop::BoxAnswer::Yes)
                 trace.ElevationPointWanted();
             continue;
-        case capture::Next::AskElevation: AskElevation(context_); continue;
+        case capture::Next::AskElevation: trace.ElevationEntered(AskElevation(context_)); continue;
         case capture::Next::RefuseAtLimit: context_.desktop.ShowMessageBox(this, kPointLimitBox); continue;
         case capture::Next::NothingToTakeBack: context_.desktop.ShowMessageBox(this, kNothingTracedBox); continue;
         default: break;

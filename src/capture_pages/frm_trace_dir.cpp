@@ -67,7 +67,7 @@ void frmTraceDir::Activate()
 {
     PlaceDialog(*this, kDesign, context_.desktop);
     // The user has just clicked the downstream end point in the GIS's window.
-    BringToForeground(*this);
+    BringToForeground(context_.link, *this);
 }
 
 void frmTraceDir::cboTraceDir_Click() { cmdOK->setEnabled(true); }

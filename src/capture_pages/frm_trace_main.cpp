@@ -85,7 +85,7 @@ void frmTraceMain::cmdStart_Click()
 {
     setEnabled(false);
     hide();
-    capture::SegmentEndPick pick(context.state, QtEventsRun());
+    capture::SegmentEndPick pick(context.link, context.state, QtEventsRun());
     pick.TakeOver();
     context.desktop.ShowMessageBox(this, kPickInfoBox);
     for (capture::Next next = pick.Resume(); next == capture::Next::NotAnEndPoint; next = pick.Resume())

@@ -61,18 +61,18 @@ void frmTraceSave::cmdOK_Click()
         context_.desktop.ShowMessageBox(this, kSegmentLimitBox);
         return;
     }
-    const capture::StepLines lines = capture::SegmentLines(context_.state);
-    if (lines.failure) {
+    capture::Converted<dataset::Segment> converted = capture::ConvertSegment(context_.link, context_.state);
+    if (converted.failure) {
         // The segment is neither kept nor counted, and the page comes back. A GIS that still
         // runs loses the traced legs too: they belong to no segment now.
-        ShowConversionFailure(context_.desktop, this, *lines.failure);
-        if (*lines.failure == capture::ConversionFailure::NotConverted)
-            capture::DiscardSegmentDrawing(context_.state);
+        ShowConversionFailure(context_.desktop, this, *converted.failure);
+        if (*converted.failure == capture::ConversionFailure::NotConverted)
+            capture::DiscardSegmentDrawing(context_.link, context_.state);
         Unload(*this);
         steps_.AbandonSegment();
         return;
     }
-    context_.pass.KeepSegment(lines.lines);
+    context_.pass.KeepSegment(std::move(converted.parts));
     Unload(*this);
     steps_.SegmentKept();
 }
@@ -80,7 +80,7 @@ void frmTraceSave::cmdOK_Click()
 // The end points and the direction stay as chosen; the same segment is traced again.
 void frmTraceSave::cmdCancel_Click()
 {
-    capture::DiscardSegmentDrawing(context_.state);
+    capture::DiscardSegmentDrawing(context_.link, context_.state);
     Unload(*this);
     steps_.ShowTraceStart();
 }

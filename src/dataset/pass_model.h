@@ -1,15 +1,19 @@
 #pragma once
-// One capture pass as data: the work state and the dataset's three line lists, with the
-// operations the pages perform on them. The main window's lists only show these lines; the save
-// page writes them. The rule that the file's counts must match its lines lives here.
+// One capture pass as data: the work state and what the pass has made for its file, in the
+// dataset reader's own types (sheet.h): the four corners, the end points and the kept segments
+// with their points. Lines are composed from these parts only for the main window's lists and
+// for the file, by the one layout table, so the file's counts are its parts' own and a file read
+// back gives the same parts.
 
 #include "dataset/dataset_file.h"
+#include "dataset/sheet.h"
 #include "dataset/work_state.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,21 @@ struct LinesChanged {
     std::size_t from;
 };
 
+// Lower-left, lower-right, upper-right, upper-left, as the reader gives them.
+using Corners = decltype(Sheet::corners);
+
+// What a pass has made for its file. The parts keep no file line numbers (they are 0).
+struct PassParts {
+    std::optional<Corners> corners;  // none until a corner capture was converted
+    std::vector<EndPoint> endPoints;  // in number order
+    std::vector<Segment> segments;    // in the order kept
+
+    bool operator==(const PassParts&) const = default;
+};
+
+// The parts of a sheet read from a file, its file line numbers dropped.
+PassParts PartsOf(const Sheet& sheet);
+
 class PassModel {
 public:
     explicit PassModel(WorkState& state) : state_(state) {}
@@ -31,42 +50,50 @@ public:
 
     WorkState& State() { return state_; }
     const WorkState& State() const { return state_; }
+    const PassParts& Parts() const { return parts_; }
 
-    const std::vector<std::string>& Lines(LineList list) const { return lines_[Index(list)]; }
+    // The list's lines from `from` on, composed from the parts.
+    std::vector<std::string> Lines(LineList list, std::size_t from = 0) const;
+    std::size_t LineCount(LineList list) const;
     // Whether any list holds a line.
     bool HasLines() const;
 
     // Hears every change of a list, once it is made.
     void SetListener(std::function<void(const LinesChanged&)> listener) { listener_ = std::move(listener); }
 
-    // The sheet number confirmed: stored, and the segment lines emptied together with the counts
+    // The sheet number confirmed: stored, and the segments emptied together with the counts
     // that went with them (the end points stay in the point table).
     void SetSheet(std::int16_t column, std::int16_t row);
-    // A corner capture's lines replace those of before.
-    void ReplaceCorners(std::vector<std::string> lines);
-    // The start of an end point capture: the point table afresh, no end point lines.
+    // A corner capture's corners replace those of before.
+    void ReplaceCorners(const Corners& corners);
+    // The start of an end point capture: the point table afresh, no end points converted.
     void StartEndPoints();
-    // One line per end point, in number order: the end points become the point table's dataset part.
-    void SetEndPointLines(std::vector<std::string> lines);
-    // Whether the end point lines stand: two or more end points, one line each.
+    // The run's end points, in number order: they become the point table's dataset part.
+    void SetEndPoints(std::vector<EndPoint> endPoints);
+    // Whether the end points stand: two or more, every one counted converted.
     bool EndPointLinesStand() const;
-    // The segment being traced (number gSegmentCount + 1) is kept: its lines appended, its points
-    // and itself counted.
-    void KeepSegment(std::vector<std::string> lines);
-    // Clear data: every line goes; the work state stays.
+    // The segment being traced (number gSegmentCount + 1) is kept: appended, its points and
+    // itself counted.
+    void KeepSegment(Segment segment);
+    // Clear data: every part goes; the work state stays.
     void ClearLines();
-    // A list put in place whole, as a pass read back or a test's start would have it.
-    void SetLines(LineList list, std::vector<std::string> lines);
+    // The parts put in place whole, as a pass read back or a test's start would have them.
+    void SetParts(PassParts parts);
 
-    // What the file holds.
+    // What the file holds: its counts are the parts'.
     DatasetContent Content() const;
+    // Whether the work state counts what the parts hold: every end point clicked converted and
+    // every segment counted kept.
+    bool CountsAgree() const;
+    // The bytes of the file; none for a pass that is not whole (no corners, a segment of fewer
+    // than two points, counts the parts do not bear out), which is refused like a failed write.
+    std::optional<std::string> FileBytes() const;
 
 private:
-    static std::size_t Index(LineList list) { return static_cast<std::size_t>(list); }
     void Changed(LineList list, std::size_t from);
 
     WorkState& state_;
-    std::array<std::vector<std::string>, 3> lines_;
+    PassParts parts_;
     std::function<void(const LinesChanged&)> listener_;
 };
 

@@ -13,6 +13,8 @@ struct Position {
     double latitude = 0;  // degrees, on the coordinate system's own datum
     double longitude = 0;
     double height = 0;  // metres; -99 for a traced point without an elevation
+
+    bool operator==(const Position&) const = default;
 };
 
 // Every part keeps the number of the file line it was read from, for the findings about it.
@@ -21,6 +23,8 @@ struct EndPoint {
     Position position;
     int locationCode = 0;
     int line = 0;
+
+    bool operator==(const EndPoint&) const = default;
 };
 
 struct SegmentPoint {
@@ -29,12 +33,16 @@ struct SegmentPoint {
     int locationCode = 0;    // the end point's code at the ends, -1 inside
     Position position;
     int line = 0;
+
+    bool operator==(const SegmentPoint&) const = default;
 };
 
 // The consecutive data lines of one segment number, in the order traced.
 struct Segment {
     int number = 0;
     std::vector<SegmentPoint> points;
+
+    bool operator==(const Segment&) const = default;
 };
 
 // The end point numbers at a segment's two ends, whichever way it was traced: the upstream end's
@@ -54,6 +62,11 @@ struct Sheet {
     std::vector<EndPoint> endPoints;
     std::vector<Segment> segments;
 };
+
+// Each part's line, composed by the writer's own layouts (line_layouts.h).
+std::string LineOf(const Position& corner);
+std::string LineOf(const EndPoint& endPoint);
+std::string LineOf(const Segment& segment, const SegmentPoint& point);
 
 // The sheet as the writer takes it: every line composed again by the writer's own layouts.
 DatasetContent ContentOf(const Sheet& sheet);

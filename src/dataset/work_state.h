@@ -3,7 +3,6 @@
 // is owned by the application and handed to every window by reference; the members carry the
 // names every window uses for them.
 
-#include "dataset/data_line_fields.h"
 #include "geometry/map_point.h"
 
 #include <cstddef>
@@ -70,7 +69,6 @@ struct WorkState {
 
     std::uint8_t gEndPointCount = 0;
     GrowableTable<std::uint8_t> gEndPointLocation;  // location code 0..8 of end point n
-    double gEnteredElevation = 0;
     bool gWorkOverlay = false;  // the working overlay exists in the GIS
 
     std::uint8_t gUpstreamEndPoint = 0;
@@ -80,10 +78,8 @@ struct WorkState {
     std::uint8_t gSegmentCount = 0;
     GrowableTable<std::int16_t> gSegmentPointCount;  // points of segment k, both ends included
 
-    GrowableTable<DataLineFields> gLineFields;  // staging records, filled and read at once
-
     // Begin of a new pass. The lists, the system's name, the point table, the locations, the
-    // segment point counts, the picked end points and the entered elevation stay: each step
+    // segment point counts and the picked end points stay: each step
     // replaces what it produces before anything reads it. gWorkOverlay is cleared here because
     // Begin has removed the overlay just before.
     void ResetForPass()

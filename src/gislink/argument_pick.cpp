@@ -9,12 +9,12 @@ constexpr std::int16_t kSystemSelector = 2;
 
 // One pick after another until a click, an Esc or (keysToo) Enter or take-back ends it; a click
 // whose position reply is empty or missing does not count, nor does a type the GIS made up.
-Pick WaitFor(bool keysToo)
+Pick WaitFor(Link& link, bool keysToo)
 {
     for (;;) {
-        const std::int32_t type = GisWaitArgument();
+        const std::int32_t type = GisWaitArgument(link);
         if (type == static_cast<std::int32_t>(PickType::Click)) {
-            const Reply position = GisGetStr(kSystemSelector, 0, "_ArgPos$");
+            const Reply position = GisGetStr(link, kSystemSelector, 0, "_ArgPos$");
             if (!position || position->empty())
                 continue;
             Pick pick{PickOutcome::Click, {}};
@@ -22,7 +22,7 @@ Pick WaitFor(bool keysToo)
             return pick;
         }
         if (type == static_cast<std::int32_t>(PickType::Esc))
-            return {GisLinkWindowExists() ? PickOutcome::Esc : PickOutcome::LinkLost, {}};
+            return {GisLinkWindowExists(link) ? PickOutcome::Esc : PickOutcome::LinkLost, {}};
         if (type == static_cast<std::int32_t>(PickType::Enter) && keysToo)
             return {PickOutcome::Enter, {}};
         if (type == static_cast<std::int32_t>(PickType::TakeBack) && keysToo)
@@ -32,26 +32,26 @@ Pick WaitFor(bool keysToo)
 
 }  // namespace
 
-std::int32_t GisWaitArgument()
+std::int32_t GisWaitArgument(Link& link)
 {
-    const std::int32_t argumentNumber = GisGetInt(kSystemSelector, 0, "_NumArg&");
-    GisSwitchCommand("AComGetArg");
-    GisRelease(ReleaseFlag::ForPickOrEnd);
+    const std::int32_t argumentNumber = GisGetInt(link, kSystemSelector, 0, "_NumArg&");
+    GisSwitchCommand(link, "AComGetArg");
+    GisRelease(link, ReleaseFlag::ForPickOrEnd);
     // A number beyond 16 bits keeps its low 16 bits.
-    GisPollArgument(static_cast<std::int16_t>(static_cast<std::uint16_t>(argumentNumber & 0xFFFF)));
-    return GisGetInt(kSystemSelector, 0, "_TypeArg&");
+    GisPollArgument(link, static_cast<std::int16_t>(static_cast<std::uint16_t>(argumentNumber & 0xFFFF)));
+    return GisGetInt(link, kSystemSelector, 0, "_TypeArg&");
 }
 
-Pick GisGetPosition()
+Pick GisGetPosition(Link& link)
 {
-    return WaitFor(false);
+    return WaitFor(link, false);
 }
 
-Pick GisGetPositionOrKey()
+Pick GisGetPositionOrKey(Link& link)
 {
-    return WaitFor(true);
+    return WaitFor(link, true);
 }
 
-void BringToForeground(WindowHandle window) { CurrentLinkPlatform().SetForegroundWindow(window); }
+void BringToForeground(Link& link, WindowHandle window) { link.Platform().SetForegroundWindow(window); }
 
 }  // namespace gislink

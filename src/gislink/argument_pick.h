@@ -2,7 +2,7 @@
 // Waiting for the user to pick an argument in the GIS: a clicked position or a key.
 
 #include "geometry/map_point.h"
-#include "gislink/link_platform.h"
+#include "gislink/link.h"
 
 #include <cstdint>
 
@@ -25,14 +25,14 @@ struct Pick {
 // Runs one pick: reads "_NumArg&", switches the GIS to "AComGetArg", releases it with
 // ReleaseFlag::ForPickOrEnd, polls until the user has answered, and returns "_TypeArg&" (any
 // value the GIS reports; 0 when no reply came).
-std::int32_t GisWaitArgument();
+std::int32_t GisWaitArgument(Link& link);
 
 // Waits for a clicked position: Click, Esc or LinkLost. Enter and take-back are ignored.
-Pick GisGetPosition();
+Pick GisGetPosition(Link& link);
 
 // Waits for a click or for Esc, Enter or take-back (or LinkLost).
-Pick GisGetPositionOrKey();
+Pick GisGetPositionOrKey(Link& link);
 
-void BringToForeground(WindowHandle window);
+void BringToForeground(Link& link, WindowHandle window);
 
 }  // namespace gislink

@@ -21,58 +21,62 @@ constexpr bool ShapeIs(std::string_view shape)
 
 // The command sent under its interpreted name, with arguments of the kinds the GIS reads.
 template <InterpretedCommand C, class... Args>
-auto Send(const Args&... args)
+auto Send(Link& link, const Args&... args)
 {
     constexpr InterpretedCommandName entry = Interpreted(C);
     static_assert(ShapeIs<Args...>(entry.shape), "the arguments are not of the kinds the GIS reads");
-    return GisCommand<ReplyKindOf(entry.name)>{entry.name}(args...);
+    return GisCommand<ReplyKindOf(entry.name)>{entry.name}(link, args...);
 }
 
 using enum InterpretedCommand;
 
 }  // namespace
 
-void GisPrompt(std::string_view prompt) { Send<Prompt>(prompt); }
-void GisDelete(std::string_view listName) { Send<Delete>(listName); }
-void GisEmptyList(std::string_view listName) { Send<EmptyList>(listName); }
-void GisAddToList(std::string_view listName) { Send<AddToList>(listName); }
-void GisOpenList(std::string_view listName, std::int32_t itemPosition) { Send<OpenList>(listName, itemPosition); }
-void GisDeleteItem() { Send<DeleteItem>(); }
-void GisCloseItem() { Send<CloseItem>(); }
-void GisDeselectAll() { Send<DeselectAll>(); }
-void GisRedraw(std::int16_t flag) { Send<Redraw>(flag); }
-void GisRemoveOverlay(std::int16_t overlayPosition) { Send<RemoveOverlay>(overlayPosition); }
-void GisCreateInternalOverlay(std::string_view overlayName, std::int16_t value)
+void GisPrompt(Link& link, std::string_view prompt) { Send<Prompt>(link, prompt); }
+void GisDelete(Link& link, std::string_view listName) { Send<Delete>(link, listName); }
+void GisEmptyList(Link& link, std::string_view listName) { Send<EmptyList>(link, listName); }
+void GisAddToList(Link& link, std::string_view listName) { Send<AddToList>(link, listName); }
+void GisOpenList(Link& link, std::string_view listName, std::int32_t itemPosition)
 {
-    Send<CreateInternalOverlay>(overlayName, value);
+    Send<OpenList>(link, listName, itemPosition);
 }
-void GisCreatePoint(double x, double y, double z, std::string_view style, double a, double b)
+void GisDeleteItem(Link& link) { Send<DeleteItem>(link); }
+void GisCloseItem(Link& link) { Send<CloseItem>(link); }
+void GisDeselectAll(Link& link) { Send<DeselectAll>(link); }
+void GisRedraw(Link& link, std::int16_t flag) { Send<Redraw>(link, flag); }
+void GisRemoveOverlay(Link& link, std::int16_t overlayPosition) { Send<RemoveOverlay>(link, overlayPosition); }
+void GisCreateInternalOverlay(Link& link, std::string_view overlayName, std::int16_t value)
 {
-    Send<CreatePoint>(x, y, z, style, a, b);
+    Send<CreateInternalOverlay>(link, overlayName, value);
 }
-void GisCreateCircle(double x, double y, double z, double radius) { Send<CreateCircle>(x, y, z, radius); }
-void GisMoveTo(double x, double y, double z) { Send<MoveTo>(x, y, z); }
-void GisLineTo(double x, double y, double z) { Send<LineTo>(x, y, z); }
-void GisSwitchCommand(std::string_view gisCommand) { Send<SwitchCommand>(gisCommand); }
-std::int32_t GisGetInt(std::int16_t selector, std::int32_t index, std::string_view property)
+void GisCreatePoint(Link& link, double x, double y, double z, std::string_view style, double a, double b)
 {
-    return Send<GetInt>(selector, index, property);
+    Send<CreatePoint>(link, x, y, z, style, a, b);
 }
-Reply GisGetStr(std::int16_t selector, std::int32_t index, std::string_view property)
+void GisCreateCircle(Link& link, double x, double y, double z, double radius) { Send<CreateCircle>(link, x, y, z, radius); }
+void GisMoveTo(Link& link, double x, double y, double z) { Send<MoveTo>(link, x, y, z); }
+void GisLineTo(Link& link, double x, double y, double z) { Send<LineTo>(link, x, y, z); }
+void GisSwitchCommand(Link& link, std::string_view gisCommand) { Send<SwitchCommand>(link, gisCommand); }
+std::int32_t GisGetInt(Link& link, std::int16_t selector, std::int32_t index, std::string_view property)
 {
-    return Send<GetStr>(selector, index, property);
+    return Send<GetInt>(link, selector, index, property);
 }
-Reply GisGetLatLonHgtFromAxes(double x, double y, double z, std::string_view coordinateSystem)
+Reply GisGetStr(Link& link, std::int16_t selector, std::int32_t index, std::string_view property)
 {
-    return Send<GetLatLonHgtFromAxes>(x, y, z, coordinateSystem);
+    return Send<GetStr>(link, selector, index, property);
+}
+Reply GisGetLatLonHgtFromAxes(Link& link, double x, double y, double z, std::string_view coordinateSystem)
+{
+    return Send<GetLatLonHgtFromAxes>(link, x, y, z, coordinateSystem);
 }
 
-double GisMeasureRouteAndPaste(const double (&route)[6], std::string_view first, std::string_view third)
+double GisMeasureRouteAndPaste(Link& link, const double (&route)[6], std::string_view first, std::string_view third)
 {
     constexpr std::int16_t kTrue = -1;
     const double measured =
-        GisMeasureRoute(route[0], route[1], route[2], route[3], route[4], route[5], first, std::string_view{}, third, kTrue);
-    GisPaste();
+        GisMeasureRoute(link, route[0], route[1], route[2], route[3], route[4], route[5], first, std::string_view{},
+                        third, kTrue);
+    GisPaste(link);
     return measured;
 }
 

@@ -1,115 +1,101 @@
 #include "gislink/link.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace gislink {
 namespace {
 
-LinkPlatform* gPlatform = nullptr;
-GisLinkState gLink;
-
-LinkPlatform& Platform()
+Atom CommandAtom(const Link& link, std::string_view commandText)
 {
-    if (gPlatform == nullptr)
-        throw std::logic_error("no link platform installed");
-    return *gPlatform;
-}
-
-std::int32_t Send(LinkMessage message, std::uint32_t wParam)
-{
-    gLink.lastResult = Platform().SendMessageTo(gLink.gisWindow, gLink.Message(message), wParam,
-                                                static_cast<std::int32_t>(gLink.ownWindow));
-    return gLink.lastResult;
-}
-
-Atom CommandAtom(std::string_view commandText)
-{
-    return Platform().AtomFromText(Platform().Utf8ToAnsi(commandText));
+    return link.Platform().AtomFromText(link.Platform().Utf8ToAnsi(commandText));
 }
 
 }  // namespace
 
-void UseLinkPlatform(LinkPlatform& platform)
+std::int32_t SendLinkMessage(Link& link, LinkMessage message, std::uint32_t wParam)
 {
-    gPlatform = &platform;
-    gLink = GisLinkState{};
+    GisLinkState& state = link.state_;
+    state.lastResult = link.platform_.SendMessageTo(state.gisWindow, state.Message(message), wParam,
+                                                    static_cast<std::int32_t>(state.ownWindow));
+    return state.lastResult;
 }
 
-LinkPlatform& CurrentLinkPlatform() { return Platform(); }
-
-const GisLinkState& LinkState() { return gLink; }
-
-WindowHandle GisLinkConnect(WindowHandle ownWindow)
+WindowHandle GisLinkConnect(Link& link, WindowHandle ownWindow)
 {
-    LinkPlatform& platform = Platform();
-    gLink.gisWindow = 0;
+    LinkPlatform& platform = link.platform_;
+    GisLinkState& state = link.state_;
+    state.gisWindow = 0;
     for (const std::string_view className : kLinkWindowClasses) {
-        gLink.gisWindow = platform.FindWindowByClass(className, kLinkWindowTitle);
-        if (gLink.gisWindow != 0)
+        state.gisWindow = platform.FindWindowByClass(className, kLinkWindowTitle);
+        if (state.gisWindow != 0)
             break;
     }
-    gLink.ownWindow = ownWindow;
+    state.ownWindow = ownWindow;
     for (size_t i = 0; i < kLinkMessageNames.size(); ++i)
-        gLink.messages[i] = platform.RegisterMessage(kLinkMessageNames[i]);
+        state.messages[i] = platform.RegisterMessage(kLinkMessageNames[i]);
     // A message the platform could not register is no message: the GIS would never hear the
     // advertisement, and every command would go out as message 0. There is no link then.
-    if (std::find(gLink.messages.begin(), gLink.messages.end(), 0u) != gLink.messages.end()) {
-        gLink.gisWindow = 0;
+    if (std::find(state.messages.begin(), state.messages.end(), 0u) != state.messages.end()) {
+        state.gisWindow = 0;
         return 0;
     }
-    Send(LinkMessage::Advertise, 0);
-    return gLink.gisWindow;
+    SendLinkMessage(link, LinkMessage::Advertise, 0);
+    return state.gisWindow;
 }
 
-void GisExecute(std::string_view commandText)
+void GisExecute(Link& link, std::string_view commandText)
 {
-    if (gLink.gisWindow == 0) {
-        Platform().ShowNotLinkedBox();
+    if (link.State().gisWindow == 0) {
+        link.Platform().ShowNotLinkedBox();
         return;
     }
-    Send(LinkMessage::Execute, CommandAtom(commandText));
+    SendLinkMessage(link, LinkMessage::Execute, CommandAtom(link, commandText));
 }
 
-Reply GisRequest(std::string_view commandText)
+Reply GisRequest(Link& link, std::string_view commandText)
 {
-    LinkPlatform& platform = Platform();
-    if (gLink.gisWindow == 0) {
+    LinkPlatform& platform = link.platform_;
+    if (link.state_.gisWindow == 0) {
         platform.ShowNotLinkedBox();
         return std::nullopt;
     }
-    const std::int32_t result = Send(LinkMessage::Request, CommandAtom(commandText));
+    const std::int32_t result = SendLinkMessage(link, LinkMessage::Request, CommandAtom(link, commandText));
     // The reply atom is the low word, taken as a signed 16-bit number (bit 15 extends upward);
     // the atom library reads the same 16 bits either way.
     const auto replyAtom = static_cast<std::int16_t>(static_cast<std::uint16_t>(result & 0xFFFF));
-    std::int16_t length = platform.TextFromAtom(static_cast<Atom>(replyAtom), gLink.replyBuffer.data(), kReplyBufferSize);
+    std::array<char, kReplyBufferSize>& buffer = link.state_.replyBuffer;
+    std::int16_t length = platform.TextFromAtom(static_cast<Atom>(replyAtom), buffer.data(), kReplyBufferSize);
     // A length the buffer cannot hold is clamped to it, never trusted past its end.
     length = std::clamp<std::int16_t>(length, 0, kReplyBufferSize);
     // Cut on bytes, then decode: a double-byte character keeps both of its bytes.
-    std::string text = platform.AnsiToUtf8(std::string_view(gLink.replyBuffer.data(), static_cast<size_t>(length)));
+    std::string text = platform.AnsiToUtf8(std::string_view(buffer.data(), static_cast<size_t>(length)));
     // No atom is 0: an answer of 0 in the low word brought no reply.
     if (replyAtom == 0)
         return std::nullopt;
     return text;
 }
 
-bool GisTakeOver() { return Send(LinkMessage::TakeOver, 0) == 0; }
+bool GisTakeOver(Link& link) { return SendLinkMessage(link, LinkMessage::TakeOver, 0) == 0; }
 
-bool GisLinkWindowExists() { return gLink.gisWindow != 0 && Platform().WindowExists(gLink.gisWindow); }
-
-void GisRelease(ReleaseFlag flag)
+bool GisLinkWindowExists(const Link& link)
 {
-    // Sign-extended as a 16-bit flag travels in wParam.
-    Send(LinkMessage::Release, static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int16_t>(flag))));
+    return link.State().gisWindow != 0 && link.Platform().WindowExists(link.State().gisWindow);
 }
 
-void GisPollArgument(std::int16_t argumentNumber)
+void GisRelease(Link& link, ReleaseFlag flag)
 {
-    LinkPlatform& platform = Platform();
+    // Sign-extended as a 16-bit flag travels in wParam.
+    SendLinkMessage(link, LinkMessage::Release,
+         static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int16_t>(flag))));
+}
+
+void GisPollArgument(Link& link, std::int16_t argumentNumber)
+{
     const auto wParam = static_cast<std::uint32_t>(static_cast<std::int32_t>(argumentNumber));
+    LinkPlatform& platform = link.Platform();
     for (;;) {
         platform.ProcessPendingEvents();
-        if (Send(LinkMessage::GetArg, wParam) == 0)
+        if (SendLinkMessage(link, LinkMessage::GetArg, wParam) == 0)
             return;
         platform.WaitBeforeNextPoll();
     }

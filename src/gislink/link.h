@@ -1,6 +1,6 @@
 #pragma once
-// The client end of the GIS Link window-message protocol: one link per process, filled once by
-// GisLinkConnect and kept until the program ends.
+// The client end of the GIS Link window-message protocol: a link object, filled by
+// GisLinkConnect, through which every command goes.
 
 #include "gislink/link_platform.h"
 
@@ -42,22 +42,37 @@ using Reply = std::optional<std::string>;
 // in the GIS again; 0 hands it over for a pick, and is the last word when the program ends.
 enum class ReleaseFlag : std::int16_t { ForPickOrEnd = 0, ToUser = 1 };
 
-// The platform every link operation goes through. Installing one starts from a fresh,
-// unlinked state (the program does it once; tests do it per case).
-void UseLinkPlatform(LinkPlatform& platform);
-LinkPlatform& CurrentLinkPlatform();
-const GisLinkState& LinkState();
+// One link to the GIS over a platform: the state GisLinkConnect fills, kept while the object
+// lives. The program makes one and hands it to every window and step that talks to the GIS; a GIS
+// started again is linked by a new object, never by changing one that others hold.
+class Link {
+public:
+    explicit Link(LinkPlatform& platform) : platform_(platform) {}
+    Link(const Link&) = delete;
+    Link& operator=(const Link&) = delete;
 
-WindowHandle GisLinkConnect(WindowHandle ownWindow);
-void GisExecute(std::string_view commandText);
-Reply GisRequest(std::string_view commandText);
+    LinkPlatform& Platform() const { return platform_; }
+    const GisLinkState& State() const { return state_; }
+
+private:
+    friend WindowHandle GisLinkConnect(Link& link, WindowHandle ownWindow);
+    friend std::int32_t SendLinkMessage(Link& link, LinkMessage message, std::uint32_t wParam);
+    friend Reply GisRequest(Link& link, std::string_view commandText);
+
+    LinkPlatform& platform_;
+    GisLinkState state_;
+};
+
+WindowHandle GisLinkConnect(Link& link, WindowHandle ownWindow);
+void GisExecute(Link& link, std::string_view commandText);
+Reply GisRequest(Link& link, std::string_view commandText);
 // True when the GIS answered 0. A step's commands run either way; TakenOver keeps the answer.
-[[nodiscard]] bool GisTakeOver();
+[[nodiscard]] bool GisTakeOver(Link& link);
 // Whether the GIS's link window is still there; false when never linked.
-bool GisLinkWindowExists();
-void GisRelease(ReleaseFlag flag);
+bool GisLinkWindowExists(const Link& link);
+void GisRelease(Link& link, ReleaseFlag flag);
 // Polls WM_GISLINK_GETARG, letting the program's events run before each poll, until the GIS
 // answers 0. Only GisWaitArgument calls it.
-void GisPollArgument(std::int16_t argumentNumber);
+void GisPollArgument(Link& link, std::int16_t argumentNumber);
 
 }  // namespace gislink

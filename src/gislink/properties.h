@@ -1,6 +1,6 @@
 #pragma once
-// Readers and writers of single GIS properties: GisGetPen(index) reads "_pen$" of object index,
-// GisSetPen(index, value) writes it. Each passes its own selector and property name to
+// Readers and writers of single GIS properties: GisGetPen(link, index) reads "_pen$" of object
+// index, GisSetPen(link, index, value) writes it. Each passes its own selector and property name to
 // "GISGETSTR$ "/"GISGETINT& "/"GISGETFLT# " or "GISSETSTR "/"GISSETINT "/"GISSETFLT ".
 
 #include "gislink/commands.h"
@@ -19,37 +19,37 @@ struct GisProperty {
     PropertySelector selector;
     std::string_view name;
 
-    auto Get(std::int32_t index) const
+    auto Get(Link& link, std::int32_t index) const
     {
         const auto s = static_cast<std::int16_t>(selector);
         if constexpr (Kind == ReplyKind::Text)
-            return GisGetStr(s, index, name);
+            return GisGetStr(link, s, index, name);
         else if constexpr (Kind == ReplyKind::Int32)
-            return GisGetInt(s, index, name);
+            return GisGetInt(link, s, index, name);
         else
-            return GisGetFlt(s, index, name);
+            return GisGetFlt(link, s, index, name);
     }
 
     template <class Value>
-    void Set(std::int32_t index, const Value& value) const
+    void Set(Link& link, std::int32_t index, const Value& value) const
     {
         const auto s = static_cast<std::int16_t>(selector);
         if constexpr (Kind == ReplyKind::Text)
-            GisSetStr(s, index, name, std::string_view(value));
+            GisSetStr(link, s, index, name, std::string_view(value));
         else if constexpr (Kind == ReplyKind::Int32)
-            GisSetInt(s, index, name, static_cast<std::int32_t>(value));
+            GisSetInt(link, s, index, name, static_cast<std::int32_t>(value));
         else
-            GisSetFlt(s, index, name, static_cast<double>(value));
+            GisSetFlt(link, s, index, name, static_cast<double>(value));
     }
 };
 
 #define GIS_PROPERTY(word, propertyName, propertySelector)                                              \
     inline constexpr GisProperty<ReplyKindOf(propertyName)> kProperty##word{propertySelector, propertyName}; \
-    inline auto GisGet##word(std::int32_t index) { return kProperty##word.Get(index); }               \
+    inline auto GisGet##word(Link& link, std::int32_t index) { return kProperty##word.Get(link, index); } \
     template <class Value>                                                                              \
-    void GisSet##word(std::int32_t index, const Value& value)                                           \
+    void GisSet##word(Link& link, std::int32_t index, const Value& value)                               \
     {                                                                                                   \
-        kProperty##word.Set(index, value);                                                              \
+        kProperty##word.Set(link, index, value);                                                        \
     }
 #include "gislink/properties.inc"
 #undef GIS_PROPERTY

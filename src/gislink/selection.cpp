@@ -9,36 +9,20 @@ namespace {
 
 // The selection becomes the named list, the action runs on the list, the list is emptied.
 template <class Action>
-void OnSelection(std::string_view listName, const Action& action)
+void OnSelection(Link& link, std::string_view listName, const Action& action)
 {
-    GisCreateListFromSelection(listName);
+    GisCreateListFromSelection(link, listName);
     action(listName);
-    GisEmptyList(listName);
+    GisEmptyList(link, listName);
 }
 
 }  // namespace
 
-void GisCopySelection()
+void GisGroupSelection(Link& link)
 {
-    OnSelection("*copy_selection", [](std::string_view list) { GisCopy(list); });
+    OnSelection(link, "*group_selection", [&link](std::string_view list) { GisCreateGroupFromItems(link, list); });
 }
 
-void GisDeleteSelection()
-{
-    OnSelection("*delete_selection", [](std::string_view list) { GisDelete(list); });
-}
-
-void GisConvertSelectionToArea()
-{
-    OnSelection("*convert_to_area", [](std::string_view list) { GisCreateAreaFromLines(list); });
-}
-
-void GisGroupSelection()
-{
-    OnSelection("*group_selection", [](std::string_view list) { GisCreateGroupFromItems(list); });
-}
-
-void GisForceArea() { GisCallCommand(std::string_view("AComForceArea")); }
-void GisReverseArea() { GisCallCommand(std::string_view("AComReverseArea")); }
+void GisForceArea(Link& link) { GisCallCommand(link, std::string_view("AComForceArea")); }
 
 }  // namespace gislink

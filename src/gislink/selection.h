@@ -1,14 +1,12 @@
 #pragma once
-// Routines that work on the GIS's selection through a list of its own, and the two area
-// commands called by name.
+// A routine that works on the GIS's selection through a list of its own, and an area command
+// called by name.
 
 namespace gislink {
 
-void GisCopySelection();           // through "*copy_selection"
-void GisDeleteSelection();         // through "*delete_selection"
-void GisConvertSelectionToArea();  // through "*convert_to_area"
-void GisGroupSelection();          // through "*group_selection"
-void GisForceArea();               // "AComForceArea"
-void GisReverseArea();             // "AComReverseArea"
+class Link;
+
+void GisGroupSelection(Link& link);  // through "*group_selection"
+void GisForceArea(Link& link);       // "AComForceArea"
 
 }  // namespace gislink

@@ -8,11 +8,11 @@ namespace gislink {
 
 class TakenOver {
 public:
-    TakenOver() : granted_(GisTakeOver()) {}
+    explicit TakenOver(Link& link) : link_(link), granted_(GisTakeOver(link)) {}
     ~TakenOver()
     {
         if (held_)
-            GisRelease(ReleaseFlag::ToUser);
+            GisRelease(link_, ReleaseFlag::ToUser);
     }
     TakenOver(const TakenOver&) = delete;
     TakenOver& operator=(const TakenOver&) = delete;
@@ -23,14 +23,14 @@ public:
     {
         if (!held_)
             return;
-        GisRelease(ReleaseFlag::ToUser);
+        GisRelease(link_, ReleaseFlag::ToUser);
         held_ = false;
     }
     void TakeOverAgain()
     {
         if (held_)
             return;
-        granted_ = GisTakeOver();
+        granted_ = GisTakeOver(link_);
         held_ = true;
     }
 
@@ -39,6 +39,7 @@ public:
     bool Granted() const { return granted_; }
 
 private:
+    Link& link_;
     bool granted_;
     bool held_ = true;
 };

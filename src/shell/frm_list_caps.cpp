@@ -20,9 +20,9 @@ const desktop::MessageBox kAlreadyRunningBox{QStringLiteral("既に起動して�
 
 }  // namespace
 
-frmListCaps::frmListCaps(dataset::WorkState& state, desktop::Desktop& desktop, desktop::InstanceLock& instance,
-                         LinkWindowHost& host, PageMaker makePage)
-    : state_(state), desktop_(desktop), instance_(instance), host_(host), makePage_(std::move(makePage))
+frmListCaps::frmListCaps(gislink::Link& link, dataset::WorkState& state, desktop::Desktop& desktop,
+                         desktop::InstanceLock& instance, LinkWindowHost& host, PageMaker makePage)
+    : link_(link), state_(state), desktop_(desktop), instance_(instance), host_(host), makePage_(std::move(makePage))
 {
     setObjectName(QStringLiteral("frmListCaps"));
     setWindowTitle(kCaption);
@@ -44,20 +44,20 @@ void frmListCaps::Load()
     const gislink::WindowHandle ownWindow = host_.CreateLinkWindow(kCaption.toStdString());
     // The GIS may post its click as soon as it has the advertise message.
     host_.OnClick([this] { cmdListCaps->click(); });
-    if (gislink::GisLinkConnect(ownWindow) == 0) {
+    if (gislink::GisLinkConnect(link_, ownWindow) == 0) {
         desktop_.ShowMessageBox(nullptr, desktop::kNoGisBox);
         desktop_.EndProgram();
         return;
     }
-    gislink::GisRelease(gislink::ReleaseFlag::ToUser);
+    gislink::GisRelease(link_, gislink::ReleaseFlag::ToUser);
 }
 
 void frmListCaps::cmdListCaps_Click()
 {
     if (!main_)
-        main_ = std::make_unique<frmMain>(state_, desktop_, makePage_);
+        main_ = std::make_unique<frmMain>(link_, state_, desktop_, makePage_);
     main_->show();
-    gislink::GisRelease(gislink::ReleaseFlag::ToUser);
+    gislink::GisRelease(link_, gislink::ReleaseFlag::ToUser);
 }
 
 }  // namespace shell

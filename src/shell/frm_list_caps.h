@@ -17,6 +17,9 @@ namespace desktop {
 class Desktop;
 class InstanceLock;
 }
+namespace gislink {
+class Link;
+}
 
 namespace shell {
 
@@ -25,8 +28,8 @@ class frmMain;
 
 class frmListCaps : public QWidget {
 public:
-    frmListCaps(dataset::WorkState& state, desktop::Desktop& desktop, desktop::InstanceLock& instance,
-                LinkWindowHost& host, PageMaker makePage);
+    frmListCaps(gislink::Link& link, dataset::WorkState& state, desktop::Desktop& desktop,
+                desktop::InstanceLock& instance, LinkWindowHost& host, PageMaker makePage);
     ~frmListCaps() override;
 
     // Start-up: refuses a second instance, links to the GIS (or says it is not running), then
@@ -41,6 +44,7 @@ public:
 private:
     void cmdListCaps_Click();
 
+    gislink::Link& link_;
     dataset::WorkState& state_;
     desktop::Desktop& desktop_;
     desktop::InstanceLock& instance_;

@@ -78,9 +78,10 @@ QMenu* MakeMenu(QMenuBar& bar, const char* name, const QString& caption)
 
 }  // namespace
 
-frmMain::frmMain(dataset::WorkState& state, desktop::Desktop& desktop, PageMaker makePage)
+frmMain::frmMain(gislink::Link& link, dataset::WorkState& state, desktop::Desktop& desktop, PageMaker makePage)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      link_(link),
       state_(state),
       desktop_(desktop),
       pass_(state)
@@ -119,7 +120,7 @@ frmMain::frmMain(dataset::WorkState& state, desktop::Desktop& desktop, PageMaker
     connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
 
     pass_.SetListener([this](const dataset::LinesChanged& change) { ShowChange(change); });
-    wizard_ = std::make_unique<Wizard>(pass_, desktop_, *this, std::move(makePage));
+    wizard_ = std::make_unique<Wizard>(link_, pass_, desktop_, *this, std::move(makePage));
     Load();
 }
 
@@ -128,7 +129,7 @@ void frmMain::ShowChange(const dataset::LinesChanged& change)
     QListWidget* list = change.list == dataset::LineList::Corners     ? lstCorners
                         : change.list == dataset::LineList::EndPoints ? lstEndPnt
                                                                       : lstData;
-    ShowLines(*list, pass_.Lines(change.list), change.from);
+    ShowLines(*list, change.from, pass_.Lines(change.list, change.from));
 }
 
 void frmMain::Load() { desktop::PlaceCentred(*this, kSize, desktop_); }
@@ -180,7 +181,7 @@ void frmMain::mnuHelpAbout_Click()
 
 void frmMain::Unload()
 {
-    gislink::GisRelease(gislink::ReleaseFlag::ForPickOrEnd);
+    gislink::GisRelease(link_, gislink::ReleaseFlag::ForPickOrEnd);
     desktop_.EndProgram();
 }
 
@@ -201,8 +202,8 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void frmMain::RemoveWorkOverlay()
 {
-    const gislink::TakenOver held;
-    capture::RemoveWorkOverlay();
+    const gislink::TakenOver held(link_);
+    capture::RemoveWorkOverlay(link_);
 }
 
 }  // namespace shell

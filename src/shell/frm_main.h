@@ -15,11 +15,15 @@ class QLabel;
 class QListWidget;
 class QMenu;
 
+namespace gislink {
+class Link;
+}
+
 namespace shell {
 
 class frmMain : public QMainWindow {
 public:
-    frmMain(dataset::WorkState& state, desktop::Desktop& desktop, PageMaker makePage);
+    frmMain(gislink::Link& link, dataset::WorkState& state, desktop::Desktop& desktop, PageMaker makePage);
 
     Wizard& CurrentPass() { return *wizard_; }
     // The pass's data; the three lists below show its lines.
@@ -59,6 +63,7 @@ private:
     void RemoveWorkOverlay();
     void ShowChange(const dataset::LinesChanged& change);
 
+    gislink::Link& link_;
     dataset::WorkState& state_;
     desktop::Desktop& desktop_;
     dataset::PassModel pass_;

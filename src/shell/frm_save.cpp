@@ -64,10 +64,9 @@ void frmSave::cmdNext_Click()
     if (!chosen)
         return;
     // Whole or not at all: a failed save leaves any earlier file as it was and the page open, so
-    // the user can try another place; the pass is not over until the file is on disk. A file
-    // whose counts its own lines contradict is not written either.
-    const std::optional<std::string> bytes =
-        dataset::ConsistentDatasetFileBytes(context.pass.Content());
+    // the user can try another place; the pass is not over until the file is on disk. A pass
+    // that is not whole (its counts not borne out by its parts) is not written either.
+    const std::optional<std::string> bytes = context.pass.FileBytes();
     if (!bytes || !desktop::ReplaceFile(WithoutOuterSpaces(*chosen), *bytes)) {
         context.desktop.ShowMessageBox(this, kFileErrorBox);
         return;

@@ -4,9 +4,9 @@
 
 namespace shell {
 
-void ShowLines(QListWidget& list, const std::vector<std::string>& lines, std::size_t from)
+void ShowLines(QListWidget& list, std::size_t from, const std::vector<std::string>& newLines)
 {
-    const int kept = static_cast<int>(std::min(from, lines.size()));
+    const int kept = static_cast<int>(std::min(from, static_cast<std::size_t>(list.count())));
     if (kept == 0) {
         list.clear();
     } else {
@@ -14,9 +14,9 @@ void ShowLines(QListWidget& list, const std::vector<std::string>& lines, std::si
             delete list.takeItem(list.count() - 1);
     }
     QStringList added;
-    added.reserve(static_cast<qsizetype>(lines.size() - static_cast<std::size_t>(kept)));
-    for (std::size_t n = static_cast<std::size_t>(kept); n < lines.size(); ++n)
-        added << QString::fromStdString(lines[n]);
+    added.reserve(static_cast<qsizetype>(newLines.size()));
+    for (const std::string& line : newLines)
+        added << QString::fromStdString(line);
     list.addItems(added);
 }
 

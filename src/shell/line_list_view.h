@@ -9,7 +9,7 @@ class QListWidget;
 
 namespace shell {
 
-// The list keeps its first `from` rows and shows lines[from...] after them.
-void ShowLines(QListWidget& list, const std::vector<std::string>& lines, std::size_t from);
+// The list keeps its first `from` rows and shows the new lines after them.
+void ShowLines(QListWidget& list, std::size_t from, const std::vector<std::string>& newLines);
 
 }  // namespace shell

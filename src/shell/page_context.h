@@ -8,6 +8,9 @@ struct WorkState;
 namespace desktop {
 class Desktop;
 }
+namespace gislink {
+class Link;
+}
 
 namespace shell {
 
@@ -18,6 +21,7 @@ struct PageContext {
     dataset::WorkState& state;  // the pass's work state, pass.State()
     desktop::Desktop& desktop;
     PageFlow& flow;
+    gislink::Link& link;  // the link to the GIS the pages and their steps talk through
 };
 
 }  // namespace shell

@@ -21,8 +21,9 @@ void Dispose(QPointer<Window>& window)
 
 }  // namespace
 
-Wizard::Wizard(dataset::PassModel& pass, desktop::Desktop& desktop, QWidget& mainWindow, PageMaker makePage)
-    : desktop_(desktop), context_{pass, pass.State(), desktop, *this}, mainWindow_(mainWindow),
+Wizard::Wizard(gislink::Link& link, dataset::PassModel& pass, desktop::Desktop& desktop, QWidget& mainWindow,
+               PageMaker makePage)
+    : desktop_(desktop), context_{pass, pass.State(), desktop, *this, link}, mainWindow_(mainWindow),
       makePage_(std::move(makePage))
 {
 }

@@ -12,12 +12,17 @@
 
 class QWidget;
 
+namespace gislink {
+class Link;
+}
+
 namespace shell {
 
 class Wizard : public PageFlow {
 public:
     // mainWindow is disabled and hidden while a pass runs; every way out brings it back.
-    Wizard(dataset::PassModel& pass, desktop::Desktop& desktop, QWidget& mainWindow, PageMaker makePage);
+    Wizard(gislink::Link& link, dataset::PassModel& pass, desktop::Desktop& desktop, QWidget& mainWindow,
+           PageMaker makePage);
     ~Wizard() override;
 
     // Shows the strip, then the opening page with the focus on its Next.

@@ -61,12 +61,11 @@ CaptureTest::CaptureTest()
     user.OnExhausted([] { ADD_FAILURE() << "a pick waits but the scripted user has no input left"; });
     // As the program's own platform does: the poll lets the windows' events run.
     gis.onProcessPendingEvents = [] { QApplication::processEvents(); };
-    gislink::UseLinkPlatform(gis);
-    gislink::GisLinkConnect(kOwnWindow);
-    gislink::GisRelease(gislink::ReleaseFlag::ToUser);
+    gislink::GisLinkConnect(link, kOwnWindow);
+    gislink::GisRelease(link, gislink::ReleaseFlag::ToUser);
     Forget();
     state.ResetForPass();
-    main = std::make_unique<shell::frmMain>(state, desktop, program::MakePage);
+    main = std::make_unique<shell::frmMain>(link, state, desktop, program::MakePage);
 }
 
 void CaptureTest::TearDown()
@@ -140,7 +139,7 @@ shell::WizardStep CaptureTest::CurrentStep() const
 
 shell::PageContext CaptureTest::Context()
 {
-    return {main->Pass(), state, desktop, main->CurrentPass()};
+    return {main->Pass(), state, desktop, main->CurrentPass(), link};
 }
 
 void CaptureTest::Type(QWidget* control, const QString& keys)

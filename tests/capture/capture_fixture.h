@@ -136,6 +136,7 @@ protected:
     dataset::WorkState state;
     sis::Engine engine;
     RecordedGis gis{engine};
+    gislink::Link link{gis};
     sis::ScriptedUser user;
     std::vector<std::string> gisLog;
     std::unique_ptr<shell::frmMain> main;

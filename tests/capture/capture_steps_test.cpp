@@ -53,8 +53,7 @@ protected:
     {
         platform.windowsByClass["AfxFrameOrView40"] = kGis;
         platform.replyFor = [this](const std::string& command) { return Reply(command); };
-        gislink::UseLinkPlatform(platform);
-        gislink::GisLinkConnect(0x0BEE);
+        gislink::GisLinkConnect(link, 0x0BEE);
         platform.messages.clear();
         platform.commands.clear();
     }
@@ -98,6 +97,7 @@ protected:
     }
 
     testing_support::RecordingLinkPlatform platform;
+    gislink::Link link{platform};
     dataset::WorkState state;
     int eventTurns = 0;
 
@@ -132,46 +132,58 @@ private:
 
 const std::string kCornerPrompt = Prompt("図郭の四隅の位置をクリックして下さい．＜[Esc]キーで中止＞");
 
-TEST_F(CaptureStepTest, CornersArePickedUntilTheFourthOrEscWithTheGisHeldOnce)
+// Each table's rows name their case.
+template <class Row>
+std::string RowName(const testing::TestParamInfo<Row>& info)
 {
-    const MapPoint a{1, 2, 0}, b{3, 4, 0}, c{5, 6, 0}, d{7, 8.5, 0};
-    const struct {
-        const char* name;
-        std::vector<Answer> answers;
-        bool gisGoes;
-        Next next;
-        bool complete;
-    } rows[] = {
-        {"FourClicks", {a, b, c, d}, false, Next::Done, true},
-        {"EscAtTheThird", {a, b, kEsc}, false, Next::Done, false},
-        {"TheGisGoesAtTheSecond", {a}, true, Next::GisGone, false},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        Script(row.answers);
-        if (row.gisGoes)
-            GisGoesAfterTheScript();
-        eventTurns = 0;
-        capture::CornerCapture corners(Events());
-        EXPECT_EQ(corners.Run(), row.next);
-        EXPECT_EQ(corners.Complete(), row.complete);
+    return info.param.name;
+}
 
-        const std::size_t picks = row.gisGoes ? row.answers.size() + 1 : row.answers.size();
-        std::vector<std::string> expected{"TAKEOVER"};
-        for (std::size_t i = 0; i < picks; ++i) {
-            expected.push_back(kCornerPrompt);
-            expected.push_back(kPick);
-        }
-        if (!row.complete)
-            expected.push_back(Prompt(""));
-        expected.push_back("RELEASE 1");
-        EXPECT_THAT(Sent(), ElementsAreArray(expected));
-        EXPECT_EQ(eventTurns, static_cast<int>(picks)) << "the events run once before each pick";
-        if (row.complete)
-            EXPECT_THAT(corners.Corners(), ElementsAre(a, b, c, d));
-        SetUp();
+constexpr MapPoint kCornerA{1, 2, 0}, kCornerB{3, 4, 0}, kCornerC{5, 6, 0}, kCornerD{7, 8.5, 0};
+
+struct CornerRow {
+    const char* name;
+    std::vector<Answer> answers;
+    bool gisGoes;
+    Next next;
+    bool complete;
+};
+
+class CornerStepTest : public CaptureStepTest, public testing::WithParamInterface<CornerRow> {};
+
+TEST_P(CornerStepTest, CornersArePickedUntilTheFourthOrEscWithTheGisHeldOnce)
+{
+    const CornerRow& row = GetParam();
+    Script(row.answers);
+    if (row.gisGoes)
+        GisGoesAfterTheScript();
+    eventTurns = 0;
+    capture::CornerCapture corners(link, Events());
+    EXPECT_EQ(corners.Run(), row.next);
+    EXPECT_EQ(corners.Complete(), row.complete);
+
+    const std::size_t picks = row.gisGoes ? row.answers.size() + 1 : row.answers.size();
+    std::vector<std::string> expected{"TAKEOVER"};
+    for (std::size_t i = 0; i < picks; ++i) {
+        expected.push_back(kCornerPrompt);
+        expected.push_back(kPick);
+    }
+    if (!row.complete)
+        expected.push_back(Prompt(""));
+    expected.push_back("RELEASE 1");
+    EXPECT_THAT(Sent(), ElementsAreArray(expected));
+    EXPECT_EQ(eventTurns, static_cast<int>(picks)) << "the events run once before each pick";
+    if (row.complete) {
+        EXPECT_THAT(corners.Corners(), ElementsAre(kCornerA, kCornerB, kCornerC, kCornerD));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, CornerStepTest,
+                         testing::Values(CornerRow{"FourClicks", {kCornerA, kCornerB, kCornerC, kCornerD}, false,
+                                                   Next::Done, true},
+                                         CornerRow{"EscAtTheThird", {kCornerA, kCornerB, kEsc}, false, Next::Done, false},
+                                         CornerRow{"TheGisGoesAtTheSecond", {kCornerA}, true, Next::GisGone, false}),
+                         RowName<CornerRow>);
 
 const std::string kEndPointPrompt = Prompt("端点の位置をクリックして下さい．＜[Esc]キーで入力終了＞");
 
@@ -180,12 +192,12 @@ TEST_F(CaptureStepTest, AnEndPointClickIsHandedToThePageWithTheGisReleasedAndTak
     const MapPoint click{22916.25, 11543.5, 0};
     state.StartEndPointCapture();
     Script({kEnter, click, kEsc});
-    capture::EndPointCapture run(state, Events());
+    capture::EndPointCapture run(link, state, Events());
 
     EXPECT_EQ(run.Start(), Next::AskLocation);
     EXPECT_THAT(Sent(), ElementsAre("TAKEOVER", Executed("GISDELETE ", "EndPoints"), Executed("GISEMPTYLIST ", "EndPoints"),
                                     kEndPointPrompt, kPick, kEndPointPrompt, kPick, Prompt(""), "RELEASE 1"));
-    EXPECT_EQ(state.gPoints[1], click) << "the click waits in the entry behind the counted end points";
+    EXPECT_EQ(run.Clicked(), click) << "the step holds the click for the page";
     EXPECT_EQ(eventTurns, 2);
 
     EXPECT_EQ(run.Resume(), Next::Done);
@@ -193,43 +205,47 @@ TEST_F(CaptureStepTest, AnEndPointClickIsHandedToThePageWithTheGisReleasedAndTak
     EXPECT_EQ(eventTurns, 4) << "once after the page's window, once before the pick";
 }
 
-TEST_F(CaptureStepTest, AnEndPointPastTheLimitOrATakeBackOfNothingGoesToThePage)
+struct EndPointRefusalRow {
+    const char* name;
+    int counted;
+    Answer answer;
+    Next next;
+    std::vector<std::string> after;  // what follows the pick
+};
+
+class EndPointRefusalTest : public CaptureStepTest, public testing::WithParamInterface<EndPointRefusalRow> {};
+
+TEST_P(EndPointRefusalTest, AnEndPointPastTheLimitOrATakeBackOfNothingGoesToThePage)
 {
-    const struct {
-        const char* name;
-        int counted;
-        Answer answer;
-        Next next;
-        std::vector<std::string> after;  // what follows the pick
-    } rows[] = {
-        {"TheTwoHundredFiftySixthClick", capture::kMaxEndPoints, MapPoint{1, 1, 0}, Next::RefuseAtLimit,
-         {Prompt(""), "RELEASE 1"}},
-        {"TakeBackWithNone", 0, kTakeBack, Next::NothingToTakeBack, {}},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        state.StartEndPointCapture();
-        state.gEndPointCount = static_cast<std::uint8_t>(row.counted);
-        Script({row.answer, kEsc});
-        capture::EndPointCapture run(state, Events());
-        EXPECT_EQ(run.Start(), row.next);
-        std::vector<std::string> expected{"TAKEOVER", Executed("GISDELETE ", "EndPoints"),
-                                          Executed("GISEMPTYLIST ", "EndPoints"), kEndPointPrompt, kPick};
-        expected.insert(expected.end(), row.after.begin(), row.after.end());
-        EXPECT_THAT(Sent(), ElementsAreArray(expected));
-        EXPECT_EQ(state.gEndPointCount, row.counted) << "nothing counted";
-        EXPECT_EQ(run.Resume(), Next::Done);
-        SetUp();
-    }
+    const EndPointRefusalRow& row = GetParam();
+    state.StartEndPointCapture();
+    state.gEndPointCount = static_cast<std::uint8_t>(row.counted);
+    Script({row.answer, kEsc});
+    capture::EndPointCapture run(link, state, Events());
+    EXPECT_EQ(run.Start(), row.next);
+    std::vector<std::string> expected{"TAKEOVER", Executed("GISDELETE ", "EndPoints"),
+                                      Executed("GISEMPTYLIST ", "EndPoints"), kEndPointPrompt, kPick};
+    expected.insert(expected.end(), row.after.begin(), row.after.end());
+    EXPECT_THAT(Sent(), ElementsAreArray(expected));
+    EXPECT_EQ(state.gEndPointCount, row.counted) << "nothing counted";
+    EXPECT_EQ(run.Resume(), Next::Done);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, EndPointRefusalTest,
+    testing::Values(EndPointRefusalRow{"TheTwoHundredFiftySixthClick", capture::kMaxEndPoints, MapPoint{1, 1, 0},
+                                       Next::RefuseAtLimit, {Prompt(""), "RELEASE 1"}},
+                    EndPointRefusalRow{"TakeBackWithNone", 0, kTakeBack, Next::NothingToTakeBack, {}}),
+    RowName<EndPointRefusalRow>);
 
 const std::string kUpstreamPrompt = Prompt("上流側の端点を選択して下さい．＜[Esc]キーで中止＞");
 const std::string kDownstreamPrompt = Prompt("下流側の端点を選択して下さい．[Esc]キーで中止");
 
 class SegmentEndPickTest : public CaptureStepTest {
-protected:
+public:
     static constexpr MapPoint kFirst{10, 20, 5}, kSecond{30, 40, 6}, kNowhere{1, 1, 0};
 
+protected:
     void SetUp() override
     {
         CaptureStepTest::SetUp();
@@ -243,7 +259,7 @@ protected:
 TEST_F(SegmentEndPickTest, EachEndIsPickedAgainUntilItNamesAnEndPoint)
 {
     Script({kNowhere, kSecond, kNowhere, kFirst});
-    capture::SegmentEndPick pick(state, Events());
+    capture::SegmentEndPick pick(link, state, Events());
     pick.TakeOver();
     EXPECT_THAT(Sent(), ElementsAre("TAKEOVER"));
 
@@ -262,41 +278,47 @@ TEST_F(SegmentEndPickTest, EachEndIsPickedAgainUntilItNamesAnEndPoint)
     EXPECT_THAT(Sent(), ElementsAre("TAKEOVER", kDownstreamPrompt, kPick, Prompt(""), "RELEASE 1"));
 }
 
-TEST_F(SegmentEndPickTest, EscOrALostLinkAtEitherEndClearsThePromptAndReleases)
+struct SegmentEndEscRow {
+    const char* name;
+    std::vector<Answer> answers;
+    bool gisGoes;
+    Next next;
+    std::vector<std::string> prompts;
+};
+
+class SegmentEndEscTest : public SegmentEndPickTest, public testing::WithParamInterface<SegmentEndEscRow> {};
+
+TEST_P(SegmentEndEscTest, EscOrALostLinkAtEitherEndClearsThePromptAndReleases)
 {
-    const struct {
-        const char* name;
-        std::vector<Answer> answers;
-        bool gisGoes;
-        Next next;
-        std::vector<std::string> prompts;
-    } rows[] = {
-        {"EscUpstream", {kEsc}, false, Next::Done, {kUpstreamPrompt}},
-        {"EscDownstream", {kFirst, kEsc}, false, Next::Done, {kUpstreamPrompt, kDownstreamPrompt}},
-        {"GoneDownstream", {kFirst}, true, Next::GisGone, {kUpstreamPrompt, kDownstreamPrompt}},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        state.gUpstreamEndPoint = 0;
-        Script(row.answers);
-        if (row.gisGoes)
-            GisGoesAfterTheScript();
-        capture::SegmentEndPick pick(state, Events());
-        pick.TakeOver();
-        EXPECT_EQ(pick.Resume(), row.next);
-        EXPECT_FALSE(pick.Complete());
-        std::vector<std::string> expected{"TAKEOVER"};
-        for (const std::string& prompt : row.prompts) {
-            expected.push_back(prompt);
-            expected.push_back(kPick);
-        }
-        expected.push_back(Prompt(""));
-        expected.push_back("RELEASE 1");
-        EXPECT_THAT(Sent(), ElementsAreArray(expected));
-        EXPECT_EQ(state.gUpstreamEndPoint, row.prompts.size() == 2 ? 1 : 0) << "a picked upstream end stays";
-        SetUp();
+    const SegmentEndEscRow& row = GetParam();
+    state.gUpstreamEndPoint = 0;
+    Script(row.answers);
+    if (row.gisGoes)
+        GisGoesAfterTheScript();
+    capture::SegmentEndPick pick(link, state, Events());
+    pick.TakeOver();
+    EXPECT_EQ(pick.Resume(), row.next);
+    EXPECT_FALSE(pick.Complete());
+    std::vector<std::string> expected{"TAKEOVER"};
+    for (const std::string& prompt : row.prompts) {
+        expected.push_back(prompt);
+        expected.push_back(kPick);
     }
+    expected.push_back(Prompt(""));
+    expected.push_back("RELEASE 1");
+    EXPECT_THAT(Sent(), ElementsAreArray(expected));
+    EXPECT_EQ(state.gUpstreamEndPoint, row.prompts.size() == 2 ? 1 : 0) << "a picked upstream end stays";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SegmentEndEscTest,
+    testing::Values(
+        SegmentEndEscRow{"EscUpstream", {kEsc}, false, Next::Done, {kUpstreamPrompt}},
+        SegmentEndEscRow{"EscDownstream", {SegmentEndPickTest::kFirst, kEsc}, false, Next::Done,
+                         {kUpstreamPrompt, kDownstreamPrompt}},
+        SegmentEndEscRow{"GoneDownstream", {SegmentEndPickTest::kFirst}, true, Next::GisGone,
+                         {kUpstreamPrompt, kDownstreamPrompt}}),
+    RowName<SegmentEndEscRow>);
 
 const std::string kRecordPrompt = Prompt("座標を記録する点でクリックして下さい．＜[Esc]キーで終了＞");
 const std::string kElevationPointPrompt = Prompt("標高値を入力する地点でクリックして下さい．＜[Esc]キーで中止＞");
@@ -330,7 +352,7 @@ TEST_F(TraceStepTest, ATraceWithAnElevationPointSendsItsLegsAndHandsThePageEachQ
     const MapPoint p1{12, 22, 0}, p2{14, 24, 0};
     const std::string list = "RvrSgmntNo. 1";
     Script({p1, kEnter, p2, kEsc});
-    capture::TraceCapture trace(state, Events());
+    capture::TraceCapture trace(link, state, Events());
     trace.TakeOver();
 
     EXPECT_EQ(trace.Start(), Next::ConfirmElevationPoint);
@@ -348,7 +370,7 @@ TEST_F(TraceStepTest, ATraceWithAnElevationPointSendsItsLegsAndHandsThePageEachQ
     EXPECT_THAT(Sent(), ElementsAreArray(expected));
     EXPECT_EQ(eventTurns, 2) << "no events run before the elevation point's pick";
 
-    state.gEnteredElevation = 123.5;
+    trace.ElevationEntered(123.5);
     EXPECT_EQ(trace.Resume(), Next::Done);
     expected = {kRecordPrompt, kPick};
     Append(expected, Leg(list, {p2.x, p2.y, 123.5}, kSecond));
@@ -361,43 +383,49 @@ TEST_F(TraceStepTest, ATraceWithAnElevationPointSendsItsLegsAndHandsThePageEachQ
                 ElementsAre(kFirst, MapPoint{p1.x, p1.y, capture::kNoElevation}, MapPoint{p2.x, p2.y, 123.5}, kSecond));
 }
 
-TEST_F(TraceStepTest, ARefusedOrDroppedPointLeavesTheTraceAsItWas)
+constexpr MapPoint kTracedPoint{12, 22, 0};
+
+struct TraceRefusalRow {
+    const char* name;
+    std::vector<Answer> answers;  // up to the page's turn
+    bool elevationPoint;          // the page answers Yes to the question
+    std::int16_t pointCount;
+    Next next;
+};
+
+class TraceRefusalTest : public TraceStepTest, public testing::WithParamInterface<TraceRefusalRow> {};
+
+TEST_P(TraceRefusalTest, ARefusedOrDroppedPointLeavesTheTraceAsItWas)
 {
-    const MapPoint p{12, 22, 0};
-    const struct {
-        const char* name;
-        std::vector<Answer> answers;  // up to the page's turn
-        bool elevationPoint;          // the page answers Yes to the question
-        std::int16_t pointCount;
-        Next next;
-    } rows[] = {
-        {"TakeBackOfNothing", {kTakeBack}, false, 2, Next::NothingToTakeBack},
-        {"ClickWithoutRoom", {p}, false, capture::kMaxPointEntries - 2, Next::RefuseAtLimit},
-        {"ElevationPointWithoutRoom", {kEnter, p}, true, capture::kMaxPointEntries - 2, Next::RefuseAtLimit},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        state.gPointCount = row.pointCount;
-        state.gPoints.Grow(static_cast<std::size_t>(row.pointCount));
-        Script(row.answers);
-        capture::TraceCapture trace(state, Events());
-        trace.TakeOver();
-        Next next = trace.Start();
-        if (row.elevationPoint) {
-            ASSERT_EQ(next, Next::ConfirmElevationPoint);
-            trace.ElevationPointWanted();
-            next = trace.Resume();
-        }
-        EXPECT_EQ(next, row.next);
-        EXPECT_EQ(trace.Traced().recorded, 1);
-        const std::vector<std::string> sent = Sent();
-        EXPECT_EQ(std::count(sent.begin(), sent.end(), Executed("GISDESELECTALL")), 1) << "no leg drawn";
-        EXPECT_EQ(std::count(sent.begin(), sent.end(), "RELEASE 1"), 0) << "the GIS stays held for the box";
-        Script({kEsc});
-        EXPECT_EQ(trace.Resume(), Next::Done);
-        SetUp();
+    const TraceRefusalRow& row = GetParam();
+    state.gPointCount = row.pointCount;
+    state.gPoints.Grow(static_cast<std::size_t>(row.pointCount));
+    Script(row.answers);
+    capture::TraceCapture trace(link, state, Events());
+    trace.TakeOver();
+    Next next = trace.Start();
+    if (row.elevationPoint) {
+        ASSERT_EQ(next, Next::ConfirmElevationPoint);
+        trace.ElevationPointWanted();
+        next = trace.Resume();
     }
+    EXPECT_EQ(next, row.next);
+    EXPECT_EQ(trace.Traced().recorded, 1);
+    const std::vector<std::string> sent = Sent();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), Executed("GISDESELECTALL")), 1) << "no leg drawn";
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "RELEASE 1"), 0) << "the GIS stays held for the box";
+    Script({kEsc});
+    EXPECT_EQ(trace.Resume(), Next::Done);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TraceRefusalTest,
+    testing::Values(TraceRefusalRow{"TakeBackOfNothing", {kTakeBack}, false, 2, Next::NothingToTakeBack},
+                    TraceRefusalRow{"ClickWithoutRoom", {kTracedPoint}, false, capture::kMaxPointEntries - 2,
+                                    Next::RefuseAtLimit},
+                    TraceRefusalRow{"ElevationPointWithoutRoom", {kEnter, kTracedPoint}, true,
+                                    capture::kMaxPointEntries - 2, Next::RefuseAtLimit}),
+    RowName<TraceRefusalRow>);
 
 }  // namespace
 }  // namespace capture_test

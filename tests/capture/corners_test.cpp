@@ -7,6 +7,7 @@
 #include "capture_fixture.h"
 #include "desktop/no_gis_box.h"
 #include "gislink/command_text.h"
+#include "support/pass_lines.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -94,7 +95,7 @@ protected:
 TEST_F(CornersTest, StartTakesFourClicksThenConvertsThemInClickOrder)
 {
     state.gCoordinateSystem = "座標系";
-    main->Pass().SetLines(dataset::LineList::Corners, {"a corner of the pass before"});
+    testing_support::AddLines(main->Pass(), dataset::LineList::Corners);  // the corners of the pass before
     capture_pages::frmCorners& page = Page();
     EXPECT_FALSE(page.cmdNext->isEnabled());
     PickWatch watch(page);
@@ -174,7 +175,7 @@ TEST_F(CornersTest, EscOrAFailedConversionLeavesEverythingAsBeforeStart)
         gis.onSent = nullptr;
         desktop.boxes.clear();
         state.gCoordinateSystem = "座標系";
-        main->Pass().SetLines(dataset::LineList::Corners, {"a corner of the pass before"});
+        testing_support::AddLines(main->Pass(), dataset::LineList::Corners);  // the corners of the pass before
         capture_pages::frmCorners& page = Page();
         if (row.completeStartBefore) {
             ClickSheet();
@@ -224,14 +225,15 @@ TEST_F(CornersTest, EscOrAFailedConversionLeavesEverythingAsBeforeStart)
 TEST_F(CornersTest, APickWhileTheGisIsGoneEndsTheStartAsEscDoes)
 {
     state.gCoordinateSystem = "座標系";
-    main->Pass().SetLines(dataset::LineList::Corners, {"a corner of the pass before"});
+    testing_support::AddLines(main->Pass(), dataset::LineList::Corners);
+    const QStringList ofThePassBefore = Lines(lstCorners());
     capture_pages::frmCorners& page = Page();
     gis.SetGisRunning(false);
 
     Click(page.cmdStart);
 
     EXPECT_TRUE(desktop.boxes.empty());
-    EXPECT_EQ(Lines(lstCorners()), QStringList{QStringLiteral("a corner of the pass before")});
+    EXPECT_EQ(Lines(lstCorners()), ofThePassBefore);
     EXPECT_FALSE(page.cmdNext->isEnabled());
     EXPECT_TRUE(page.isVisible());
     EXPECT_TRUE(page.isEnabled());

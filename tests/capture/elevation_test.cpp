@@ -20,8 +20,8 @@ const QString kTooSmall = QStringLiteral("標高値が小さすぎます．");
 class ElevationTest : public CaptureTest {
 protected:
     // Opens the dialog as a caller does and runs the action inside it; the action must leave
-    // through OK.
-    void Ask(std::function<void(capture_pages::frmInputZ& dialog)> action)
+    // through OK. The value the caller is given.
+    std::optional<double> Ask(std::function<void(capture_pages::frmInputZ& dialog)> action)
     {
         bool ran = false;
         OnNextModal([&](QWidget& modal) {
@@ -31,8 +31,9 @@ protected:
             action(*dialog);
         });
         shell::PageContext context = Context();
-        capture_pages::AskElevation(context);
+        const std::optional<double> confirmed = capture_pages::AskElevation(context);
         EXPECT_TRUE(ran);
+        return confirmed;
     }
 };
 
@@ -65,8 +66,7 @@ TEST_F(ElevationTest, EachKeyIsCheckedAsTypedAndOkConfirmsTheLeadingNumber)
         SCOPED_TRACE(row.name);
         desktop.beeps = 0;
         desktop.boxes.clear();
-        state.gEnteredElevation = -12345;
-        Ask([&](capture_pages::frmInputZ& dialog) {
+        const std::optional<double> confirmed = Ask([&](capture_pages::frmInputZ& dialog) {
             EXPECT_FALSE(dialog.cmdOK->isEnabled());
             Type(dialog.txtInputZ, QString::fromUtf8(row.keys));
             EXPECT_EQ(dialog.txtInputZ->text(), QString::fromUtf8(row.text));
@@ -84,7 +84,8 @@ TEST_F(ElevationTest, EachKeyIsCheckedAsTypedAndOkConfirmsTheLeadingNumber)
                 Type(dialog.txtInputZ, QStringLiteral("1"));
             Click(dialog.cmdOK);
         });
-        EXPECT_DOUBLE_EQ(state.gEnteredElevation, row.confirmed);
+        ASSERT_TRUE(confirmed);
+        EXPECT_DOUBLE_EQ(*confirmed, row.confirmed);
     }
 }
 
@@ -107,12 +108,13 @@ TEST_F(ElevationTest, BackspaceAndPastedTextAreReadByTheSameRules)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        Ask([&](capture_pages::frmInputZ& dialog) {
+        const std::optional<double> confirmed = Ask([&](capture_pages::frmInputZ& dialog) {
             row.act(dialog);
             EXPECT_EQ(dialog.txtInputZ->text(), QString::fromUtf8(row.text));
             Click(dialog.cmdOK);
         });
-        EXPECT_DOUBLE_EQ(state.gEnteredElevation, row.confirmed);
+        ASSERT_TRUE(confirmed);
+        EXPECT_DOUBLE_EQ(*confirmed, row.confirmed);
     }
 }
 
@@ -156,7 +158,7 @@ TEST_F(ElevationTest, TextThatIsNotTypedFollowsTheBoxRulesToo)
 
 TEST_F(ElevationTest, OpensInFrontAndIsLeftOnlyThroughOk)
 {
-    Ask([&](capture_pages::frmInputZ& dialog) {
+    const std::optional<double> confirmed = Ask([&](capture_pages::frmInputZ& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("標高値の入力"));
         ASSERT_FALSE(gis.foregroundWindows.empty());
         EXPECT_EQ(gis.foregroundWindows.back(), static_cast<gislink::WindowHandle>(dialog.winId()));
@@ -172,7 +174,8 @@ TEST_F(ElevationTest, OpensInFrontAndIsLeftOnlyThroughOk)
         Type(dialog.txtInputZ, QStringLiteral("42"));
         Press(dialog.txtInputZ, Qt::Key_Return);
     });
-    EXPECT_DOUBLE_EQ(state.gEnteredElevation, 42);
+    ASSERT_TRUE(confirmed);
+    EXPECT_DOUBLE_EQ(*confirmed, 42);
     EXPECT_EQ(desktop.beeps, 3) << "Enter beeps as it goes down and as the box refuses it";
 }
 
@@ -183,13 +186,14 @@ TEST_F(ElevationTest, EachShowingStartsAfresh)
         Click(dialog.cmdOK);
     });
     EXPECT_EQ(StrayWindows(), QStringList());
-    Ask([&](capture_pages::frmInputZ& dialog) {
+    const std::optional<double> confirmed = Ask([&](capture_pages::frmInputZ& dialog) {
         EXPECT_EQ(dialog.txtInputZ->text(), QString());
         EXPECT_FALSE(dialog.cmdOK->isEnabled());
         Type(dialog.txtInputZ, QStringLiteral("3"));
         Click(dialog.cmdOK);
     });
-    EXPECT_DOUBLE_EQ(state.gEnteredElevation, 3);
+    ASSERT_TRUE(confirmed);
+    EXPECT_DOUBLE_EQ(*confirmed, 3);
 }
 
 }  // namespace

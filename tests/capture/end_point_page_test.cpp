@@ -6,6 +6,7 @@
 #include "capture_pages/conversion_boxes.h"
 #include "desktop/no_gis_box.h"
 #include "segment_helpers.h"
+#include "support/pass_lines.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -118,7 +119,7 @@ TEST_F(EndPointPageTest, EscEndsTheRunAndTwoOrMoreEndPointsBecomeLines)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         state.gPointCount = 99;
-        main->Pass().SetLines(dataset::LineList::EndPoints, {"a line of the run before"});
+        testing_support::AddLines(main->Pass(), dataset::LineList::EndPoints);  // of the run before
         capture_pages::frmEndPointMain& page = Page();
         Forget();
         Record(row.points);
@@ -176,7 +177,7 @@ TEST_F(EndPointPageTest, AFailedConversionBeforeTheLinesShowsTheBoxOnceAndBuilds
         gis.onSent = nullptr;
         desktop.boxes.clear();
         state.gPointCount = 99;
-        main->Pass().SetLines(dataset::LineList::EndPoints, {"a line of the run before"});
+        testing_support::AddLines(main->Pass(), dataset::LineList::EndPoints);  // of the run before
         capture_pages::frmEndPointMain& page = Page();
         Record({kA, kB, kC});
         if (row.diesAt != "GETARG")

@@ -45,8 +45,7 @@ protected:
         engine.Settings().snapDistance = 0.001;
         engine.SetLogSink([this](std::string_view line) { log.emplace_back(line); });
         gis.UseScriptedUser(&user);
-        gislink::UseLinkPlatform(gis);
-        gislink::GisLinkConnect(0x0BEE);
+        gislink::GisLinkConnect(link, 0x0BEE);
         state.gCoordinateSystem = "座標系";
     }
 
@@ -66,10 +65,10 @@ protected:
         state.StartEndPointCapture();
         state.gPoints.Grow(points.size() + 1);
         state.gEndPointLocation.Grow(points.size());
-        const gislink::TakenOver held;
+        const gislink::TakenOver held(link);
         for (std::size_t n = 1; n <= points.size(); ++n) {
             state.gPoints[n] = points[n - 1];
-            capture::DrawEndPoint(points[n - 1].x, points[n - 1].y, points[n - 1].z);
+            capture::DrawEndPoint(link, points[n - 1].x, points[n - 1].y, points[n - 1].z);
         }
         state.gEndPointCount = static_cast<std::uint8_t>(points.size());
         state.gPointCount = static_cast<std::int16_t>(points.size());
@@ -99,6 +98,7 @@ protected:
 
     sis::Engine engine;
     sis::InProcessLinkPlatform gis{engine};
+    gislink::Link link{gis};
     sis::ScriptedUser user;
     dataset::WorkState state;
     std::vector<std::string> log;
@@ -134,7 +134,7 @@ TEST_F(PassRulesTest, AnEndPointRunRecordsTakesBackAndRefusesAsItsRowsSay)
         Script(row.inputs);
         std::deque<Location> locations(row.locations.begin(), row.locations.end());
         std::vector<Next> turns;
-        capture::EndPointCapture run(state, {});
+        capture::EndPointCapture run(link, state, {});
         for (Next next = run.Start(); next != Next::Done; next = run.Resume()) {
             ASSERT_NE(next, Next::GisGone);
             turns.push_back(next);
@@ -145,9 +145,8 @@ TEST_F(PassRulesTest, AnEndPointRunRecordsTakesBackAndRefusesAsItsRowsSay)
             locations.pop_front();
             if (!location)
                 continue;
-            capture::MakeWorkOverlayForFirstEndPoint(state);
-            state.gEnteredElevation = location->second;
-            capture::StoreEndPoint(state, location->first);
+            capture::MakeWorkOverlayForFirstEndPoint(link, state);
+            capture::StoreEndPoint(link, state, run.Clicked(), location->second, location->first);
         }
         EXPECT_EQ(turns, row.turns);
         EXPECT_EQ(Entries(1, state.gEndPointCount), row.endPoints);
@@ -186,7 +185,7 @@ TEST_F(PassRulesTest, ASegmentsEndsAreTheEndPointsAtExactlyTheClickedPositions)
         state.gUpstreamEndPoint = state.gDownstreamEndPoint = 0;
         Script(row.picks);
         std::vector<SegmentEnd> warnings;
-        capture::SegmentEndPick pick(state, {});
+        capture::SegmentEndPick pick(link, state, {});
         pick.TakeOver();
         Next next = pick.Resume();
         for (; next == Next::NotAnEndPoint; next = pick.Resume())
@@ -243,7 +242,7 @@ TEST_F(PassRulesTest, ATraceRecordsItsPointsInTracedOrderAndALegBetweenEachTwo)
         std::deque<bool> answers = row.elevationPoint;
         std::deque<double> elevations = row.elevations;
         std::vector<Next> turns;
-        capture::TraceCapture trace(state, {});
+        capture::TraceCapture trace(link, state, {});
         trace.TakeOver();
         for (Next next = trace.Start(); next != Next::Done; next = trace.Resume()) {
             ASSERT_NE(next, Next::GisGone);
@@ -253,7 +252,7 @@ TEST_F(PassRulesTest, ATraceRecordsItsPointsInTracedOrderAndALegBetweenEachTwo)
                     trace.ElevationPointWanted();
                 answers.pop_front();
             } else if (next == Next::AskElevation && !elevations.empty()) {
-                state.gEnteredElevation = elevations.front();
+                trace.ElevationEntered(elevations.front());
                 elevations.pop_front();
             }
         }

@@ -61,12 +61,12 @@ void SegmentTest::SeedEndPoints(const std::vector<EndPoint>& points)
     state.gPoints.Grow(points.size() + 1);
     state.gEndPointLocation.Grow(points.size());
     {
-        const gislink::TakenOver held;
+        const gislink::TakenOver held(link);
         for (std::size_t n = 1; n <= points.size(); ++n) {
             const EndPoint& p = points[n - 1];
             state.gPoints[n] = p.At();
             state.gEndPointLocation[n] = static_cast<std::uint8_t>(p.code);
-            capture::DrawEndPoint(p.at.x, p.at.y, p.at.z);
+            capture::DrawEndPoint(link, p.at.x, p.at.y, p.at.z);
         }
     }
     state.gEndPointCount = static_cast<std::uint8_t>(points.size());

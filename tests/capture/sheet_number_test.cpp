@@ -3,6 +3,7 @@
 #include "capture_pages/frm_area_no.h"
 
 #include "capture_fixture.h"
+#include "support/pass_lines.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -160,15 +161,15 @@ TEST_F(SheetNumberTest, NextEmptiesTheSegmentLinesAndTheirCounts)
         state.gSegmentCount = row.points > row.endPoints ? 3 : 0;
         state.gAreaColumn = 12;
         state.gAreaRow = 5;
-        main->Pass().SetLines(dataset::LineList::Data, {"a segment line", "another"});
-        main->Pass().SetLines(dataset::LineList::Corners, {"a corner line"});
-        main->Pass().SetLines(dataset::LineList::EndPoints, {"an end point line"});
+        testing_support::AddLines(main->Pass(), dataset::LineList::Data, 2);
+        testing_support::AddLines(main->Pass(), dataset::LineList::Corners);
+        testing_support::AddLines(main->Pass(), dataset::LineList::EndPoints);
 
         // The same numbers as before: Next still starts the segment data afresh.
         capture_pages::frmAreaNo& page = ShowByBack<capture_pages::frmAreaNo>(WizardStep::AreaNo);
         Click(page.cmdNext);
         EXPECT_EQ(lstData().count(), 0);
-        EXPECT_EQ(lstCorners().count(), 1);
+        EXPECT_EQ(lstCorners().count(), 4);
         EXPECT_EQ(lstEndPnt().count(), 1);
         EXPECT_EQ(state.gSegmentCount, 0);
         EXPECT_EQ(state.gPointCount, row.pointsAfter);

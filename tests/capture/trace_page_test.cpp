@@ -12,6 +12,7 @@
 #include "gislink/commands.h"
 #include "gislink/taken_over.h"
 #include "segment_helpers.h"
+#include "support/pass_lines.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -360,8 +361,8 @@ TEST_F(TracePageTest, TheConfirmedExampleSegmentGivesItsThreeLines)
     // A click snaps onto a point item: this one gives the inner point its four decimals.
     const sis::MapPoint inner{135.52, 34.7625, 0};
     {
-        const gislink::TakenOver held;
-        gislink::GisCreatePoint(inner.x, inner.y, inner.z, "By Overlay", 0, 5);
+        const gislink::TakenOver held(link);
+        gislink::GisCreatePoint(link, inner.x, inner.y, inner.z, "By Overlay", 0, 5);
     }
     state.gAreaColumn = 7;
     state.gAreaRow = 12;
@@ -399,7 +400,9 @@ TEST_F(TracePageTest, CancelDeletesTheLegsAndTheSameSegmentIsTracedAgain)
     state.gSegmentPointCount.Grow(1);
     state.gSegmentPointCount[1] = 2;
     state.gPointCount = static_cast<std::int16_t>(kEndPoints.size() + 2);
-    main->Pass().SetLines(dataset::LineList::Data, {"a line of segment 1", "another line of segment 1"});
+    main->Pass().SetParts(
+        {{}, {}, {{1, {{7, 12, 1, 0, {34.7, 135.4, 1}, 0}, {7, 12, -2, 0, {34.71, 135.41, 2}, 0}}}}});
+    const QStringList segmentOne = Lines(lstData());
     state.gAreaColumn = 7;
     state.gAreaRow = 12;
     const std::string list = "RvrSgmntNo. 2";
@@ -427,8 +430,7 @@ TEST_F(TracePageTest, CancelDeletesTheLegsAndTheSameSegmentIsTracedAgain)
     EXPECT_EQ(SegmentPoints(), (std::vector<sis::MapPoint>{kE1.At(), Plain(kP2), kE2.At()}));
     Click(Up<capture_pages::frmTraceSave>("frmTraceSave").cmdOK);
 
-    EXPECT_THAT(Lines(lstData()), ElementsAre(QStringLiteral("a line of segment 1"),
-                                              QStringLiteral("another line of segment 1"),
+    EXPECT_THAT(Lines(lstData()), ElementsAre(segmentOne[0], segmentOne[1],
                                               QStringLiteral("  7  12    1   2  5  135.50000000 34.75000000 12.30   0"),
                                               QStringLiteral("  7  12    0   2 -1  135.54000000 34.77000000 -99.00  0"),
                                               QStringLiteral("  7  12   -2   2  0  135.60000000 34.80000000 5.00    0")));
@@ -456,7 +458,7 @@ TEST_F(TracePageTest, AFailedConversionAtOkShowsTheBoxOnceAndKeepsOnlyTheSegment
         gis.onSent = nullptr;
         state.ResetForPass();
         SeedEndPoints(kEndPoints);
-        main->Pass().SetLines(dataset::LineList::Data, {});
+        testing_support::ClearLines(main->Pass(), dataset::LineList::Data);
         capture_pages::frmTraceMain& page = Page();
         Click(Trace(page, kE1, kE2, 0, {On(kP1), kEsc}).cmdOK);
         const QStringList kept = Lines(lstData());
@@ -498,7 +500,9 @@ TEST_F(TracePageTest, TheTwoHundredFiftySixthSegmentIsRefusedAndCanStillBeDiscar
     state.gSegmentCount = 255;
     state.gSegmentPointCount.Grow(255);
     state.gPointCount = 1000;
-    main->Pass().SetLines(dataset::LineList::Data, {"a line of segment 255"});
+    testing_support::ClearLines(main->Pass(), dataset::LineList::Data);
+    testing_support::AddLines(main->Pass(), dataset::LineList::Data);  // a line of segment 255
+    const QStringList keptBefore = Lines(lstData());
     capture_pages::frmTraceMain& page = Page();
     capture_pages::frmTraceSave& save = Trace(page, kE1, kE2, 0, {kEsc});
     desktop.boxes.clear();
@@ -510,7 +514,7 @@ TEST_F(TracePageTest, TheTwoHundredFiftySixthSegmentIsRefusedAndCanStillBeDiscar
     EXPECT_EQ(desktop.boxes[0].owner, QStringLiteral("frmTraceSave"));
     EXPECT_TRUE(PageMessages().empty());
     EXPECT_TRUE(save.isVisible());
-    EXPECT_EQ(Lines(lstData()), QStringList{QStringLiteral("a line of segment 255")});
+    EXPECT_EQ(Lines(lstData()), keptBefore);
     EXPECT_EQ(state.gSegmentCount, 255);
     EXPECT_EQ(state.gPointCount, 1000);
     EXPECT_EQ(SegmentPoints(), (std::vector<sis::MapPoint>{kE1.At(), kE2.At()}));

@@ -24,7 +24,6 @@ WorkState AfterAPass()
     s.gEndPointCount = 2;
     s.gEndPointLocation.Grow(2);
     s.gEndPointLocation[2] = 6;
-    s.gEnteredElevation = 120.25;
     s.gWorkOverlay = true;
     s.gUpstreamEndPoint = 1;
     s.gDownstreamEndPoint = 2;
@@ -60,7 +59,6 @@ TEST(WorkState, ResetForPassLeavesWhatEachStepReplaces)
     EXPECT_EQ(s.gPoints[3], (geometry::MapPoint{7.5, -2, 30}));
     EXPECT_EQ(s.gEndPointLocation[2], 6);
     EXPECT_EQ(s.gSegmentPointCount[1], 3);
-    EXPECT_EQ(s.gEnteredElevation, before.gEnteredElevation);
     EXPECT_EQ(s.gUpstreamEndPoint, before.gUpstreamEndPoint);
     EXPECT_EQ(s.gDownstreamEndPoint, before.gDownstreamEndPoint);
     EXPECT_EQ(s.gTraceFromEndPoint, before.gTraceFromEndPoint);

@@ -2,6 +2,8 @@
 
 #include "support/qt_windows.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 
 #include <gtest/gtest.h>
@@ -32,7 +34,17 @@ TEST(Fonts, TheListFontGivesEveryByteOneColumn)
 TEST(Fonts, TheProportionalGothicIsProportional)
 {
     testing_support::EnsureQtApplication();
-    const QFontMetricsF metrics(desktop::Font(desktop::kProportionalGothic, 11.25));
+    const QFont font = desktop::Font(desktop::kProportionalGothic, 11.25);
+    // Asked for by the name of an installed substitute, so that no fallback is searched for...
+    EXPECT_TRUE(QFont::substitutes(desktop::kProportionalGothic).contains(font.family())) << font.family().toStdString();
+    EXPECT_TRUE(QFontDatabase::hasFamily(font.family())) << font.family().toStdString();
+    // ...and that family is the one drawn with: by the name asked for (the substitutes are kept
+    // lower-case), or by its localized name, which Windows reports and which resolves to it.
+    const QString got = QFontInfo(font).family();
+    EXPECT_TRUE(got.compare(font.family(), Qt::CaseInsensitive) == 0 ||
+                QFontInfo(QFont(got)).family() == QFontInfo(QFont(font.family())).family())
+        << got.toStdString() << " for " << font.family().toStdString();
+    const QFontMetricsF metrics(font);
     EXPECT_LT(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("MMMM")));
 }
 

@@ -51,11 +51,11 @@ protected:
         winmsg::Endpoint endpoint;
         winmsg::QtDispatcher dispatcher(endpoint);
         winmsg::SocketLinkPlatform platform(endpoint, {[] { QCoreApplication::processEvents(); }, {}, {}});
-        gislink::UseLinkPlatform(platform);
+        gislink::Link link(platform);
         SocketLinkWindowHost host(platform);
         desktop::InstanceLock instance(QString::fromStdString((dir_ / "sorvanta.lock").string()));
         dataset::WorkState state;
-        shell::frmListCaps linkWindow(state, desktop_, instance, host, program::MakePage);
+        shell::frmListCaps linkWindow(link, state, desktop_, instance, host, program::MakePage);
         linkWindow.Load();
         EXPECT_EQ(linkWindow.MainWindow(), nullptr);
     }

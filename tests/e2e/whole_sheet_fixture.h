@@ -95,12 +95,12 @@ protected:
                     std::exchange(onPoll_, nullptr)();
                 QCoreApplication::processEvents();
             }, {}, ForegroundRequest()});
-        gislink::UseLinkPlatform(*platform_);
+        link_ = std::make_unique<gislink::Link>(*platform_);
         const auto own = platform_->CreateOwnWindow("ThunderRT6FormDC", "frmListCaps",
                                                     [](const winmsg::Message&, winmsg::Delivery&) { return 0; });
-        ASSERT_NE(gislink::GisLinkConnect(own), 0u);
-        gislink::GisRelease(gislink::ReleaseFlag::ToUser);
-        main_ = std::make_unique<shell::frmMain>(state_, desktop_, program::MakePage);
+        ASSERT_NE(gislink::GisLinkConnect(*link_, own), 0u);
+        gislink::GisRelease(*link_, gislink::ReleaseFlag::ToUser);
+        main_ = std::make_unique<shell::frmMain>(*link_, state_, desktop_, program::MakePage);
         main_->show();
         // Its activation discards any pass: Begin comes after it, as the user's choice does.
         ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
@@ -110,6 +110,7 @@ protected:
     {
         main_.reset();
         gis_.reset();
+        link_.reset();
         platform_.reset();
         dispatcher_.reset();
         endpoint_.reset();
@@ -214,6 +215,7 @@ protected:
     std::unique_ptr<winmsg::Endpoint> endpoint_;
     std::unique_ptr<winmsg::QtDispatcher> dispatcher_;
     std::unique_ptr<winmsg::SocketLinkPlatform> platform_;
+    std::unique_ptr<gislink::Link> link_;
     testing_support::ScriptedDesktop desktop_;
     dataset::WorkState state_;
     std::unique_ptr<shell::frmMain> main_;

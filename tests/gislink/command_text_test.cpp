@@ -49,10 +49,13 @@ TEST(StrForm, IntegersHaveNoPoint)
     EXPECT_EQ(StrForm(std::numeric_limits<std::int32_t>::max()), " 2147483647");
 }
 
+// A clicked position travels as this text and is matched against the stored end points by exact
+// equality: a value of at most 15 significant digits must come back as the very same double.
 TEST(StrForm, EveryFormReadsBackAsTheSameValue)
 {
-    for (const double value : {0.5, -0.25, 1e15, 1.2e-6, 123456.789, -99.0, 22916.2436, 1e-300, 9.87654321e200})
-        EXPECT_DOUBLE_EQ(NumericValue(StrForm(value)), value) << StrForm(value);
+    for (const double value : {0.5, -0.25, 1e15, 1.2e-6, 123456.789, -99.0, 22916.2436, 1e-300, 9.87654321e200,
+                               11543.6883, -0.001, 0.1, 123456789012345.0})
+        EXPECT_EQ(NumericValue(StrForm(value)), value) << StrForm(value);
 }
 
 TEST(NumericValue, ReadsTheLeadingNumberOnly)

@@ -16,8 +16,7 @@ protected:
     void SetUp() override
     {
         platform.windowsByClass["AfxFrameOrView40"] = kGisWindow;
-        gislink::UseLinkPlatform(platform);
-        gislink::GisLinkConnect(kOwnWindow);
+        gislink::GisLinkConnect(link, kOwnWindow);
         platform.messages.clear();
     }
 
@@ -27,6 +26,7 @@ protected:
     }
 
     RecordingLinkPlatform platform;
+    gislink::Link link{platform};
 };
 
 }  // namespace testing_support

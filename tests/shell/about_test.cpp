@@ -38,7 +38,7 @@ TEST_F(ShellTest, TheAboutBoxOpensModallyAndIsDiscardedWhenClosed)
     shell::frmMain& main = Home();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        testing_support::AddLines(main.Pass(), dataset::LineList::Data, {"line"});
+        testing_support::AddLines(main.Pass(), dataset::LineList::Data);
         bool wasModal = false;
         testing_support::OnNextModal([&](QWidget& modal) {
             auto* about = dynamic_cast<shell::frmAbout*>(&modal);

@@ -3,6 +3,7 @@
 #include "dataset/pass_model.h"
 #include "desktop/placement.h"
 #include "desktop/twips.h"
+#include "support/pass_lines.h"
 
 #include <QAction>
 #include <QApplication>
@@ -121,7 +122,7 @@ TEST_F(ShellTest, ActivateEnablesClearDataAndDeleteOverlayFromWhatIsThere)
 
         QTest::keyClick(&main, Qt::Key_B, Qt::ControlModifier);
         if (row.list)
-            main.Pass().SetLines(*row.list, {"line"});
+            testing_support::AddLines(main.Pass(), *row.list);
         state.gWorkOverlay = row.workOverlay;
         Press(Qt::Key_Escape);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
@@ -135,7 +136,7 @@ TEST_F(ShellTest, ClearDataEmptiesTheListsAndOnlyThenDisablesItself)
 {
     shell::frmMain& main = Home();
     for (const dataset::LineList list : {dataset::LineList::Corners, dataset::LineList::EndPoints, dataset::LineList::Data})
-        main.Pass().SetLines(list, {"a", "b"});
+        testing_support::AddLines(main.Pass(), list, 2);
     main.mnuFileClearData->setEnabled(true);
     const dataset::WorkState before = state;
 
@@ -156,7 +157,7 @@ TEST_F(ShellTest, ClearDataEmptiesTheListsAndOnlyThenDisablesItself)
 TEST_F(ShellTest, MnemonicsOpenTheMenuAndChooseTheItem)
 {
     shell::frmMain& main = Home();
-    main.Pass().SetLines(dataset::LineList::Data, {"line"});
+    testing_support::AddLines(main.Pass(), dataset::LineList::Data);
     main.mnuFileClearData->setEnabled(true);
     Press(Qt::Key_F, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.mnuFile));

@@ -5,6 +5,7 @@
 #include "dataset/pass_model.h"
 #include "desktop/qt_desktop.h"
 #include "support/modal.h"
+#include "support/pass_lines.h"
 #include "support/read_only_folder.h"
 
 #include <QDir>
@@ -30,10 +31,18 @@ protected:
         content.areaRow = 12;
         content.endPointCount = 2;
         content.segmentCount = 1;
-        for (int corner = 0; corner < 4; ++corner)
+        parts.corners.emplace();
+        for (int corner = 0; corner < 4; ++corner) {
+            (*parts.corners)[static_cast<std::size_t>(corner)] = {34.75 + 0.05 * (corner / 2), 135.5, 0};
             content.corners.push_back(dataset::ComposeCornerLine(34.75 + 0.05 * (corner / 2), 135.5, 0));
+        }
+        parts.endPoints = {{1, {34.76, 135.51, 120}, 0, 0}, {2, {34.78, 135.53, 80.5}, 3, 0}};
         content.endPoints = {dataset::ComposeEndPointLine(1, 34.76, 135.51, 120, 0),
                              dataset::ComposeEndPointLine(2, 34.78, 135.53, 80.5, 3)};
+        parts.segments = {{1,
+                           {{7, 12, 1, 0, {34.76, 135.51, 120}, 0},
+                            {7, 12, 0, -1, {34.77, 135.52, -99}, 0},
+                            {7, 12, -2, 3, {34.78, 135.53, 80.5}, 0}}}};
         content.data = {dataset::ComposeSegmentLine(7, 12, 1, 1, 0, 34.76, 135.51, 120),
                         dataset::ComposeSegmentLine(7, 12, 0, 1, -1, 34.77, 135.52, -99),
                         dataset::ComposeSegmentLine(7, 12, -2, 1, 3, 34.78, 135.53, 80.5)};
@@ -46,9 +55,7 @@ protected:
         // The pages on the way store their own work (the sheet number page empties lstData), so
         // the content is put in place once the save page is reached.
         WalkTo(WizardStep::Save);
-        main.Pass().SetLines(dataset::LineList::Corners, content.corners);
-        main.Pass().SetLines(dataset::LineList::EndPoints, content.endPoints);
-        main.Pass().SetLines(dataset::LineList::Data, content.data);
+        main.Pass().SetParts(parts);
         state.gCoordinateSystem = content.coordinateSystem;
         state.gAreaColumn = static_cast<std::int16_t>(content.areaColumn);
         state.gAreaRow = static_cast<std::int16_t>(content.areaRow);
@@ -75,7 +82,8 @@ protected:
         EXPECT_EQ(state.gPointCount, 5);
     }
 
-    dataset::DatasetContent content;
+    dataset::PassParts parts;  // what the pass holds
+    dataset::DatasetContent content;  // the file they make
     QTemporaryDir folder;
 };
 
@@ -169,14 +177,13 @@ TEST_F(SavePageTest, CountsThatTheLinesContradictAreNotWritten)
         std::function<void(shell::frmMain&)> spoil;
     } rows[] = {
         {"AnEndPointWithoutItsLine", [this](shell::frmMain&) { state.gEndPointCount = 3; }},
-        {"EndPointsCountedWithNoLines", [](shell::frmMain& m) { m.Pass().SetLines(dataset::LineList::EndPoints, {}); }},
-        {"ASegmentCountedWithNoLines", [](shell::frmMain& m) { m.Pass().SetLines(dataset::LineList::Data, {}); }},
+        {"EndPointsCountedWithNoLines",
+         [](shell::frmMain& m) { testing_support::ClearLines(m.Pass(), dataset::LineList::EndPoints); }},
+        {"ASegmentCountedWithNoLines",
+         [](shell::frmMain& m) { testing_support::ClearLines(m.Pass(), dataset::LineList::Data); }},
         {"TwoSegmentsCountedInThreeLines", [this](shell::frmMain&) { state.gSegmentCount = 2; }},
         {"SegmentLinesWithNoSegmentCounted", [this](shell::frmMain&) { state.gSegmentCount = 0; }},
-        {"ThreeCorners",
-         [this](shell::frmMain& m) {
-             m.Pass().SetLines(dataset::LineList::Corners, {content.corners.begin(), content.corners.begin() + 3});
-         }},
+        {"NoCorners", [](shell::frmMain& m) { testing_support::ClearLines(m.Pass(), dataset::LineList::Corners); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -235,6 +242,7 @@ TEST_F(SavePageTest, TheRealDialogAddsTheExtensionAndAsksBeforeReplacing)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(std::string(8192, 'x').c_str());
     }
+    parts.segments[0].points.pop_back();
     content.data.pop_back();
     saveTyping(written, true);
     EXPECT_EQ(Contents(written), dataset::DatasetFileBytes(content)) << "replaced whole";

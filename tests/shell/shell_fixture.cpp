@@ -33,8 +33,7 @@ ShellTest::ShellTest()
 {
     testing_support::EnsureQtApplication();
     gis.windowsByClass["AfxFrameOrView40"] = kGisWindow;
-    gislink::UseLinkPlatform(gis);
-    linkWindow = std::make_unique<shell::frmListCaps>(state, desktop, instance, host, program::MakePage);
+    linkWindow = std::make_unique<shell::frmListCaps>(link, state, desktop, instance, host, program::MakePage);
 }
 
 void ShellTest::TearDown()

@@ -4,6 +4,7 @@
 
 #include "dataset/work_state.h"
 #include "desktop/instance_lock.h"
+#include "gislink/link.h"
 #include "shell/frm_indicate.h"
 #include "shell/frm_list_caps.h"
 #include "shell/frm_main.h"
@@ -103,6 +104,7 @@ protected:
     testing_support::ScriptedDesktop desktop;
     dataset::WorkState state;
     WatchedGis gis;
+    gislink::Link link{gis};
     FakeLinkWindowHost host;
     QTemporaryDir runtime;
     desktop::InstanceLock instance{runtime.filePath(QStringLiteral("sorvanta.lock"))};

@@ -3,6 +3,7 @@
 #include "gislink/link.h"
 #include "sis/engine/engine.h"
 #include "sis/engine/in_process_link_platform.h"
+#include "wizard_pages.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -52,7 +53,7 @@ TEST_F(ShellTest, StartUpLinksReleasesAndWaitsForTheGissClick)
     linkWindow->Load();
 
     EXPECT_EQ(host.captions, Lines{"ListCaps"});
-    EXPECT_EQ(gislink::LinkState().ownWindow, FakeLinkWindowHost::kHandle);
+    EXPECT_EQ(link.State().ownWindow, FakeLinkWindowHost::kHandle);
     EXPECT_EQ(Sent(), (Lines{"ADVERTISE", "RELEASE 1"}));
     EXPECT_EQ(VisibleWindows(), QStringList()) << "the link window stays hidden, the main window waits";
     EXPECT_TRUE(desktop.boxes.empty());
@@ -79,7 +80,9 @@ TEST_F(ShellTest, TheGisOpensTheMainWindowByClickingTheAdvertisedWindow)
         if (posted.window == FakeLinkWindowHost::kHandle && posted.message == sis::Engine::kButtonClick)
             host.PostClick();
     };
-    gislink::UseLinkPlatform(inProcess);
+    // A link of its own over the GIS in process, and the program's windows made with it.
+    gislink::Link inProcessLink(inProcess);
+    linkWindow = std::make_unique<shell::frmListCaps>(inProcessLink, state, desktop, instance, host, program::MakePage);
 
     linkWindow->Load();
     EXPECT_EQ(engine.Applications(), std::vector<sis::WindowHandle>{FakeLinkWindowHost::kHandle});
@@ -87,6 +90,7 @@ TEST_F(ShellTest, TheGisOpensTheMainWindowByClickingTheAdvertisedWindow)
 
     ASSERT_NE(linkWindow->MainWindow(), nullptr);
     EXPECT_EQ(VisibleWindows(), QStringList{QStringLiteral("frmMain")});
+    linkWindow.reset();  // before the link it was made with
 }
 
 }  // namespace

@@ -97,13 +97,14 @@ TEST_F(ShellTest, NextAndBackMoveOnePageAndColourTheStrip)
 TEST_F(ShellTest, EscOrCancelOnAnyPageEndsThePassAsItStands)
 {
     shell::frmMain& main = Home();
-    testing_support::AddLines(main.Pass(), dataset::LineList::Corners, {"corner"});
+    testing_support::AddLines(main.Pass(), dataset::LineList::Corners);
     for (int step = 1; step <= 7; ++step) {
         for (const bool byEsc : {true, false}) {
             SCOPED_TRACE("page " + std::to_string(step) + (byEsc ? ", Esc" : ", Cancel"));
             WalkTo(static_cast<WizardStep>(step));
             // As the pass stands on this page: the sheet number page's Next empties lstData.
-            main.Pass().SetLines(dataset::LineList::Data, {"segment point"});
+            testing_support::ClearLines(main.Pass(), dataset::LineList::Data);
+            testing_support::AddLines(main.Pass(), dataset::LineList::Data);
             state.gAreaColumn = 12;
             Forget();
             if (byEsc)
@@ -116,7 +117,7 @@ TEST_F(ShellTest, EscOrCancelOnAnyPageEndsThePassAsItStands)
             EXPECT_EQ(main.CurrentPass().CurrentPage(), nullptr);
             EXPECT_EQ(main.CurrentPass().CurrentStrip(), nullptr);
             EXPECT_EQ(Pages(), QStringList());
-            EXPECT_EQ(main.lstCorners->count(), 1);
+            EXPECT_EQ(main.lstCorners->count(), 4) << "a corner capture's four lines";
             EXPECT_EQ(main.lstData->count(), 1);
             EXPECT_EQ(state.gAreaColumn, 12);
             EXPECT_TRUE(Sent().empty()) << "nothing is asked and nothing goes to the GIS";
@@ -198,7 +199,7 @@ TEST_F(ShellTest, EveryPageHasItsDesign)
     shell::frmMain& main = Home();
     StripOnlyFlow flow(desktop);
     EXPECT_EQ(StripStateOf(flow.strip), "WWWWWWW") << "a fresh strip";
-    shell::PageContext context{main.Pass(), state, desktop, flow};
+    shell::PageContext context{main.Pass(), state, desktop, flow, link};
     const double dpi = desktop::LogicalDpi();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -35,9 +35,8 @@ protected:
     {
         engine.SetLogSink([this](std::string_view line) { log.emplace_back(line); });
         platform.UseScriptedUser(&user);
-        gislink::UseLinkPlatform(platform);
     }
-    void Connect() { ASSERT_EQ(gislink::GisLinkConnect(kOwnWindow), engine.Settings().linkWindow); }
+    void Connect() { ASSERT_EQ(gislink::GisLinkConnect(link, kOwnWindow), engine.Settings().linkWindow); }
     std::uint32_t Message(gislink::LinkMessage m)
     {
         return platform.RegisterMessage(gislink::kLinkMessageNames[static_cast<int>(m)]);
@@ -45,6 +44,7 @@ protected:
 
     sis::Engine engine;
     InProcessLinkPlatform platform{engine};
+    gislink::Link link{platform};
     sis::ScriptedUser user;
     std::vector<std::string> log;
 };
@@ -138,16 +138,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SisInProcess, WithoutARunningGisTheClientIsNotLinked)
 {
     platform.SetGisRunning(false);
-    EXPECT_EQ(gislink::GisLinkConnect(kOwnWindow), 0u);
+    EXPECT_EQ(gislink::GisLinkConnect(link, kOwnWindow), 0u);
     EXPECT_TRUE(engine.Applications().empty());
 }
 
 TEST_F(SisInProcess, TakeOverIsAcceptedAndReleaseGivesTheMapBack)
 {
     Connect();
-    EXPECT_TRUE(gislink::GisTakeOver());
+    EXPECT_TRUE(gislink::GisTakeOver(link));
     EXPECT_EQ(engine.TakenOverBy(), kOwnWindow);
-    gislink::GisRelease(gislink::ReleaseFlag::ToUser);
+    gislink::GisRelease(link, gislink::ReleaseFlag::ToUser);
     EXPECT_EQ(engine.TakenOverBy(), std::nullopt);
 }
 
@@ -156,10 +156,10 @@ TEST_F(SisInProcess, WrappersDrawConvertAndReclaimEveryAtom)
 {
     Connect();
     const std::string prompt = "端点の位置をクリックして下さい．＜[Esc]キーで入力終了＞";
-    gislink::GisPrompt(prompt);
-    gislink::GisCreateInternalOverlay("", 0);
-    capture::DrawEndPoint(22916.2436, 11543.6883, 25.5);
-    const gislink::Reply reply = gislink::GisGetLatLonHgtFromAxes(22916.2436, 11543.6883, 25.5, "19座標系 I");
+    gislink::GisPrompt(link, prompt);
+    gislink::GisCreateInternalOverlay(link, "", 0);
+    capture::DrawEndPoint(link, 22916.2436, 11543.6883, 25.5);
+    const gislink::Reply reply = gislink::GisGetLatLonHgtFromAxes(link, 22916.2436, 11543.6883, 25.5, "19座標系 I");
 
     EXPECT_EQ(engine.Prompt(), prompt);
     EXPECT_EQ(engine.Map().List("EndPoints").size(), 2u);
@@ -178,7 +178,7 @@ TEST_F(SisInProcess, GetPositionWaitsThroughEnterAndTakeBackForAClick)
 {
     Connect();
     user.Press(UserKey::Enter).Press(UserKey::TakeBack).ClickAt(100.25, -50.5);
-    const gislink::Pick pick = gislink::GisGetPosition();
+    const gislink::Pick pick = gislink::GisGetPosition(link);
     EXPECT_TRUE(pick.Clicked());
     EXPECT_EQ(pick.at, (MapPoint{100.25, -50.5, 0}));
     EXPECT_FALSE(user.HasInput());
@@ -197,7 +197,7 @@ TEST_P(SisInProcessKey, GetPositionOrKeyReturnsTheKeyWithoutAPosition)
 {
     Connect();
     user.Press(GetParam().key);
-    const gislink::Pick pick = gislink::GisGetPositionOrKey();
+    const gislink::Pick pick = gislink::GisGetPositionOrKey(link);
     EXPECT_EQ(pick.outcome, GetParam().outcome);
     EXPECT_EQ(pick.at, MapPoint{});
 }
@@ -212,8 +212,8 @@ TEST_F(SisInProcess, AWizardWaitingForMoreThanTheScriptFailsAtOnce)
 {
     Connect();
     user.ClickAt(1, 1);
-    EXPECT_TRUE(gislink::GisGetPosition().Clicked());
-    EXPECT_THROW(gislink::GisGetPosition(), sis::ScriptExhausted);
+    EXPECT_TRUE(gislink::GisGetPosition(link).Clicked());
+    EXPECT_THROW(gislink::GisGetPosition(link), sis::ScriptExhausted);
 }
 
 // The end point round trip of the wizard: it reads a click, keeps x and y as read and the
@@ -228,12 +228,12 @@ TEST_P(SisInProcessEndPoint, AClickOnADrawnEndPointReportsExactlyWhatTheWizardSt
     Connect();
     user.ClickAt(click.x, click.y).ClickAt(click.x + 0.4, click.y - 0.3);
 
-    const gislink::Pick clicked = gislink::GisGetPositionOrKey();
+    const gislink::Pick clicked = gislink::GisGetPositionOrKey(link);
     ASSERT_TRUE(clicked.Clicked());
     const double x = clicked.at.x, y = clicked.at.y, z = enteredElevation;
-    capture::DrawEndPoint(x, y, z);
+    capture::DrawEndPoint(link, x, y, z);
 
-    const gislink::Pick picked = gislink::GisGetPosition();
+    const gislink::Pick picked = gislink::GisGetPosition(link);
     ASSERT_TRUE(picked.Clicked());
     EXPECT_EQ(picked.at, (MapPoint{x, y, z}));
 }

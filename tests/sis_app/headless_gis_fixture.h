@@ -63,7 +63,7 @@ protected:
     // One WM_GISLINK_GETARG, as the wizard's poll sends it.
     std::int32_t PollOnce()
     {
-        const gislink::GisLinkState& link = gislink::LinkState();
+        const gislink::GisLinkState& link = link_->State();
         return endpoint_->SendMessage(link.gisWindow, link.Message(gislink::LinkMessage::GetArg), 1, 0);
     }
 
@@ -72,20 +72,24 @@ protected:
     {
         endpoint_ = std::make_unique<winmsg::Endpoint>();
         platform_ = std::make_unique<winmsg::SocketLinkPlatform>(*endpoint_);
-        gislink::UseLinkPlatform(*platform_);
+        link_ = std::make_unique<gislink::Link>(*platform_);
         const auto own = platform_->CreateOwnWindow("ThunderRT6FormDC", "frmListCaps",
                                                     [this](const winmsg::Message& m, winmsg::Delivery&) {
                                                         if (m.message == winmsg::kBmClick)
                                                             ++clicks_;
                                                         return 0;
                                                     });
-        ASSERT_NE(gislink::GisLinkConnect(own), 0u);
+        ASSERT_NE(gislink::GisLinkConnect(*link_, own), 0u);
     }
+
+    // The link Link() made.
+    gislink::Link& Linked() { return *link_; }
 
     fs::path dir_;
     std::unique_ptr<ChildProcess> gis_;
     std::unique_ptr<winmsg::Endpoint> endpoint_;
     std::unique_ptr<winmsg::SocketLinkPlatform> platform_;
+    std::unique_ptr<gislink::Link> link_;
     int clicks_ = 0;
 };
 

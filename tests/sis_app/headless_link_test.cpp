@@ -36,17 +36,17 @@ TEST_F(HeadlessGisTest, TheMapWindowServesTheLinkOnQtsLoop)
         endpoint_->Wait(std::chrono::milliseconds(10));
     EXPECT_EQ(clicks_, 1) << "the advertised window was not opened";
 
-    EXPECT_TRUE(gislink::GisTakeOver());
-    capture::DrawEndPoint(1, 2, 3);
-    EXPECT_EQ(gislink::GisGetListSize(std::string_view("EndPoints")), 2);
+    EXPECT_TRUE(gislink::GisTakeOver(Linked()));
+    capture::DrawEndPoint(Linked(), 1, 2, 3);
+    EXPECT_EQ(gislink::GisGetListSize(Linked(), std::string_view("EndPoints")), 2);
 
     // Handed to the user, who does not answer: each poll is held a moment, then answered
     // "still waiting" by the loop's timer.
-    gislink::GisSwitchCommand("AComGetArg");
-    gislink::GisRelease(gislink::ReleaseFlag::ForPickOrEnd);
+    gislink::GisSwitchCommand(Linked(), "AComGetArg");
+    gislink::GisRelease(Linked(), gislink::ReleaseFlag::ForPickOrEnd);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(PollOnce(), 1);
-    gislink::GisRelease(gislink::ReleaseFlag::ToUser);
+    gislink::GisRelease(Linked(), gislink::ReleaseFlag::ToUser);
     EXPECT_EQ(PollOnce(), 0) << "a withdrawn pick still waits";
 }
 
@@ -54,25 +54,25 @@ TEST_F(HeadlessGisTest, ClassDIsFoundOnTheSecondLook)
 {
     StartGis({"--class-d", "--no-auto-open"});
     Link();
-    EXPECT_EQ(gislink::GisRequest("GISGETLATLONHGTFROMAXES$  1\x17 2\x17 3\x17座標系"), "2,1,3");
+    EXPECT_EQ(gislink::GisRequest(Linked(), "GISGETLATLONHGTFROMAXES$  1\x17 2\x17 3\x17座標系"), "2,1,3");
 }
 
 TEST_F(HeadlessGisTest, APickIsAnsweredByTheUserOnTheMap)
 {
     StartGis({"--no-auto-open"});
     Link();
-    EXPECT_TRUE(gislink::GisTakeOver());
-    gislink::GisPrompt("クリックして下さい");
+    EXPECT_TRUE(gislink::GisTakeOver(Linked()));
+    gislink::GisPrompt(Linked(), "クリックして下さい");
     // The user answers once the pick has begun; the poll is held, not spun, meanwhile.
     gis_->Write("click 1000.1234 -2500.5\n");
-    const gislink::Pick pick = gislink::GisGetPosition();
+    const gislink::Pick pick = gislink::GisGetPosition(Linked());
     ASSERT_TRUE(pick.Clicked());
     EXPECT_EQ(pick.at, (geometry::MapPoint{1000.123, -2500.5, 0}));
 
     gis_->Write("enter\nesc\n");
-    EXPECT_EQ(gislink::GisGetPositionOrKey().outcome, gislink::PickOutcome::Enter);
-    EXPECT_EQ(gislink::GisGetPosition().outcome, gislink::PickOutcome::Esc);
-    gislink::GisRelease(gislink::ReleaseFlag::ToUser);
+    EXPECT_EQ(gislink::GisGetPositionOrKey(Linked()).outcome, gislink::PickOutcome::Enter);
+    EXPECT_EQ(gislink::GisGetPosition(Linked()).outcome, gislink::PickOutcome::Esc);
+    gislink::GisRelease(Linked(), gislink::ReleaseFlag::ToUser);
     EXPECT_TRUE(gis_->WaitForErrors("> GISPROMPT クリックして下さい")) << gis_->Errors();
 }
 
@@ -80,15 +80,15 @@ TEST_F(HeadlessGisTest, WithActionsTheMapWindowTakesItsUsersActionsFromInputToo)
 {
     StartMapWindow({"--actions", "--no-auto-open"});
     Link();
-    EXPECT_TRUE(gislink::GisTakeOver());
+    EXPECT_TRUE(gislink::GisTakeOver(Linked()));
     // Written ahead: each waits for the pick it answers.
     gis_->Write("click 1000.1234 -2500.5\nesc\n");
-    const gislink::Pick pick = gislink::GisGetPosition();
+    const gislink::Pick pick = gislink::GisGetPosition(Linked());
     ASSERT_TRUE(pick.Clicked());
     EXPECT_EQ(pick.at.x, 1000.123);
     EXPECT_EQ(pick.at.y, -2500.5);
-    EXPECT_EQ(gislink::GisGetPosition().outcome, gislink::PickOutcome::Esc);
-    gislink::GisRelease(gislink::ReleaseFlag::ToUser);
+    EXPECT_EQ(gislink::GisGetPosition(Linked()).outcome, gislink::PickOutcome::Esc);
+    gislink::GisRelease(Linked(), gislink::ReleaseFlag::ToUser);
 }
 
 TEST_F(HeadlessGisTest, AnEndPointMarkIsFoundAgainByItsExactPosition)
@@ -96,17 +96,17 @@ TEST_F(HeadlessGisTest, AnEndPointMarkIsFoundAgainByItsExactPosition)
     StartGis({"--no-auto-open"});
     Link();
     const double x = 22916.2436, y = 11543.6883, z = 12.3;
-    EXPECT_TRUE(gislink::GisTakeOver());
-    gislink::GisCreateInternalOverlay("", 0);
-    capture::DrawEndPoint(x, y, z);
-    EXPECT_EQ(gislink::GisGetListSize(std::string_view("EndPoints")), 2);
+    EXPECT_TRUE(gislink::GisTakeOver(Linked()));
+    gislink::GisCreateInternalOverlay(Linked(), "", 0);
+    capture::DrawEndPoint(Linked(), x, y, z);
+    EXPECT_EQ(gislink::GisGetListSize(Linked(), std::string_view("EndPoints")), 2);
 
     gis_->Write("click 22916.5 11543.2\n");  // within the snapping distance
-    const gislink::Pick pick = gislink::GisGetPosition();
+    const gislink::Pick pick = gislink::GisGetPosition(Linked());
     ASSERT_TRUE(pick.Clicked());
     EXPECT_EQ(pick.at, (geometry::MapPoint{x, y, z}));
 
-    const gislink::Reply reply = gislink::GisGetLatLonHgtFromAxes(x, y, z, "19座標系 I");
+    const gislink::Reply reply = gislink::GisGetLatLonHgtFromAxes(Linked(), x, y, z, "19座標系 I");
     ASSERT_TRUE(reply);
     double lat = 0, lon = 0, h = 0;
     gislink::ParseTriple(lat, lon, h, *reply);
@@ -136,9 +136,9 @@ TEST_F(HeadlessGisTest, ATextLongerThanTheLinkCarriesIsRefusedPlainly)
 {
     StartGis({"--no-auto-open"});
     Link();
-    gislink::GisPrompt(std::string(winmsg::wire::kMaxPayload - 16, 'x'));
+    gislink::GisPrompt(Linked(), std::string(winmsg::wire::kMaxPayload - 16, 'x'));
     EXPECT_EQ(platform_->FirstFailure(), winmsg::CallFailure::None) << "the largest prompt that fits";
-    gislink::GisPrompt(std::string(winmsg::wire::kMaxPayload, 'x'));
+    gislink::GisPrompt(Linked(), std::string(winmsg::wire::kMaxPayload, 'x'));
     EXPECT_EQ(platform_->FirstFailure(), winmsg::CallFailure::TooLarge);
 }
 
@@ -191,9 +191,9 @@ TEST_F(HeadlessGisTest, TheWizardsPollEndsWhenTheGisDies)
 {
     StartGis({"--no-auto-open"});
     Link();
-    EXPECT_TRUE(gislink::GisTakeOver());
+    EXPECT_TRUE(gislink::GisTakeOver(Linked()));
     gis_->Kill();  // while nobody answers the pick
-    EXPECT_EQ(gislink::GisGetPosition().outcome, gislink::PickOutcome::LinkLost);
+    EXPECT_EQ(gislink::GisGetPosition(Linked()).outcome, gislink::PickOutcome::LinkLost);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "gislink/link.h"
 #include "support/recording_link_platform.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace testing_support {
@@ -13,17 +14,23 @@ namespace {
 constexpr gislink::WindowHandle kGisWindow = 0x1234;
 constexpr gislink::WindowHandle kOwnWindow = 0x0BEE;
 
-// Lives as long as the process: the link may still point at it after a step.
-RecordingLinkPlatform& LinkedPlatform()
+// The recording GIS, linked afresh for each step by a new link.
+struct RecordedLink {
+    RecordingLinkPlatform platform;
+    std::optional<gislink::Link> link;
+};
+
+RecordedLink& Linked()
 {
-    static RecordingLinkPlatform platform;
+    static RecordedLink recorded;
+    RecordingLinkPlatform& platform = recorded.platform;
     platform.windowsByClass[std::string(gislink::kLinkWindowClasses[0])] = kGisWindow;
-    gislink::UseLinkPlatform(platform);
-    gislink::GisLinkConnect(kOwnWindow);
+    recorded.link.emplace(platform);
+    gislink::GisLinkConnect(*recorded.link, kOwnWindow);
     platform.messages.clear();
     platform.commands.clear();
     platform.commandBytes.clear();
-    return platform;
+    return recorded;
 }
 
 // The messages in order, each command as the bytes it carried.
@@ -50,9 +57,9 @@ std::vector<std::string> LinkLinesOf(const RecordingLinkPlatform& platform)
 template <class Step>
 WizardCommands CommandsOf(Step step)
 {
-    RecordingLinkPlatform& platform = LinkedPlatform();
-    step();
-    return platform.commands;
+    RecordedLink& recorded = Linked();
+    step(*recorded.link);
+    return recorded.platform.commands;
 }
 
 }  // namespace
@@ -63,18 +70,13 @@ WizardDrawing::~WizardDrawing() = default;
 template <class Step>
 void WizardDrawing::Record(Step step)
 {
-    RecordingLinkPlatform& platform = LinkedPlatform();
-    step();
+    RecordedLink& recorded = Linked();
+    step(*recorded.link);
+    const RecordingLinkPlatform& platform = recorded.platform;
     commands_.insert(commands_.end(), platform.commands.begin(), platform.commands.end());
     commandBytes_.insert(commandBytes_.end(), platform.commandBytes.begin(), platform.commandBytes.end());
     const std::vector<std::string> lines = LinkLinesOf(platform);
     linkLines_.insert(linkLines_.end(), lines.begin(), lines.end());
-}
-
-// Where the pick writes a click: the one place this file touches the point table's layout.
-void WizardDrawing::PutClick(std::size_t entry, const geometry::MapPoint& at)
-{
-    state_.gPoints[entry] = at;
 }
 
 capture::Trace& WizardDrawing::Tracing()
@@ -87,32 +89,28 @@ capture::Trace& WizardDrawing::Tracing()
 void WizardDrawing::StartEndPoints()
 {
     pass_.StartEndPoints();
-    Record([] { capture::EraseEndPointMarks(); });
+    Record([](gislink::Link& link) { capture::EraseEndPointMarks(link); });
 }
 
 void WizardDrawing::AddEndPoint(const geometry::MapPoint& at)
 {
     if (!capture::EndPointRoomLeft(state_))
         throw std::logic_error("no room for another end point");
-    // The page makes room for the click; the GIS reports a bare map click with z 0, and the
-    // entered elevation replaces it.
-    state_.gPoints.Grow(state_.gEndPointCount + 1u);
-    PutClick(state_.gEndPointCount + 1u, {at.x, at.y, 0});
-    state_.gEnteredElevation = at.z;
-    Record([&] {
-        capture::MakeWorkOverlayForFirstEndPoint(state_);
-        capture::StoreEndPoint(state_, 0);
+    // The GIS reports a bare map click with z 0, and the entered elevation replaces it.
+    Record([&](gislink::Link& link) {
+        capture::MakeWorkOverlayForFirstEndPoint(link, state_);
+        capture::StoreEndPoint(link, state_, {at.x, at.y, 0}, at.z, 0);
     });
 }
 
 bool WizardDrawing::TakeBackEndPoint()
 {
     bool taken = false;
-    Record([&] { taken = capture::TakeBackEndPoint(state_); });
+    Record([&](gislink::Link& link) { taken = capture::TakeBackEndPoint(link, state_); });
     return taken;
 }
 
-void WizardDrawing::EndEndPoints() { pass_.SetEndPointLines(std::vector<std::string>(state_.gEndPointCount)); }
+void WizardDrawing::EndEndPoints() { pass_.SetEndPoints(std::vector<dataset::EndPoint>(state_.gEndPointCount)); }
 
 void WizardDrawing::BeginSegment(int from, int to)
 {
@@ -122,35 +120,34 @@ void WizardDrawing::BeginSegment(int from, int to)
     state_.gDownstreamEndPoint = static_cast<std::uint8_t>(to);
     capture::ChooseTraceDirection(state_, 0);
     trace_ = capture::BeginTrace(state_);
-    Record([&] { capture::StartSegmentDrawing(*trace_); });
+    Record([&](gislink::Link& link) { capture::StartSegmentDrawing(link, *trace_); });
 }
 
 void WizardDrawing::ClickPoint(const geometry::MapPoint& at)
 {
-    PutClick(Tracing().NextEntry(), at);
-    Record([&] { capture::RecordClickedPoint(state_, *trace_); });
+    Tracing();
+    Record([&](gislink::Link& link) { capture::RecordClickedPoint(link, state_, *trace_, at); });
 }
 
 void WizardDrawing::ElevationPoint(const geometry::MapPoint& clicked, double elevation)
 {
-    PutClick(Tracing().NextEntry(), clicked);
-    Record([&] {
-        capture::DrawLegToNextEntry(state_, *trace_);
-        state_.gEnteredElevation = elevation;
-        capture::RecordElevationPoint(state_, *trace_);
+    Tracing();
+    Record([&](gislink::Link& link) {
+        capture::DrawLegToClick(link, state_, *trace_, clicked);
+        capture::RecordElevationPoint(state_, *trace_, clicked, elevation);
     });
 }
 
 bool WizardDrawing::TakeBackPoint()
 {
     bool taken = false;
-    Record([&] { taken = capture::TakeBackTracedPoint(state_, Tracing()); });
+    Record([&](gislink::Link& link) { taken = capture::TakeBackTracedPoint(link, state_, Tracing()); });
     return taken;
 }
 
 void WizardDrawing::FinishSegment()
 {
-    Record([&] { capture::FinishTrace(state_, Tracing()); });
+    Record([&](gislink::Link& link) { capture::FinishTrace(link, state_, Tracing()); });
 }
 
 void WizardDrawing::KeepSegment()
@@ -163,13 +160,13 @@ void WizardDrawing::KeepSegment()
 void WizardDrawing::DiscardSegment()
 {
     Tracing();
-    Record([&] { capture::DiscardSegmentDrawing(state_); });
+    Record([&](gislink::Link& link) { capture::DiscardSegmentDrawing(link, state_); });
     trace_.reset();
 }
 
 void WizardDrawing::RemoveWorkOverlay()
 {
-    Record([] { capture::RemoveWorkOverlay(); });
+    Record([](gislink::Link& link) { capture::RemoveWorkOverlay(link); });
     state_.gWorkOverlay = false;
 }
 
@@ -182,12 +179,12 @@ void WizardDrawing::ClearRecord()
 
 WizardCommands EndPointMarkCommands(const geometry::MapPoint& at)
 {
-    return CommandsOf([&] { capture::DrawEndPoint(at.x, at.y, at.z); });
+    return CommandsOf([&](gislink::Link& link) { capture::DrawEndPoint(link, at.x, at.y, at.z); });
 }
 
 WizardCommands LegCommands(int segment, const geometry::MapPoint& from, const geometry::MapPoint& to)
 {
-    return CommandsOf([&] { capture::DrawLeg(capture::SegmentListName(segment), from, to); });
+    return CommandsOf([&](gislink::Link& link) { capture::DrawLeg(link, capture::SegmentListName(segment), from, to); });
 }
 
 }  // namespace testing_support

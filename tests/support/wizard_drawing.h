@@ -72,7 +72,6 @@ public:
 private:
     template <class Step>
     void Record(Step step);
-    void PutClick(std::size_t entry, const geometry::MapPoint& at);
     capture::Trace& Tracing();
 
     dataset::WorkState state_;

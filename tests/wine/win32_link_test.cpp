@@ -25,13 +25,12 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(GetACP(), 932u) << "the ANSI code page must be 932: run through scripts/wine-run";
-        gislink::UseLinkPlatform(platform);
     }
 
     // The link as the program makes it: connected with its link window's handle.
     void Connect(const TestGisProcess& gis)
     {
-        ASSERT_EQ(gislink::GisLinkConnect(ownWindow.Window()), ToWindowHandle(gis.Window()));
+        ASSERT_EQ(gislink::GisLinkConnect(link, ownWindow.Window()), ToWindowHandle(gis.Window()));
     }
 
     Arrival Sent(std::string message, std::uint32_t wParam, std::string text = {}) const
@@ -47,6 +46,7 @@ protected:
         .explainNoAtomLibrary = [this](const std::string& reason) { explanations.push_back(reason); },
         .processPendingEvents = [this] { ++eventTurns; },
     }};
+    gislink::Link link{platform};
     winmsg::Win32LinkWindow ownWindow{"frmListCaps"};
 };
 
@@ -62,7 +62,7 @@ TEST_F(Win32LinkTest, AJapanesePromptArrivesAsCp932Bytes)
 {
     TestGisProcess gis;
     Connect(gis);
-    gislink::GisExecute("GISPROMPT 終点をクリックしてください．");
+    gislink::GisExecute(link, "GISPROMPT 終点をクリックしてください．");
 
     const std::vector<Arrival> arrivals = gis.Stop();
     ASSERT_EQ(arrivals.size(), 2u);
@@ -92,7 +92,7 @@ TEST_P(Win32ReplyTest, EachReplyIsItsOwnBytesDecoded)
     Connect(gis);
     std::vector<std::string> got;
     for (std::size_t i = 0; i < c.cp932Replies.size(); ++i) {
-        const gislink::Reply reply = gislink::GisRequest("GISGETLATLONHGTFROMAXES$ 19座標系 I");
+        const gislink::Reply reply = gislink::GisRequest(link, "GISGETLATLONHGTFROMAXES$ 19座標系 I");
         ASSERT_TRUE(reply) << i;
         got.push_back(*reply);
     }
@@ -120,10 +120,10 @@ TEST_F(Win32LinkTest, ARefusedTakeOverReadsFalseAndTheConversionStillRuns)
     TestGisProcess gis({.replies = {"36.103774791472,140.087855042173,0"}, .takeOverAnswer = 1});
     Connect(gis);
 
-    EXPECT_FALSE(gislink::GisTakeOver());
-    EXPECT_EQ(gislink::GisGetLatLonHgtFromAxes(22916.2436, 11543.6883, 0, "19座標系 I"),
+    EXPECT_FALSE(gislink::GisTakeOver(link));
+    EXPECT_EQ(gislink::GisGetLatLonHgtFromAxes(link, 22916.2436, 11543.6883, 0, "19座標系 I"),
               "36.103774791472,140.087855042173,0");
-    gislink::GisRelease(static_cast<gislink::ReleaseFlag>(-1));
+    gislink::GisRelease(link, static_cast<gislink::ReleaseFlag>(-1));
 
     const std::vector<Arrival> arrivals = gis.Stop();
     ASSERT_EQ(arrivals.size(), 4u);
@@ -136,7 +136,7 @@ TEST_F(Win32LinkTest, AnAcceptedTakeOverReadsTrue)
 {
     TestGisProcess gis;
     Connect(gis);
-    EXPECT_TRUE(gislink::GisTakeOver());
+    EXPECT_TRUE(gislink::GisTakeOver(link));
 }
 
 // What tells a GIS that stopped from one that had no answer: its link window is gone.
@@ -144,16 +144,16 @@ TEST_F(Win32LinkTest, TheGisLinkWindowExistsOnlyWhileTheGisRuns)
 {
     TestGisProcess gis;
     Connect(gis);
-    EXPECT_TRUE(gislink::GisLinkWindowExists());
+    EXPECT_TRUE(gislink::GisLinkWindowExists(link));
     gis.Stop();
-    EXPECT_FALSE(gislink::GisLinkWindowExists());
+    EXPECT_FALSE(gislink::GisLinkWindowExists(link));
 }
 
 TEST_F(Win32LinkTest, ThePollEndsOnTheFirstZeroAndLetsEventsRunBeforeEachPoll)
 {
     TestGisProcess gis({.pollAnswers = {2, 1, 0, 5}});
     Connect(gis);
-    gislink::GisPollArgument(3);
+    gislink::GisPollArgument(link, 3);
 
     EXPECT_EQ(eventTurns, 3);
     EXPECT_THAT(gis.Stop(), ElementsAre(Sent("WM_GISLINK_ADVERTISE", 0), Sent("WM_GISLINK_GETARG", 3),
@@ -167,7 +167,7 @@ TEST_F(Win32LinkTest, APickWaitingForAThinkingUserRestsBetweenPolls)
     constexpr std::int64_t kThink = 400;
     TestGisProcess gis({.picks = {"click 1 2 0"}, .thinkMilliseconds = kThink});
     Connect(gis);
-    const gislink::Pick pick = gislink::GisGetPosition();
+    const gislink::Pick pick = gislink::GisGetPosition(link);
     EXPECT_EQ(pick.outcome, gislink::PickOutcome::Click);
 
     std::int64_t polls = -1;
@@ -182,10 +182,10 @@ TEST_F(Win32LinkTest, APickWaitingForAThinkingUserRestsBetweenPolls)
 TEST_F(Win32LinkTest, WithoutAGisWindowConnectGivesZeroAndExecuteShowsTheNotLinkedBox)
 {
     ASSERT_EQ(FindWindowA(kGisWindowClass, "GIS Link"), nullptr) << "another GIS is running";
-    EXPECT_EQ(gislink::GisLinkConnect(ownWindow.Window()), 0u);
-    gislink::GisExecute("GISREDRAW  0");
+    EXPECT_EQ(gislink::GisLinkConnect(link, ownWindow.Window()), 0u);
+    gislink::GisExecute(link, "GISREDRAW  0");
     EXPECT_EQ(notLinkedBoxes, 1);
-    EXPECT_EQ(gislink::GisRequest("GISGETHOOK$ "), std::nullopt);
+    EXPECT_EQ(gislink::GisRequest(link, "GISGETHOOK$ "), std::nullopt);
     EXPECT_EQ(notLinkedBoxes, 2);
     EXPECT_TRUE(explanations.empty()) << "the atom library is there";
 }
@@ -212,13 +212,13 @@ TEST_P(Win32MissingAtomLibraryTest, TheLinkIsNotLinkedAndSaysWhyOnce)
         .showNotLinkedBox = [&] { ++notLinkedBoxes; },
         .explainNoAtomLibrary = [&](const std::string& reason) { explanations.push_back(reason); },
     });
-    gislink::UseLinkPlatform(platform);
+    gislink::Link link(platform);
     EXPECT_FALSE(platform.AtomLibraryLoaded());
 
     TestGisProcess gis;
-    EXPECT_EQ(gislink::GisLinkConnect(0x2A), 0u);
-    gislink::GisExecute("GISREDRAW  0");
-    EXPECT_EQ(gislink::GisLinkConnect(0x2A), 0u);
+    EXPECT_EQ(gislink::GisLinkConnect(link, 0x2A), 0u);
+    gislink::GisExecute(link, "GISREDRAW  0");
+    EXPECT_EQ(gislink::GisLinkConnect(link, 0x2A), 0u);
 
     EXPECT_EQ(notLinkedBoxes, 1);
     ASSERT_EQ(explanations.size(), 1u);

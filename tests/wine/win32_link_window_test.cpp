@@ -96,11 +96,11 @@ TEST(Win32LinkWindow, TheCallbackCanBeSetAfterTheWindowIsMade)
 TEST(Win32LinkWindow, TheGisPostsAClickToTheAdvertisedWindowAndItArrivesInTheEventTurns)
 {
     winmsg::Win32LinkPlatform platform{{.explainNoAtomLibrary = [](const std::string&) {}}};
-    gislink::UseLinkPlatform(platform);
+    gislink::Link link(platform);
     int clicks = 0;
     winmsg::Win32LinkWindow window("frmListCaps", [&] { ++clicks; });
     TestGisProcess gis({.clickOnAdvertise = wine_test::AdvertiseClick::Window});
-    ASSERT_NE(gislink::GisLinkConnect(window.Window()), 0u);
+    ASSERT_NE(gislink::GisLinkConnect(link, window.Window()), 0u);
 
     // The post crosses processes: it is in this thread's queue by the time the advertise returns,
     // but give it a moment all the same.

@@ -56,10 +56,10 @@ protected:
         options.explainNoAtomLibrary = [](const std::string& reason) { ADD_FAILURE() << reason; };
         options.processPendingEvents = [] { QCoreApplication::processEvents(); };
         winmsg::Win32LinkPlatform platform(std::move(options));
-        gislink::UseLinkPlatform(platform);
+        gislink::Link link(platform);
         Win32LinkWindowHost host;
         dataset::WorkState state;
-        shell::frmListCaps linkWindow(state, desktop_, instance, host, program::MakePage);
+        shell::frmListCaps linkWindow(link, state, desktop_, instance, host, program::MakePage);
         linkWindow.Load();
         EXPECT_EQ(linkWindow.MainWindow(), nullptr);
     }
