@@ -116,9 +116,10 @@ struct Result {
     bool Traced() const { return refusal == Refusal::None; }
 };
 
-// The ink the pixels around the clicks show most like a river's stroke; nullopt when there is
-// no ink near them (every pixel paper).
-std::optional<Rgb> LearnInk(const ImageView& image, const Transform& transform, std::span<const Point> clicks);
+// The ink the pixels around the clicks show most like a river's stroke (for fixing it on a
+// sheet); nullopt when there is no ink near them (every pixel paper) or no click on the scan.
+std::optional<Rgb> LearnInk(const ImageView& image, const Transform& transform, std::span<const Point> clicks,
+                            const Options& options = {});
 
 // One scan traced many times (a preview follows the cursor): the cost tiles are kept between
 // traces while the ink stays the same.
