@@ -320,13 +320,13 @@ std::optional<Result> Tracer::State::Check(const std::vector<Cell>& cells, Cell 
     for (const auto& [first, last] : below(kOnInk)) {
         const double length = along[last] - along[first];
         const double chord = chordOf(first, last);
-        const double mm = length * mmPerPixel;
-        if (mm > kLongestOffInk) {
-            if (length <= 1.2 * chord + 2)
-                return Refuse(Refusal::GapTooLong, 0,
-                              Format("a gap of %.1f mm on paper without ink (at most 2 mm is bridged)", chord * mmPerPixel));
-            return Refuse(Refusal::LeftInk, 0, Format("the course leaves the ink for %.1f mm on paper (at most 2 mm)", mm));
-        }
+        const bool straight = length <= 1.2 * chord + 2;
+        if (straight && chord * mmPerPixel > kLongestGap)
+            return Refuse(Refusal::GapTooLong, 0,
+                          Format("a gap of %.1f mm on paper without ink (at most 2 mm is bridged)", chord * mmPerPixel));
+        if (!straight && length * mmPerPixel > kLongestOffInk)
+            return Refuse(Refusal::LeftInk, 0,
+                          Format("the course leaves the ink for %.1f mm on paper (at most 2 mm)", length * mmPerPixel));
     }
 
     // Stretches of weak ink within the run (a label's halo, a bridge and the blur of its
