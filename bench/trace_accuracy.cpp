@@ -13,8 +13,12 @@
 #include "sis/trace/tracer.h"
 #include "support/trace_sheet.h"
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <new>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -22,6 +26,29 @@
 #include <random>
 #include <string>
 #include <vector>
+
+// The bytes the process holds on its heap now and at most since the mark was reset: what the
+// tracer takes besides the scan, whatever the allocator keeps resident from before.
+std::atomic<long> gLive{0}, gPeak{0};
+
+void* operator new(std::size_t size)
+{
+    void* p = std::malloc(size ? size : 1);
+    if (!p)
+        throw std::bad_alloc();
+    const long now = gLive += static_cast<long>(malloc_usable_size(p));
+    for (long peak = gPeak; now > peak && !gPeak.compare_exchange_weak(peak, now);) {
+    }
+    return p;
+}
+void operator delete(void* p) noexcept
+{
+    if (p) {
+        gLive -= static_cast<long>(malloc_usable_size(p));
+        std::free(p);
+    }
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -276,13 +303,15 @@ int main()
         const trace_sheets::TestSheet sheet = trace_sheets::MakeTestSheet(spec);
         const auto view = *sis::trace::ViewOf(sheet.image);
         const double length = sis::trace::Length(sheet.river);
-        std::vector<double> ms, extraMb;
+        std::vector<double> ms, extraMb, heapMb;
         for (int k = 0; k < 5; ++k) {
             std::vector<Point> clicks;
             const double from = length / 2 - 1000 + 300 * k - 600;
             for (int i = 0; i <= 4; ++i)
                 clicks.push_back(trace_sheets::Along(sheet.river, from + 500 * i));
             const long before = Status("VmRSS:");
+            const long heapBefore = gLive;
+            gPeak = heapBefore;
             ResetPeak();
             const auto start = std::chrono::steady_clock::now();
             long peak = 0;
@@ -297,13 +326,15 @@ int main()
                     std::printf("  refused: %s\n", result.reason.c_str());
             }
             extraMb.push_back((peak - before) / 1024.0);
+            heapMb.push_back(static_cast<double>(gPeak - heapBefore) / (1 << 20));
         }
         const double scanMb = static_cast<double>(sheet.image.sizeInBytes()) / (1 << 20);
-        const double p95 = Percentile(ms, 0.95), mb = *std::max_element(extraMb.begin(), extraMb.end());
-        std::printf("  %g dpi, %d x %d pixels (%.0f MB): p95 %.1f ms, goal <= 100 ms %s; extra memory at most %.1f MB "
-                    "(%.3f of the scan's), goal <= 100 MB %s\n",
+        const double p95 = Percentile(ms, 0.95), rss = *std::max_element(extraMb.begin(), extraMb.end());
+        const double mb = *std::max_element(heapMb.begin(), heapMb.end());
+        std::printf("  %g dpi, %d x %d pixels (%.0f MB): p95 %.1f ms, goal <= 100 ms %s; extra memory at most %.1f MB on "
+                    "the heap (%.3f of the scan's), goal <= 100 MB %s; resident set grew by at most %.1f MB\n",
                     dpi, sheet.image.width(), sheet.image.height(), scanMb, p95, goal(p95 <= 100), mb, mb / scanMb,
-                    goal(mb <= 100));
+                    goal(mb <= 100), rss);
     }
     std::printf("\n%s\n", allMet ? "every goal met" : "some goals missed");
     return 0;

@@ -322,9 +322,13 @@ TestSheet MakeTestSheet(const SheetSpec& spec)
     if (hz.bridges)
         for (double fraction : {0.25, 0.8}) {
             const std::size_t i = indexAt(fraction);
-            const Point p = river[i], n = Normal(river, i);
-            // Across the river at a slant.
-            const Point d{0.8 * n.x + 0.6 * n.y, 0.8 * n.y - 0.6 * n.x};
+            const Point p = river[i];
+            // Across the river at a slant of 20 degrees, the crossing's direction taken over
+            // 60 m of the river so that a bend does not lay the road along it.
+            const Point a = Along(river, fraction * length - 30), b = Along(river, fraction * length + 30);
+            const double chord = Hypot(a, b);
+            const Point across{-(b.y - a.y) / chord, (b.x - a.x) / chord};
+            const Point d{0.94 * across.x + 0.34 * across.y, 0.94 * across.y - 0.34 * across.x};
             QPainterPath road;
             road.moveTo(p.x - d.x * 400, p.y - d.y * 400);
             road.lineTo(p.x + d.x * 400, p.y + d.y * 400);
