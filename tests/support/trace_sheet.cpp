@@ -330,8 +330,8 @@ TestSheet MakeTestSheet(const SheetSpec& spec)
             const Point across{-(b.y - a.y) / chord, (b.x - a.x) / chord};
             const Point d{0.94 * across.x + 0.34 * across.y, 0.94 * across.y - 0.34 * across.x};
             QPainterPath road;
-            road.moveTo(p.x - d.x * 400, p.y - d.y * 400);
-            road.lineTo(p.x + d.x * 400, p.y + d.y * 400);
+            road.moveTo(p.x - d.x * 150, p.y - d.y * 150);
+            road.lineTo(p.x + d.x * 150, p.y + d.y * 150);
             painter.strokePath(road, QPen(kBlack, 1.1 * kMm, Qt::SolidLine, Qt::FlatCap));
             painter.strokePath(road, QPen(kRoadFill, 0.8 * kMm, Qt::SolidLine, Qt::FlatCap));
         }
