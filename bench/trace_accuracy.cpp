@@ -121,6 +121,7 @@ struct Figures {
     std::vector<double> errors;                     // the course's points from the truth
     std::vector<double> tracedLine, straightErrors; // the course's and the straight line's legs, every 0.5 m
     double tracedToTruth = 0, truthToTraced = 0;
+    Point farthest;  // the traced point farthest from the truth
     double tracedKm = 0;
     int points = 0, clicks = 0, careful = 0, runs = 0, refused = 0;
 };
@@ -243,7 +244,10 @@ int main()
                 for (const Point& p : Dense(result.points)) {
                     const double d = trace_sheets::DistanceTo(truth, p);
                     f.tracedLine.push_back(d);
-                    f.tracedToTruth = std::max(f.tracedToTruth, d);
+                    if (d > f.tracedToTruth) {
+                        f.tracedToTruth = d;
+                        f.farthest = p;
+                    }
                 }
                 for (const Point& p : Dense(truth))
                     f.truthToTraced = std::max(f.truthToTraced, trace_sheets::DistanceTo(result.points, p));
@@ -269,6 +273,9 @@ int main()
                     f.tracedToTruth, f.truthToTraced, f.points / f.tracedKm, f.careful / f.tracedKm, f.clicks / f.tracedKm,
                     f.refused, f.runs, legs, straight);
         const double pointsRatio = static_cast<double>(f.points) / std::max(1, f.careful);
+        if (f.tracedToTruth > 10)
+            std::printf("  farthest from the truth at pixel %.0f, %.0f\n", (f.farthest.x - sheet.transform.c) / pixel,
+                        (f.farthest.y - sheet.transform.f) / sheet.transform.e);
         if (c.hazards)
             std::printf("  goals: mean %.2f <= 1 m %s; p95 %.2f <= 2.5 m %s; Hausdorff %.2f, %.2f <= 10 m %s;",
                         mean, goal(mean <= 1), p95, goal(p95 <= 2.5), f.tracedToTruth, f.truthToTraced,

@@ -235,17 +235,26 @@ TestSheet MakeTestSheet(const SheetSpec& spec)
     auto indexAt = [&](double fraction) { return std::min(river.size() - 1, static_cast<std::size_t>(fraction * length)); };
 
     if (hz.tributary) {
+        // From a source up the valley side, on whichever side and at whatever reach keeps it
+        // clear of the river until it joins.
         const Point join = river[indexAt(0.55)];
-        const Point n = Normal(river, indexAt(0.55));
-        const double side = n.y > 0 ? 1 : -1;
-        const Point source{join.x - 0.2 * w, join.y + side * 0.38 * h};
-        auto tributaryAt = [&](double t) {
-            const double bend = 40 * std::sin(t * 3 * std::numbers::pi);
-            const double x = source.x + t * (join.x - source.x), y = source.y + t * (join.y - source.y);
-            const double along = Hypot(source, join);
-            return Point{x - bend * (join.y - source.y) / along, y + bend * (join.x - source.x) / along};
-        };
-        sheet.tributary = Resampled(tributaryAt, 8000);
+        for (double reach : {0.38, 0.3, 0.22, 0.15})
+            for (double side : {1.0, -1.0}) {
+                if (!sheet.tributary.empty())
+                    break;
+                const Point source{join.x - reach / 0.38 * 0.2 * w, join.y + side * reach * h};
+                auto tributaryAt = [&](double t) {
+                    const double bend = 40 * std::sin(t * 3 * std::numbers::pi);
+                    const double x = source.x + t * (join.x - source.x), y = source.y + t * (join.y - source.y);
+                    const double along = Hypot(source, join);
+                    return Point{x - bend * (join.y - source.y) / along, y + bend * (join.x - source.x) / along};
+                };
+                std::vector<Point> tributary = Resampled(tributaryAt, 8000);
+                const bool clear = std::all_of(tributary.begin(), tributary.end() - std::min<std::ptrdiff_t>(80, tributary.size()),
+                                               [&](const Point& p) { return DistanceTo(river, p) > 40; });
+                if (clear)
+                    sheet.tributary = std::move(tributary);
+            }
     }
 
     if (hz.labels || hz.blueText)
