@@ -115,6 +115,7 @@ struct SheetCase {
     double dpi;
     Depth depth;
     bool hazards;
+    bool faded = true;  // with the hazards: a stretch of pale ink among them
 };
 
 struct Figures {
@@ -191,6 +192,8 @@ int main()
         {200, Depth::Colour, true},  {400, Depth::Colour, true},  {800, Depth::Colour, true},
         {400, Depth::Palette, true}, {400, Depth::Grey8, true},   {400, Depth::Grey16, true},
         {800, Depth::Colour16, true},
+        // Grey without the pale stretch: on grey a pale river is no lighter than a contour.
+        {400, Depth::Grey8, true, false},
     };
     constexpr int kClickSets = 3;
     std::map<double, std::vector<double>> runMs, floorMs;
@@ -203,14 +206,16 @@ int main()
     std::printf("mean and p95: the traced points' distance to the truth; H: Hausdorff distance, traced to truth and\n"
                 "back; legs and line: the mean distance along the traced legs and along the straight line through\n"
                 "the clicks (the control); careful: a careful person's points per km (the truth thinned alike).\n\n");
-    std::printf("%-22s %8s %8s %8s %8s %9s %9s %8s %7s %8s %8s\n", "sheet", "mean m", "p95 m", "H t>T", "H T>t", "pts/km",
+    std::printf("%-30s %8s %8s %8s %8s %9s %9s %8s %7s %8s %8s\n", "sheet", "mean m", "p95 m", "H t>T", "H T>t", "pts/km",
                 "careful", "clk/km", "refused", "legs m", "line m");
     for (const SheetCase& c : cases) {
         trace_sheets::SheetSpec spec;
         spec.dpi = c.dpi;
         spec.depth = c.depth;
-        if (c.hazards)
+        if (c.hazards) {
             spec.hazards = Hazards::All();
+            spec.hazards.faded = c.faded;
+        }
         spec.seed = static_cast<unsigned>(c.dpi) + static_cast<unsigned>(c.depth) * 7 + (c.hazards ? 1000 : 0);
         const trace_sheets::TestSheet sheet = trace_sheets::MakeTestSheet(spec);
         const auto view = *sis::trace::ViewOf(sheet.image);
@@ -268,8 +273,9 @@ int main()
         const double mean = meanOf(f.errors), legs = meanOf(f.tracedLine), straight = meanOf(f.straightErrors);
         const double p95 = Percentile(f.errors, 0.95);
         char name[64];
-        std::snprintf(name, sizeof name, "%s %g dpi %s", DepthName(c.depth), c.dpi, c.hazards ? "hazards" : "clean");
-        std::printf("%-22s %8.2f %8.2f %8.2f %8.2f %9.1f %9.1f %8.2f %4d/%-2d %8.2f %8.2f\n", name, mean, p95,
+        std::snprintf(name, sizeof name, "%s %g dpi %s%s", DepthName(c.depth), c.dpi, c.hazards ? "hazards" : "clean",
+                      c.hazards && !c.faded ? " unfaded" : "");
+        std::printf("%-30s %8.2f %8.2f %8.2f %8.2f %9.1f %9.1f %8.2f %4d/%-2d %8.2f %8.2f\n", name, mean, p95,
                     f.tracedToTruth, f.truthToTraced, f.points / f.tracedKm, f.careful / f.tracedKm, f.clicks / f.tracedKm,
                     f.refused, f.runs, legs, straight);
         const double pointsRatio = static_cast<double>(f.points) / std::max(1, f.careful);
