@@ -126,6 +126,8 @@ Tracer::Tracer(const ImageView& image, const Transform& transform, const Options
     s.image = image;
     s.place = PlacementOf(transform);
     s.options = options;
+    if (!(options.lightnessWeight > 0 && options.lightnessWeight <= 1))
+        s.options.lightnessWeight = Options{}.lightnessWeight;
     s.scale = ScaleOf(options, s.place.PixelSize());
     s.mmPerPixel = s.place.PixelSize() * 1000 / s.scale;
 }
@@ -232,6 +234,12 @@ Result Tracer::State::Run(std::span<const Point> clicks, const CancelToken* canc
     const double metresPerMm = scale / 1000;
     Result result;
     result.points = Thin(map, {kSimplify * metresPerMm, kLongestLeg * metresPerMm, kClosest * metresPerMm}, kept);
+    // The clicks pass through the thinning unchanged, in order.
+    for (std::size_t i = 0, k = 0; i < result.points.size() && k < kept.size(); ++i)
+        if (result.points[i].x == map[kept[k]].x && result.points[i].y == map[kept[k]].y) {
+            result.clickIndices.push_back(i);
+            ++k;
+        }
     result.ink = RgbOf(model.ink);
     return result;
 }
@@ -247,6 +255,9 @@ std::optional<Result> Tracer::State::Cells(Cell from, Cell to, const CancelToken
     int level = 25.4 / mmPerPixel > kFineDpi ? 1 : 0;
     while (level < 3 && cellsAt(level) > kMostCells)
         ++level;
+    if (cellsAt(level) > kMostCells)
+        return Refuse(Refusal::NoPath, 0,
+                      Format("the clicks lie too far apart to trace between (%.0f mm on paper)", straight * mmPerPixel));
 
     auto ended = [&](SearchEnd end) -> std::optional<Result> {
         if (end == SearchEnd::Cancelled)

@@ -110,6 +110,9 @@ struct Result {
     int run = -1;
     // Why, in words for the user (empty when traced).
     std::string reason;
+    // Where each click lies in `points` (the first 0, the last points.size() - 1); empty when
+    // refused.
+    std::vector<std::size_t> clickIndices;
     // The ink the runs were traced on (learned or given).
     Rgb ink;
 

@@ -95,6 +95,13 @@ TEST_P(TracerCases, FollowsOrRefuses)
     ASSERT_GE(result.points.size(), 2u);
     EXPECT_LT(std::hypot(result.points.front().x - clicks.front().x, result.points.front().y - clicks.front().y), pixel);
     EXPECT_LT(std::hypot(result.points.back().x - clicks.back().x, result.points.back().y - clicks.back().y), pixel);
+    ASSERT_EQ(result.clickIndices.size(), clicks.size());
+    for (std::size_t k = 0; k < clicks.size(); ++k) {
+        const Point& at = result.points[result.clickIndices[k]];
+        EXPECT_NEAR(at.x, clicks[k].x, 1e-6);
+        EXPECT_NEAR(at.y, clicks[k].y, 1e-6);
+    }
+    EXPECT_EQ(result.clickIndices.back(), result.points.size() - 1);
     double farthest = 0;
     for (const Point& p : result.points)
         farthest = std::max(farthest, Off(sheet, p, viaTributary));
@@ -140,6 +147,26 @@ INSTANTIATE_TEST_SUITE_P(
         TraceCase{"off_the_scan", 400, Depth::Colour, kClean, {{60}, {-5000}}, Refusal::OutsideScan, 0},
         TraceCase{"one_click", 400, Depth::Colour, kClean, {{60}}, Refusal::BadInput, -1}),
     [](const testing::TestParamInfo<TraceCase>& info) { return info.param.name; });
+
+// Clicks too far apart to search between within bounded memory are refused, not searched.
+TEST(Tracer, ClicksTooFarApart)
+{
+    const int width = 12000;
+    std::vector<std::uint8_t> paper(static_cast<std::size_t>(width) * 4, 240);
+    std::fill(paper.begin() + width, paper.begin() + 3 * width, 80);  // a dark stroke along rows 1 and 2
+    sis::trace::ImageView view;
+    view.bits = paper.data();
+    view.bytesPerLine = width;
+    view.width = width;
+    view.height = 4;
+    const sis::trace::Transform transform{0.127, 0, 0, -0.127, 0, 0};  // 200 dpi at 1:1,000
+    const std::vector<Point> clicks{{0, -0.127}, {0.127 * (width - 1), -0.127}};
+    sis::trace::Options options;
+    options.scale = 1000;
+    const auto result = sis::trace::Trace(view, transform, clicks, options);
+    EXPECT_EQ(result.refusal, Refusal::NoPath);
+    EXPECT_NE(result.reason.find("too far apart"), std::string::npos) << result.reason;
+}
 
 TEST(Tracer, CancelledBeforeItEnds)
 {
