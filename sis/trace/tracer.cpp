@@ -20,6 +20,8 @@ constexpr double kSimplify = 0.1;
 constexpr double kLongestLeg = 2.0;
 constexpr double kClosest = 0.4;
 constexpr double kLongestDetour = 2.5;
+// A resolution tag below this is no scanner's.
+constexpr double kLeastScanDpi = 150;
 // Above this density a coarser copy is searched first.
 constexpr double kFineDpi = 500;
 // The cells one search may hold (about 10 bytes each); a longer run is searched coarser first.
@@ -86,7 +88,9 @@ Result Refuse(Refusal refusal, int run, std::string reason)
 
 std::optional<double> ScaleFromScan(double dotsPerInch, double metresPerPixel)
 {
-    if (!(dotsPerInch > 0) || !(metresPerPixel > 0) || !std::isfinite(dotsPerInch) || !std::isfinite(metresPerPixel))
+    // 72 and 96 are the tags image writers put in by default (a screen's), not a scanner's.
+    if (!(dotsPerInch >= kLeastScanDpi) || !(metresPerPixel > 0) || !std::isfinite(dotsPerInch) ||
+        !std::isfinite(metresPerPixel))
         return std::nullopt;
     const double scale = metresPerPixel * dotsPerInch / 0.0254;
     if (scale < 100 || scale > 1e7)

@@ -387,6 +387,9 @@ TestSheet MakeTestSheet(const SheetSpec& spec)
         image = QImage::fromData(bytes, "JPG").convertToFormat(QImage::Format_RGB32);
     }
     sheet.image = ToDepth(image, spec.depth);
+    // Tagged with its resolution, as a scanner tags a scan.
+    sheet.image.setDotsPerMeterX(static_cast<int>(std::lround(spec.dpi / 0.0254)));
+    sheet.image.setDotsPerMeterY(static_cast<int>(std::lround(spec.dpi / 0.0254)));
     return sheet;
 }
 

@@ -213,7 +213,8 @@ TEST(Tracer, ScaleFromTheScan)
     EXPECT_NEAR(*sis::trace::ScaleFromScan(200, 3.175), 25000, 1e-6);
     EXPECT_NEAR(*sis::trace::ScaleFromScan(400, 1.27), 20000, 1e-6);
     EXPECT_FALSE(sis::trace::ScaleFromScan(0, 3.175));
-    EXPECT_FALSE(sis::trace::ScaleFromScan(72, 1e-6));  // a tag no scan of a map carries
+    EXPECT_FALSE(sis::trace::ScaleFromScan(400, 1e-6));   // no map's scale
+    EXPECT_FALSE(sis::trace::ScaleFromScan(96, 3.175));   // a writer's default tag, not a scanner's
     // No tag: the default scale; a setting wins over the tag.
     trace_sheets::SheetSpec spec;
     spec.width = 600;
