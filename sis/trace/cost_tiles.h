@@ -54,6 +54,7 @@ private:
     };
 
     float* Tile(int level, int column, int row);
+    bool Achromatic() const;
     void Make(int level, int column, int row, float* out);
     void Evict();
 
