@@ -148,6 +148,23 @@ INSTANTIATE_TEST_SUITE_P(
         TraceCase{"one_click", 400, Depth::Colour, kClean, {{60}}, Refusal::BadInput, -1}),
     [](const testing::TestParamInfo<TraceCase>& info) { return info.param.name; });
 
+// On a grey scan a blurred grid line has the river's very grey: here it runs across the neck
+// of a small meander, and the course must keep to the river round it.
+TEST(Tracer, GreyGridLineIsNoRiver)
+{
+    trace_sheets::SheetSpec spec;
+    spec.depth = Depth::Grey8;
+    spec.hazards = Hazards::All();
+    spec.hazards.faded = false;
+    spec.seed = 1407;
+    const TestSheet sheet = trace_sheets::MakeTestSheet(spec);
+    const std::vector<Point> clicks{Along(sheet.river, 4050), Along(sheet.river, 4550)};
+    const auto result = sis::trace::Trace(*sis::trace::ViewOf(sheet.image), sheet.transform, clicks);
+    ASSERT_TRUE(result.Traced()) << result.reason;
+    for (const Point& p : result.points)
+        EXPECT_LE(DistanceTo(sheet.river, p), 5);
+}
+
 // Clicks too far apart to search between within bounded memory are refused, not searched.
 TEST(Tracer, ClicksTooFarApart)
 {
