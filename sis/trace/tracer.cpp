@@ -20,6 +20,8 @@ constexpr double kSimplify = 0.1;
 constexpr double kLongestLeg = 2.0;
 constexpr double kClosest = 0.4;
 constexpr double kLongestDetour = 2.5;
+// Colours nearer than this (CIELAB units) count as the same for the tiles made on them.
+constexpr float kSameColour = 6;
 // A resolution tag below this is no scanner's.
 constexpr double kLeastScanDpi = 150;
 // Above this density a coarser copy is searched first.
@@ -201,9 +203,13 @@ Result Tracer::State::Run(std::span<const Point> clicks, const CancelToken* canc
         model.ink = *colours.ink;
     else
         return Refuse(Refusal::NoPath, 0, "there is no ink near the clicks");
-    // The tiles hold while the colours stay (a preview traced again and again).
-    if (!tiles || Distance(tiles->Model().ink, model.ink, 1) > 2 || Distance(tiles->Model().paper, model.paper, 1) > 2)
+    // The tiles hold while the colours stay about the same (a preview traced again and again
+    // learns them anew from slightly different pixels each time); the tiles' colours are then
+    // the ones traced on.
+    if (!tiles || Distance(tiles->Model().ink, model.ink, 1) > kSameColour ||
+        Distance(tiles->Model().paper, model.paper, 1) > kSameColour)
         tiles = std::make_unique<CostTiles>(image, model, Pixels(kStroke), options.cacheBytes);
+    model = tiles->Model();
 
     std::vector<PixelPoint> course;
     std::vector<std::size_t> kept{0};

@@ -126,7 +126,9 @@ std::optional<Rgb> LearnInk(const ImageView& image, const Transform& transform, 
                             const Options& options = {});
 
 // One scan traced many times (a preview follows the cursor): the cost tiles are kept between
-// traces while the ink stays the same. One thread traces at a time; any may cancel.
+// traces while the ink and paper learned stay about the same (a fixed ink keeps them surely:
+// learn it once with LearnInk over the points placed so far). One thread traces at a time; any
+// may cancel.
 class Tracer {
 public:
     Tracer(const ImageView& image, const Transform& transform, const Options& options = {});
