@@ -4,7 +4,8 @@
 // the farthest both ways), the points it gives per km against a careful person's (the truth
 // thinned as the tracer thins), the clicks per km, and the straight line through the same clicks
 // as the control; per resolution the time a 2 km run takes against the floor of reading its
-// corridor's pixels once; on a scan 16,000 pixels wide, the memory a run takes besides the scan.
+// box's pixels once, and again on the same tracer (as a preview traces); on a scan 16,000 pixels
+// wide, the time and the memory a run takes besides the scan.
 // Each figure is printed beside its goal. Run it as build/default/bench/trace_accuracy.
 
 #include "sis/trace/colour.h"
@@ -196,7 +197,7 @@ int main()
         {400, Depth::Grey8, true, false},
     };
     constexpr int kClickSets = 3;
-    std::map<double, std::vector<double>> runMs, floorMs;
+    std::map<double, std::vector<double>> runMs, warmMs, floorMs;
     bool allMet = true;
     auto goal = [&](bool met) {
         allMet = allMet && met;
@@ -235,6 +236,9 @@ int main()
                 sis::trace::Tracer tracer(view, sheet.transform, options);
                 const sis::trace::Result result = tracer.Trace(clicks);
                 runMs[c.dpi].push_back(MsSince(start));
+                const auto again = std::chrono::steady_clock::now();
+                tracer.Trace(clicks);
+                warmMs[c.dpi].push_back(MsSince(again));
                 floorMs[c.dpi].push_back(FloorMs(sheet.image, sheet.transform, clicks));
                 ++f.runs;
                 if (!result.Traced()) {
@@ -301,7 +305,8 @@ int main()
                     p95, ms.size(), floor, median / floor);
         if (dpi >= 400)
             std::printf("; goal p95 <= 100 ms %s", goal(p95 <= 100));
-        std::printf("\n");
+        std::printf("\n    again on the same tracer (its tiles kept, as a preview): median %.1f ms, p95 %.1f ms\n",
+                    Percentile(warmMs[dpi], 0.5), Percentile(warmMs[dpi], 0.95));
     }
 
     // A scan 16,000 pixels wide: a 2 km run in its middle, its time and the memory it takes.
