@@ -64,6 +64,15 @@ bool Usable(const ImageView& image)
     return std::abs(image.bytesPerLine) >= static_cast<std::ptrdiff_t>(image.width) * bytes[static_cast<int>(image.format)];
 }
 
+bool OnScan(const ImageView& image, const PixelPoint& p)
+{
+    return p.column > -0.5 && p.row > -0.5 && p.column < image.width - 0.5 && p.row < image.height - 0.5;
+}
+
+// The stroke's width in pixels is what every window the tracer reads is sized by: a world file
+// and scale that make it absurd (a scan of 60 or 250,000 dpi) are refused, not read.
+constexpr double kFewestStrokePixels = 0.5, kMostStrokePixels = 100;
+
 Placement PlacementOf(const Transform& t)
 {
     return {t, t.a * t.e - t.b * t.d};
@@ -113,7 +122,6 @@ struct Tracer::State {
     Result Run(std::span<const Point> clicks, const CancelToken* cancel);
     // The level-0 cells of one run, or a refusal (its run still to be set).
     std::optional<Result> Cells(Cell from, Cell to, const CancelToken* cancel, std::vector<Cell>& cells);
-    // The refusal of a path that strays, or the path as points with its short gaps bridged.
     // The ridge between pixels, by bilinear interpolation.
     double RidgeAt(double column, double row)
     {
@@ -122,6 +130,7 @@ struct Tracer::State {
         return (1 - fy) * ((1 - fx) * tiles->Ridge(0, x, y) + fx * tiles->Ridge(0, x + 1, y)) +
                fy * ((1 - fx) * tiles->Ridge(0, x, y + 1) + fx * tiles->Ridge(0, x + 1, y + 1));
     }
+    // The refusal of a path that strays, or the path as points with its short gaps bridged.
     std::optional<Result> Check(const std::vector<Cell>& cells, Cell from, Cell to, std::vector<PixelPoint>& points);
 };
 
@@ -160,17 +169,18 @@ std::optional<Rgb> LearnInk(const ImageView& image, const Transform& transform, 
     const Placement place = PlacementOf(transform);
     if (!Usable(image) || !(std::abs(place.det) > 0))
         return std::nullopt;
-    const double mmPerPixel = place.PixelSize() * 1000 / ScaleOf(options, place.PixelSize());
+    const double stroke = kStroke / (place.PixelSize() * 1000 / ScaleOf(options, place.PixelSize()));
+    if (!(stroke >= kFewestStrokePixels && stroke <= kMostStrokePixels))
+        return std::nullopt;
     std::vector<PixelPoint> pixels;
     for (const Point& p : clicks) {
         const PixelPoint q = place.ToPixel(p);
-        if (q.column > -0.5 && q.row > -0.5 && q.column < image.width - 0.5 && q.row < image.height - 0.5)
+        if (OnScan(image, q))
             pixels.push_back(q);
     }
     if (pixels.empty())
         return std::nullopt;
-    const SheetColours colours = ColoursAround(image, pixels, kStroke / mmPerPixel,
-                                               static_cast<float>(options.lightnessWeight));
+    const SheetColours colours = ColoursAround(image, pixels, stroke, static_cast<float>(options.lightnessWeight));
     if (!colours.ink)
         return std::nullopt;
     return RgbOf(*colours.ink);
@@ -184,11 +194,15 @@ Result Tracer::State::Run(std::span<const Point> clicks, const CancelToken* canc
         return Refuse(Refusal::BadInput, -1, "the scan has no pixels");
     if (!(std::abs(place.det) > 0) || !std::isfinite(place.det) || !(mmPerPixel > 0))
         return Refuse(Refusal::BadInput, -1, "the world file spans no area");
+    if (!(Pixels(kStroke) >= kFewestStrokePixels && Pixels(kStroke) <= kMostStrokePixels))
+        return Refuse(Refusal::BadInput, -1,
+                      Format("the world file's pixels do not fit the scale: 0.2 mm on paper would be %.3g pixels",
+                             Pixels(kStroke)));
 
     std::vector<PixelPoint> pixels;
     for (std::size_t i = 0; i < clicks.size(); ++i) {
         const PixelPoint p = place.ToPixel(clicks[i]);
-        if (!(p.column > -0.5 && p.row > -0.5 && p.column < image.width - 0.5 && p.row < image.height - 0.5))
+        if (!OnScan(image, p))
             return Refuse(Refusal::OutsideScan, i == 0 ? 0 : static_cast<int>(i) - 1,
                           "click " + std::to_string(i + 1) + " is off the scan");
         pixels.push_back(p);

@@ -185,6 +185,25 @@ TEST(Tracer, ClicksTooFarApart)
     EXPECT_NE(result.reason.find("too far apart"), std::string::npos) << result.reason;
 }
 
+// A world file whose pixels make a 0.2 mm stroke thousands of pixels wide (or a fraction of
+// one) at the sheet's scale is refused before any window of that size is read.
+TEST(Tracer, PixelsOutOfScale)
+{
+    std::vector<std::uint8_t> paper(64 * 64, 240);
+    sis::trace::ImageView view;
+    view.bits = paper.data();
+    view.bytesPerLine = 64;
+    view.width = 64;
+    view.height = 64;
+    for (double pixel : {1e-6, 1000.0}) {
+        const sis::trace::Transform transform{pixel, 0, 0, -pixel, 0, 0};
+        const std::vector<Point> clicks{{pixel, -pixel}, {40 * pixel, -40 * pixel}};
+        const auto result = sis::trace::Trace(view, transform, clicks);
+        EXPECT_EQ(result.refusal, Refusal::BadInput) << pixel;
+        EXPECT_FALSE(sis::trace::LearnInk(view, transform, clicks)) << pixel;
+    }
+}
+
 TEST(Tracer, CancelledBeforeItEnds)
 {
     trace_sheets::SheetSpec spec;
