@@ -42,10 +42,7 @@ int main(int argc, char** argv)
     if (!view)
         return BadInput(arguments->scan + ": the scan's pixel format cannot be traced");
 
-    // The sheet places pixel corners; the tracer takes the world file's pixel centres.
-    const QTransform& m = sheet->ImageToMap();
-    const QPointF centre = m.map(QPointF(0.5, 0.5));
-    const sis::trace::Transform transform{m.m11(), m.m12(), m.m21(), m.m22(), centre.x(), centre.y()};
+    const sis::trace::Transform transform = sis::trace::TransformOf(sheet->ImageToMap());
     sis::trace::Options options;
     options.scale = arguments->scale.value_or(0);
     options.dotsPerInch = trace_tool::ScanDotsPerInch(arguments->scan).value_or(0);
