@@ -1,6 +1,7 @@
 // The tracer on small made-up sheets whose river's course is known: what it follows, what it
 // bridges, what it refuses, at each depth a scan comes in.
 
+#include "sis/trace/cost_tiles.h"
 #include "sis/trace/qimage_view.h"
 #include "sis/trace/thinning.h"
 #include "sis/trace/tracer.h"
@@ -286,5 +287,38 @@ TEST(Thinning, TolerancesLegsAndGaps)
     for (const Point& p : course)
         EXPECT_LE(DistanceTo(thin, p), 2.5 + 1e-9);
 }
+
+}  // namespace
+
+namespace {
+
+// What counts as the river's ink on a sheet of the usual inks: the water's blue fully, a pale
+// blue part way, and black text and grid, brown contours, a road's fill and paper as none.
+struct InkCase {
+    const char* name;
+    sis::trace::Rgb colour;
+    float least, most;
+};
+
+class InkLikeness : public testing::TestWithParam<InkCase> {};
+
+TEST_P(InkLikeness, OfTheSheetsInks)
+{
+    const InkCase& c = GetParam();
+    const sis::trace::InkModel model{sis::trace::LabOf(sis::trace::Rgb{30, 105, 205}),
+                                     sis::trace::LabOf(sis::trace::Rgb{252, 251, 246}), 0.25f};
+    const float likeness = model.Likeness(sis::trace::LabOf(c.colour));
+    EXPECT_GE(likeness, c.least);
+    EXPECT_LE(likeness, c.most);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inks, InkLikeness,
+    testing::Values(InkCase{"water", {30, 105, 205}, 0.99f, 1}, InkCase{"pale_water", {141, 178, 225}, 0.3f, 0.7f},
+                    InkCase{"dark_water", {20, 70, 150}, 0.5f, 1}, InkCase{"black", {25, 25, 25}, 0, 0.05f},
+                    InkCase{"contour", {176, 118, 66}, 0, 0.05f}, InkCase{"index_contour", {150, 92, 44}, 0, 0.05f},
+                    InkCase{"road_fill", {250, 212, 135}, 0, 0.05f}, InkCase{"paper", {252, 251, 246}, 0, 0.02f},
+                    InkCase{"white_halo", {255, 255, 255}, 0, 0.05f}),
+    [](const testing::TestParamInfo<InkCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
