@@ -39,6 +39,7 @@ sorvanta_layer(sis_engine              sis/engine        USES gislink codepage c
 sorvanta_layer(sis_atom_table          sis/engine)
 sorvanta_layer(sis_inprocess           sis/engine        USES sis_engine winmsg sis_atom_table gislink)
 sorvanta_layer(sis_review              sis/review        USES dataset sis_engine sheets)
+sorvanta_layer(sis_trace               sis/trace)
 sorvanta_layer(sis_server              sis/app           USES sis_engine winmsg)
 sorvanta_layer(sis_world_file          sis/app           USES sis_engine winmsg)
 sorvanta_layer(sis_placing             sis/placing       USES sis_engine sis_world_file)
@@ -55,3 +56,5 @@ sorvanta_layer(network_export          tools/export      USES sheets check_outpu
 sorvanta_layer(sorvanta-export         tools/export      USES network_export)
 sorvanta_layer(make-sample-sheet       tools)
 sorvanta_layer(sorvanta-place          tools/place       USES sis_placing_files sis_server)
+sorvanta_layer(trace_arguments         tools/trace       USES sis_trace)
+sorvanta_layer(sorvanta-trace          tools/trace       USES trace_arguments sis_map)

@@ -1,0 +1,192 @@
+#include "sis/trace/cost_tiles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sis::trace {
+namespace {
+
+constexpr int kLevels = 4;
+
+// The least (or the most) of each pixel's square of `radius` in a `side` x `side` array, in
+// place, in two passes through `scratch`; the square is cut at the array's edges.
+void Extreme(float* values, float* scratch, int side, int radius, bool most)
+{
+    auto pick = [most](float a, float b) { return most ? std::max(a, b) : std::min(a, b); };
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            float v = values[y * side + x];
+            for (int k = std::max(0, x - radius); k <= std::min(side - 1, x + radius); ++k)
+                v = pick(v, values[y * side + k]);
+            scratch[y * side + x] = v;
+        }
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            float v = scratch[y * side + x];
+            for (int k = std::max(0, y - radius); k <= std::min(side - 1, y + radius); ++k)
+                v = pick(v, scratch[k * side + x]);
+            values[y * side + x] = v;
+        }
+}
+
+// Below 1 and rising everywhere: a stroke wider or darker than expected keeps its highest ridge
+// in its middle instead of a flat top a path could wander across.
+float Saturate(float v)
+{
+    return v <= 0.8f ? v : 1 - 0.2f * std::exp(-(v - 0.8f) / 0.2f);
+}
+
+}  // namespace
+
+float InkModel::Likeness(const Lab& colour) const
+{
+    // How far the colour lies from the paper towards the ink (0 paper, 1 ink): a faded stroke
+    // or a stroke's blurred edge lies part way. Colours off that line (black, brown, the yellow
+    // of a road) and colours much darker than the ink (black on a grey scan) are no ink at all.
+    const float w = lightnessWeight;
+    const float ul = (ink.l - paper.l) * w, ua = ink.a - paper.a, ub = ink.b - paper.b;
+    const float vl = (colour.l - paper.l) * w, va = colour.a - paper.a, vb = colour.b - paper.b;
+    const float span2 = std::max(ul * ul + ua * ua + ub * ub, 16.0f);
+    const float t = (vl * ul + va * ua + vb * ub) / span2;
+    if (t <= 0)
+        return 0;
+    const float pl = vl - t * ul, pa = va - t * ua, pb = vb - t * ub;
+    // Off the line, a colour is judged against at least a strong ink's contrast: on a scan that
+    // washed the ink out to grey, a faded stroke's blue still counts.
+    const float off = std::sqrt((pl * pl + pa * pa + pb * pb) / std::max(span2, 625.0f)) / 0.35f;
+    const float past = std::max(0.0f, ink.l - colour.l - 10) / 15;
+    return std::min(t, 1.0f) * std::exp(-off * off - past * past);
+}
+
+CostTiles::CostTiles(const ImageView& image, const InkModel& model, double strokePixels, std::size_t cacheBytes)
+    : image_(image), reader_(image), model_(model), strokePixels_(strokePixels),
+      maxTiles_(std::max<std::size_t>(16, cacheBytes / (kTile * kTile * sizeof(float))))
+{
+    for (int level = 0; level < kLevels; ++level) {
+        Level l;
+        l.width = (image.width + (1 << level) - 1) >> level;
+        l.height = (image.height + (1 << level) - 1) >> level;
+        l.columns = (l.width + kTile - 1) / kTile;
+        l.rows = (l.height + kTile - 1) / kTile;
+        l.tiles.resize(static_cast<std::size_t>(l.columns) * l.rows);
+        l.used.resize(l.tiles.size());
+        levels_.push_back(std::move(l));
+    }
+}
+
+bool CostTiles::Achromatic() const
+{
+    return std::hypot(model_.ink.a - model_.paper.a, model_.ink.b - model_.paper.b) < 12;
+}
+
+int CostTiles::Width(int level) const { return levels_[level].width; }
+int CostTiles::Height(int level) const { return levels_[level].height; }
+
+float CostTiles::Ridge(int level, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= levels_[level].width || y >= levels_[level].height)
+        return 0;
+    const float* tile = Tile(level, x / kTile, y / kTile);
+    return tile[(y % kTile) * kTile + x % kTile];
+}
+
+float* CostTiles::Tile(int level, int column, int row)
+{
+    Level& l = levels_[level];
+    const std::size_t index = static_cast<std::size_t>(row) * l.columns + column;
+    l.used[index] = ++clock_;
+    if (!l.tiles[index]) {
+        if (tiles_ >= maxTiles_)
+            Evict();
+        l.tiles[index] = std::make_unique<float[]>(kTile * kTile);
+        ++tiles_;
+        Make(level, column, row, l.tiles[index].get());
+    }
+    return l.tiles[index].get();
+}
+
+// Drops the least recently used quarter of the tiles.
+void CostTiles::Evict()
+{
+    std::vector<std::uint64_t> stamps;
+    for (const Level& l : levels_)
+        for (std::size_t i = 0; i < l.tiles.size(); ++i)
+            if (l.tiles[i])
+                stamps.push_back(l.used[i]);
+    if (stamps.empty())
+        return;
+    auto cut = stamps.begin() + static_cast<std::ptrdiff_t>(stamps.size() / 4);
+    std::nth_element(stamps.begin(), cut, stamps.end());
+    const std::uint64_t oldest = *cut;
+    for (Level& l : levels_)
+        for (std::size_t i = 0; i < l.tiles.size(); ++i)
+            if (l.tiles[i] && l.used[i] <= oldest) {
+                l.tiles[i].reset();
+                --tiles_;
+            }
+}
+
+void CostTiles::Make(int level, int column, int row, float* out)
+{
+    const Level& l = levels_[level];
+    const int block = 1 << level;
+    // A blur of about half the stroke's width leaves the stroke's middle highest; its height
+    // there, for a stroke of the expected width, scales the ridge to about 1.
+    const double stroke = std::max(1.0, strokePixels_ / block);
+    const double sigma = std::max(0.6, stroke / 2);
+    const int halo = static_cast<int>(std::ceil(2.5 * sigma));
+    const double peak = std::erf(stroke / (2 * std::sqrt(2.0) * sigma));
+    std::vector<float> kernel(2 * halo + 1);
+    double sum = 0;
+    for (int i = -halo; i <= halo; ++i)
+        sum += kernel[i + halo] = static_cast<float>(std::exp(-0.5 * i * i / (sigma * sigma)));
+    for (float& k : kernel)
+        k = static_cast<float>(k / sum / peak);
+
+    // Where the ink has no hue of its own (a grey scan), a thin dark line (a contour, the grid)
+    // blurs to the river's very grey; only its width tells it apart. An opening (the least
+    // likeness round each pixel, then the most of that) of about a quarter of the stroke's
+    // width keeps the river's full stroke and thins such lines.
+    const int open = Achromatic() ? static_cast<int>(std::lround(stroke / 4)) : 0;
+    const int pad = halo + 2 * open;
+    const int side = kTile + 2 * pad;
+    const int left = column * kTile - pad;
+    const int top = row * kTile - pad;
+    scratch_.assign(static_cast<std::size_t>(side) * side * 2, 0.0f);
+    float* likeness = scratch_.data();
+    float* across = likeness + side * side;
+    for (int y = 0; y < side; ++y) {
+        const int ly = top + y;
+        if (ly < 0 || ly >= l.height)
+            continue;
+        for (int x = 0; x < side; ++x) {
+            const int lx = left + x;
+            if (lx < 0 || lx >= l.width)
+                continue;
+            likeness[y * side + x] = model_.Likeness(reader_.Block(lx * block, ly * block, block));
+        }
+    }
+    if (open > 0) {
+        Extreme(likeness, across, side, open, false);
+        Extreme(likeness, across, side, open, true);
+    }
+    // From here the halo's edge: the opening's margin is left out.
+    likeness += static_cast<std::size_t>(2 * open) * side + 2 * open;
+
+    for (int y = 0; y < kTile + 2 * halo; ++y)
+        for (int x = halo; x < halo + kTile; ++x) {
+            float v = 0;
+            for (int k = -halo; k <= halo; ++k)
+                v += kernel[k + halo] * likeness[y * side + x + k];
+            across[y * side + x] = v;
+        }
+    for (int y = 0; y < kTile; ++y)
+        for (int x = 0; x < kTile; ++x) {
+            float v = 0;
+            for (int k = -halo; k <= halo; ++k)
+                v += kernel[k + halo] * across[(y + halo + k) * side + x + halo];
+            out[y * kTile + x] = Saturate(v);
+        }
+}
+
+}  // namespace sis::trace
