@@ -71,11 +71,51 @@ function(_sorvanta_linked_targets out target)
   set(${out} "${names}" PARENT_SCOPE)
 endfunction()
 
-# Fails the configure at the first edge the table does not allow. A row whose target this
-# configure does not build (a Windows configure builds fewer) is passed over.
+# The libraries and programs defined in the build's folders below `dir` that lie in one of
+# `folders` (paths from the source's root); utility targets and the object libraries Qt makes
+# for resources are not ours to place.
+function(_sorvanta_folder_targets out dir folders)
+  set(found "")
+  file(RELATIVE_PATH here ${CMAKE_SOURCE_DIR} ${dir})
+  set(inside FALSE)
+  foreach(folder IN LISTS folders)
+    if(here STREQUAL folder OR here MATCHES "^${folder}/")
+      set(inside TRUE)
+    endif()
+  endforeach()
+  if(inside)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|INTERFACE_LIBRARY|EXECUTABLE)$")
+        list(APPEND found ${target})
+      endif()
+    endforeach()
+  endif()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    _sorvanta_folder_targets(below ${subdir} "${folders}")
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Fails the configure at the first edge the table does not allow, and, with PRODUCT_FOLDERS, at
+# the first library or program of those folders that has no row (a new one would otherwise link
+# anything unchecked). A row whose target this configure does not build (a Windows configure
+# builds fewer) is passed over.
 function(sorvanta_check_layers)
+  cmake_parse_arguments(C "" "" "PRODUCT_FOLDERS" ${ARGN})
   sorvanta_layer_levels()
   get_property(rows GLOBAL PROPERTY SORVANTA_LAYER_TARGETS)
+  _sorvanta_folder_targets(defined ${CMAKE_SOURCE_DIR} "${C_PRODUCT_FOLDERS}")
+  foreach(target IN LISTS defined)
+    if(NOT target IN_LIST rows)
+      get_target_property(where ${target} SOURCE_DIR)
+      file(RELATIVE_PATH where ${CMAKE_SOURCE_DIR} ${where})
+      message(FATAL_ERROR "${target} (${where}) has no row in the layers table: give it one, with what it may use")
+    endif()
+  endforeach()
   foreach(target IN LISTS rows)
     if(NOT TARGET ${target})
       continue()

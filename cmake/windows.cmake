@@ -56,4 +56,4 @@ endif()
 
 # Last, once every target exists: every target links only what the layers table lets it.
 include(cmake/layers.cmake)
-sorvanta_check_layers()
+sorvanta_check_layers(PRODUCT_FOLDERS src sis tools)
