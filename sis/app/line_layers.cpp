@@ -61,9 +61,9 @@ void LineLayers::Place(QSize size, qreal ratio, const QTransform& mapToScreen)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         Pair& pair = *Layers()[i];
         Draw(pair, lines[i], nullptr);
-        pair.damage = QRegion();
+        pair.damage.Take();
     }
-    stale_ = QRegion();
+    stale_.Take();
     Compose(QRegion(canvas_));
 }
 
@@ -99,7 +99,7 @@ bool LineLayers::Scroll(QPoint pixels, const QTransform& mapToScreen)
     PutBoxes();
     const QRegion uncovered = QRegion(canvas_) - QRegion(canvas_.translated(pixels));
     for (Pair* pair : {&settled_, &older_, &newer_})
-        pair->damage += uncovered;
+        pair->damage.Add(uncovered);
     Repair();
     return true;
 }
@@ -112,7 +112,7 @@ QRegion LineLayers::Add(const Item& line)
         // others' strokes, its stroke over them.
         Draw(newer_, {&line}, nullptr);
         newer_.lines.insert(line.id);
-        stale_ += box;
+        stale_.Add(box);
     }
     if (++made_ < generation_)
         return box;
@@ -132,7 +132,7 @@ QRegion LineLayers::Change(const Item& line)
         layer.lines.erase(line.id);
     else
         layer.lines.insert(line.id);
-    layer.damage += changed;
+    layer.damage.Add(changed);
     return changed;
 }
 
@@ -141,7 +141,7 @@ std::optional<QRect> LineLayers::Remove(ItemId id)
     const auto old = boxes_.Take(id);
     if (old) {
         Pair& layer = LayerOf(id);
-        layer.damage += *old;
+        layer.damage.Add(*old);
         layer.lines.erase(id);
     }
     return old;
@@ -150,22 +150,22 @@ std::optional<QRect> LineLayers::Remove(ItemId id)
 void LineLayers::Repair()
 {
     for (Pair* pair : {&settled_, &older_, &newer_})
-        if (!pair->damage.isEmpty()) {
+        if (!pair->damage.IsEmpty()) {
             RepairLayer(*pair);
-            stale_ += std::exchange(pair->damage, QRegion());
+            stale_.Add(pair->damage.Take());
         }
-    if (!stale_.isEmpty())
-        Compose(std::exchange(stale_, QRegion()));
+    if (!stale_.IsEmpty())
+        Compose(stale_.Take());
 }
 
 void LineLayers::RepairLayer(Pair& layer)
 {
     std::vector<const Item*> lines;
-    for (const ItemId id : boxes_.Touching(layer.damage))
+    for (const ItemId id : boxes_.Touching(layer.damage.Region()))
         if (layer.lines.contains(id))
             if (const Item* item = map_.Find(id))
                 lines.push_back(item);
-    Draw(layer, lines, &layer.damage);
+    Draw(layer, lines, &layer.damage.Region());
 }
 
 void LineLayers::Settle(ItemId newest)
@@ -182,11 +182,12 @@ void LineLayers::Settle(ItemId newest)
         layer->fill(Qt::transparent);
     std::swap(older_, newer_);
     newer_.lines.clear();
-    newer_.damage = QRegion();
+    newer_.damage.Take();
     settledUpTo_ = olderUpTo_;
     olderUpTo_ = newest;
     made_ = 0;
-    stale_ = QRegion(canvas_);
+    stale_.Take();
+    stale_.Add(canvas_);
 }
 
 void LineLayers::Draw(Pair& layer, const std::vector<const Item*>& lines, const QRegion* clip)

@@ -15,6 +15,7 @@
 // The boundaries are kept when the lines are placed again (a new view), so drawing everything
 // again gives the same pixels as the layers changed in place.
 
+#include "sis/app/damage_area.h"
 #include "sis/app/item_boxes.h"
 #include "sis/engine/map_model.h"
 
@@ -70,7 +71,7 @@ private:
         QImage halos;
         QImage strokes;
         // What of them still shows lines since deleted or changed.
-        QRegion damage;
+        DamageArea damage;
         // The lines drawn on them (on the canvas).
         std::set<ItemId> lines;
     };
@@ -100,7 +101,7 @@ private:
     QImage halos_, strokes_;
     ItemBoxes boxes_;
     // Where the shown layers are to be put together again.
-    QRegion stale_;
+    DamageArea stale_;
 };
 
 }  // namespace sis
