@@ -1,0 +1,31 @@
+// The scan reader module's calls: the GDAL-using ScanBands of scan_bands.cpp behind the plain
+// functions of scan_reader_calls.h.
+
+#include "sis/app/scan_bands.h"
+#include "sis/app/scan_reader_calls.h"
+
+namespace sis {
+namespace {
+
+void* Open(const QString& path, ScanShape& shape)
+{
+    std::unique_ptr<ScanBands> bands = ScanBands::Open(path);
+    if (!bands)
+        return nullptr;
+    shape = ScanShape{bands->Size(), bands->Format(), bands->Colours()};
+    return bands.release();
+}
+
+void Close(void* scan) { delete static_cast<ScanBands*>(scan); }
+
+bool Read(void* scan, int first, int count, uchar* rows, qsizetype bytesPerLine, QString& error)
+{
+    return static_cast<ScanBands*>(scan)->Read(first, count, rows, bytesPerLine, error);
+}
+
+constexpr ScanReaderCalls kCalls{Open, Close, Read};
+
+}  // namespace
+}  // namespace sis
+
+extern "C" __attribute__((visibility("default"))) const sis::ScanReaderCalls* SisScanReaderCalls() { return &sis::kCalls; }
