@@ -112,7 +112,7 @@ std::unique_ptr<ScanBands> ScanBands::Open(const QString& path)
     } else if (count == 1 && Interpretation(dataset, 1) == GCI_GrayIndex) {
         bands->format_ = wide ? QImage::Format_Grayscale16 : QImage::Format_Grayscale8;
     } else if (count == 3 && Interpretation(dataset, 1) == GCI_RedBand) {
-        bands->format_ = wide ? QImage::Format_RGBX64 : QImage::Format_RGB32;
+        bands->format_ = wide ? QImage::Format_RGBX64 : QImage::Format_RGB888;
     } else if (count == 4 && Interpretation(dataset, 1) == GCI_RedBand && Interpretation(dataset, 4) == GCI_AlphaBand) {
         bands->format_ = wide ? QImage::Format_RGBA64 : QImage::Format_ARGB32;
     } else {
@@ -136,6 +136,10 @@ bool ScanBands::Read(int first, int count, uchar* rows, qsizetype bytesPerLine, 
     if (format_ == QImage::Format_Grayscale8 || format_ == QImage::Format_Indexed8 || format_ == QImage::Format_Grayscale16) {
         result = GDALDatasetRasterIO(dataset, GF_Read, 0, first, width, count, rows, width, count,
                                      type, 1, nullptr, sampleBytes, bytesPerLine, 0);
+    } else if (format_ == QImage::Format_RGB888) {
+        // Red, green and blue, a byte each, as the scan holds them.
+        result = GDALDatasetRasterIO(dataset, GF_Read, 0, first, width, count, rows, width, count,
+                                     type, 3, nullptr, 3, bytesPerLine, 1);
     } else {
         const bool alpha = format_ == QImage::Format_ARGB32 || format_ == QImage::Format_RGBA64;
         const bool little = QSysInfo::ByteOrder == QSysInfo::LittleEndian;

@@ -1,7 +1,8 @@
-// ScanBands as `sis` and the programs built on the map see it: each call passed to the scan
-// reader module (scan_reader_calls.h), loaded when the first scan is opened. The ScanBands a
-// caller holds keeps the module's own in `dataset_`.
+// ScanBands as `sis` and the programs built on the map see it. A PNG is read by libpng here
+// (png_rows.h); any other scan by the scan reader module (scan_reader_calls.h), loaded when the
+// first such scan is opened. The ScanBands a caller holds keeps its source in `dataset_`.
 
+#include "sis/app/png_rows.h"
 #include "sis/app/scan_bands.h"
 #include "sis/app/scan_reader_calls.h"
 
@@ -38,8 +39,8 @@ std::string LoadModule(void*& handle)
     return errors.empty() ? std::string(kModuleName) + " not found" : errors;
 }
 
-// The module's calls, loaded once by whichever thread opens a scan first; nullptr when it cannot
-// be loaded (said once on standard error: scans are then read whole).
+// The module's calls, loaded once by whichever thread asks first; nullptr when it cannot be
+// loaded (said once on standard error: such scans are then read whole).
 const ScanReaderCalls* Calls()
 {
     static std::once_flag once;
@@ -54,34 +55,78 @@ const ScanReaderCalls* Calls()
                 error = ::dlerror();
         }
         if (!calls)
-            std::cerr << "sis: cannot load the scan reader (" << error << "): scans are read whole\n";
+            std::cerr << "sis: cannot load the scan reader (" << error << "): scans other than PNG are read whole\n";
     });
     return calls;
+}
+
+// Where a scan's rows come from.
+class Source {
+public:
+    virtual ~Source() = default;
+    virtual bool Read(int first, int count, uchar* rows, qsizetype bytesPerLine, QString& error) = 0;
+};
+
+class PngSource final : public Source {
+public:
+    explicit PngSource(std::unique_ptr<PngRows> rows) : rows_(std::move(rows)) {}
+    bool Read(int first, int count, uchar* rows, qsizetype bytesPerLine, QString& error) override
+    {
+        return rows_->Read(first, count, rows, bytesPerLine, error);
+    }
+
+private:
+    std::unique_ptr<PngRows> rows_;
+};
+
+class ModuleSource final : public Source {
+public:
+    explicit ModuleSource(void* scan) : scan_(scan) {}
+    ~ModuleSource() override { Calls()->close(scan_); }
+    bool Read(int first, int count, uchar* rows, qsizetype bytesPerLine, QString& error) override
+    {
+        return Calls()->read(scan_, first, count, rows, bytesPerLine, error);
+    }
+
+private:
+    void* scan_;
+};
+
+// The source of a scan read in bands, its shape filled in; nullptr for one read whole.
+std::unique_ptr<Source> OpenSource(const QString& path, ScanShape& shape)
+{
+    if (LooksLikePng(path)) {
+        // A PNG it cannot read in bands, or cannot read at all, is left to Qt's reader, which
+        // tells why.
+        QString error;
+        std::unique_ptr<PngRows> rows = PngRows::Open(path, shape, error);
+        return rows ? std::make_unique<PngSource>(std::move(rows)) : nullptr;
+    }
+    const ScanReaderCalls* calls = Calls();
+    void* scan = calls ? calls->open(path, shape) : nullptr;
+    return scan ? std::make_unique<ModuleSource>(scan) : nullptr;
 }
 
 }  // namespace
 
 std::unique_ptr<ScanBands> ScanBands::Open(const QString& path)
 {
-    const ScanReaderCalls* calls = Calls();
-    if (!calls)
-        return nullptr;
     ScanShape shape;
-    void* scan = calls->open(path, shape);
-    if (!scan)
+    std::unique_ptr<Source> source = OpenSource(path, shape);
+    if (!source)
         return nullptr;
-    std::unique_ptr<ScanBands> bands(new ScanBands(scan, QFileInfo(path).fileName()));
+    std::unique_ptr<ScanBands> bands(new ScanBands(source.release(), QFileInfo(path).fileName()));
     bands->size_ = shape.size;
     bands->format_ = shape.format;
     bands->colours_ = shape.colours;
     return bands;
 }
 
-ScanBands::~ScanBands() { Calls()->close(dataset_); }
+ScanBands::~ScanBands() { delete static_cast<Source*>(dataset_); }
 
 bool ScanBands::Read(int first, int count, uchar* rows, qsizetype bytesPerLine, QString& error)
 {
-    return Calls()->read(dataset_, first, count, rows, bytesPerLine, error);
+    return static_cast<Source*>(dataset_)->Read(first, count, rows, bytesPerLine, error);
 }
 
 }  // namespace sis
