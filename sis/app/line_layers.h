@@ -74,12 +74,17 @@ private:
         DamageArea damage;
         // The lines drawn on them (on the canvas).
         std::set<ItemId> lines;
+        // Nothing is drawn on them: they are made (or cleared) only when a line is drawn, so a
+        // map without lines costs no layers' pixels.
+        bool blank = true;
     };
     // Settled, older, newer.
     std::array<Pair*, 3> Layers() { return {&settled_, &older_, &newer_}; }
     std::size_t LayerIndex(ItemId id) const { return id <= settledUpTo_ ? 0 : id <= olderUpTo_ ? 1 : 2; }
     Pair& LayerOf(ItemId id) { return *Layers()[LayerIndex(id)]; }
     void Draw(Pair& layer, const std::vector<const Item*>& lines, const QRegion* clip);
+    // Makes the layer's images at the canvas's size, cleared, if it is blank.
+    void Clear(Pair& layer) const;
     // Draws the lines of `layer` that meet its damage again, within it.
     void RepairLayer(Pair& layer);
     void Settle(ItemId newest);
