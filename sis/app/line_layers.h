@@ -59,6 +59,8 @@ public:
     // where anything changed since the last repair.
     void Repair();
 
+    // No line is drawn on any layer: the layers shown are clear.
+    bool Blank() const { return settled_.blank && older_.blank && newer_.blank; }
     // The layers as shown.
     const QImage& Halos() const { return halos_; }
     const QImage& Strokes() const { return strokes_; }

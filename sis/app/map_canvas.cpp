@@ -244,10 +244,12 @@ void MapCanvas::paintEvent(QPaintEvent* event)
     const QRectF source(QPointF(area.topLeft()) * devicePixelRatioF(), QSizeF(area.size()) * devicePixelRatioF());
     QPainter painter(this);
     painter.drawPixmap(area, background_, source);
-    painter.setOpacity(kHaloOpacity);
-    painter.drawImage(area, lines_.Halos(), source);
-    painter.setOpacity(1);
-    painter.drawImage(area, lines_.Strokes(), source);
+    if (!lines_.Blank()) {
+        painter.setOpacity(kHaloOpacity);
+        painter.drawImage(area, lines_.Halos(), source);
+        painter.setOpacity(1);
+        painter.drawImage(area, lines_.Strokes(), source);
+    }
     std::vector<const Item*> marks;
     for (const ItemId id : markBoxes_.Touching(event->region()))
         if (const Item* item = map_.Find(id))
