@@ -1,12 +1,14 @@
-// Processor time of the link client and `sis` together while a pick waits 5 s for the user's
-// click, against the 5 s of one core. The client waits as the wizard does (GisGetPosition, whose
-// poll does not sleep); only the GIS holding each poll's answer keeps the pair from spinning.
-// The goal is under 2 % of one core. Run it as build/default/bench/pick_wait.
+// Processor time of the link client and `sis` together while a pick waits 10 s for the user's
+// click, against the 10 s of one core: with the map window (on Qt's offscreen platform unless
+// QT_QPA_PLATFORM names another), what the user meets, and with a headless `sis`, as measured
+// before. The client waits as the wizard does (GisGetPosition, whose poll does not sleep); only
+// the GIS holding each poll's answer keeps the pair from spinning. The goal is under 2 % of one
+// core with the map window. Run it as build/default/bench/pick_wait.
 
 #include "gislink/argument_pick.h"
 #include "gislink/link.h"
 #include "gislink/taken_over.h"
-#include "proc_stat.h"
+#include "launch.h"
 #include "sis_child.h"
 
 #include <sys/resource.h>
@@ -14,14 +16,14 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
-constexpr std::chrono::seconds kWait{5};
+constexpr std::chrono::seconds kWait{10};
 
 double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
 
@@ -32,21 +34,13 @@ double OwnSeconds()
     return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
 }
 
-// User and system time of another process, from fields 14 and 15 of /proc/PID/stat.
-double ProcessSeconds(pid_t pid)
+// One pick answered after kWait; false when it did not end in a click.
+bool MeasurePick(bool windowed)
 {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return static_cast<double>(bench::StatTicks(text)) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
-}  // namespace
-
-int main()
-{
-    SisChild gis;
+    SisChild gis({.windowed = windowed, .extra = windowed ? std::vector<std::string>{"--actions"} : std::vector<std::string>{},
+                  .environment = {}});
     if (!gis.Link())
-        return 1;
+        return false;
     const gislink::TakenOver held(gis.GisLink());
 
     // The user clicks once the wait has lasted kWait; a click given earlier would answer at once.
@@ -66,11 +60,18 @@ int main()
 
     if (!clicked) {
         std::fprintf(stderr, "the pick did not end in a click\n");
-        return 1;
+        return false;
     }
     const double both = client + gisTime;
-    std::printf("pick waiting %.2f s for a click: client %.3f s + sis %.3f s = %.3f s of processor time "
-                "= %.2f %% of one core (goal < 2 %%)\n",
-                wall, client, gisTime, both, 100.0 * both / wall);
-    return 0;
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    std::printf("pick waiting %.2f s for a click, %s: client %.3f s + sis %.3f s = %.3f s of processor time "
+                "= %.2f %% of one core%s\n",
+                wall, windowed ? ("map window, QT_QPA_PLATFORM=" + std::string(platform ? platform : "")).c_str() : "headless sis",
+                client, gisTime, both, 100.0 * both / wall, windowed ? " (goal < 2 %)" : "");
+    std::fflush(stdout);
+    return true;
 }
+
+}  // namespace
+
+int main() { return MeasurePick(true) && MeasurePick(false) ? 0 : 1; }

@@ -11,6 +11,7 @@
 
 #include "sis/app/scan_bands.h"
 #include "sis/app/sheet.h"
+#include "scan_picture.h"
 
 #include <QGuiApplication>
 #include <QImageReader>
@@ -31,22 +32,6 @@ namespace {
 double MsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Lines of a map: a pale ground with dark contours, so the PNG compresses as scans do.
-QImage Scan(int width, int height, bool grey)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(245, 240, 225));
-    QPainter painter(&image);
-    painter.setPen(QPen(QColor(120, 80, 40), 3));
-    for (int y = 0; y < height; y += 37)
-        painter.drawLine(0, y, width, y + height / 5);
-    painter.setPen(QPen(QColor(30, 90, 200), 5));
-    for (int x = 0; x < width; x += 211)
-        painter.drawLine(x, 0, x + width / 7, height);
-    painter.end();
-    return grey ? image.convertToFormat(QImage::Format_Grayscale8) : image;
 }
 
 // The process's resident bytes now, and the most since the last ResetPeak (Linux).
@@ -98,7 +83,7 @@ int main(int argc, char** argv)
                 const QString path = dir.filePath(QStringLiteral("scan.%1").arg(QLatin1String(format)));
                 QImageWriter writer(path);
                 writer.setProgressiveScanWrite(kind.progressive);
-                if (!writer.write(Scan(size.width, size.height, grey)))
+                if (!writer.write(ScanPicture(size.width, size.height, grey)))
                     return 1;
                 std::ofstream(dir.filePath(QStringLiteral("scan.wld")).toStdString()) << "1\n0\n0\n-1\n0.5\n-0.5\n";
 

@@ -1,5 +1,7 @@
 #include "sis_child.h"
 
+#include "launch.h"
+
 #include "gislink/link.h"
 #include "winmsg/private_dir.h"
 
@@ -17,7 +19,6 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
 
 SisChild::SisChild(Options options)
 {
@@ -58,7 +59,12 @@ SisChild::SisChild(Options options)
         args.push_back(options.logFile.data());
     }
     args.push_back(nullptr);
-    if (::posix_spawn(&pid_, path, &actions, nullptr, args.data(), environ) != 0) {
+    std::vector<std::string> environment = Environment(options.environment);
+    std::vector<char*> env;
+    for (std::string& entry : environment)
+        env.push_back(entry.data());
+    env.push_back(nullptr);
+    if (::posix_spawn(&pid_, path, &actions, nullptr, args.data(), env.data()) != 0) {
         std::fprintf(stderr, "cannot start %s\n", path);
         pid_ = 0;
     }

@@ -27,6 +27,8 @@ public:
         // place of --headless; `extra` are further arguments.
         bool windowed = false;
         std::vector<std::string> extra;
+        // Entries put over this process's environment for the GIS, such as PaintHookEntries.
+        std::vector<std::string> environment;
     };
 
     // Starts `sis --headless` (or the map window, see Options; $SIS_BENCH_PROGRAM names another

@@ -5,12 +5,10 @@
 // platform (offscreen unless QT_QPA_PLATFORM is set). Prints the ratio of the best start-ups;
 // the goal is at most 1.5. Run it as build/default/bench/start_up.
 
+#include "launch.h"
 #include "sis_child.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,55 +19,10 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 constexpr int kRounds = 10;
 constexpr std::chrono::seconds kTimeout{20};
-using Clock = std::chrono::steady_clock;
-
-// The environment of this process with `entries` put over it.
-std::vector<std::string> Environment(const std::vector<std::string>& entries)
-{
-    std::vector<std::string> result;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const bool replaced = std::any_of(entries.begin(), entries.end(), [&](const std::string& over) {
-            return entry.substr(0, entry.find('=') + 1) == over.substr(0, over.find('=') + 1);
-        });
-        if (!replaced)
-            result.push_back(entry);
-    }
-    result.insert(result.end(), entries.begin(), entries.end());
-    return result;
-}
-
-pid_t Spawn(const char* path, const std::vector<std::string>& environment, int output)
-{
-    std::vector<char*> env;
-    for (const std::string& entry : environment)
-        env.push_back(const_cast<char*>(entry.c_str()));
-    env.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    if (output >= 0)
-        ::posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-    char* args[] = {const_cast<char*>(path), nullptr};
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, path, &actions, nullptr, args, env.data()) != 0)
-        pid = 0;
-    ::posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-void End(pid_t pid)
-{
-    ::kill(pid, SIGTERM);
-    ::waitpid(pid, nullptr, 0);
-}
-
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 }  // namespace
 
@@ -99,7 +52,7 @@ int main()
     // In turn, so that a slow spell of the machine weighs on both sides alike.
     for (int round = 0; round < kRounds; ++round) {
         const Clock::time_point wizardStart = Clock::now();
-        const pid_t w = Spawn(SORVANTA_PATH, wizardEnvironment, -1);
+        const pid_t w = Spawn(SORVANTA_PATH, {}, wizardEnvironment);
         if (w == 0)
             return 1;
         // The advertise message splits the start-up: the program and its link window before it,
@@ -121,7 +74,7 @@ int main()
         if (::pipe2(shown, O_CLOEXEC) != 0)
             return 1;
         const Clock::time_point bareStart = Clock::now();
-        const pid_t b = Spawn(BARE_WINDOW_PATH, bareEnvironment, shown[1]);
+        const pid_t b = Spawn(BARE_WINDOW_PATH, {}, bareEnvironment, shown[1]);
         ::close(shown[1]);
         char byte = 0;
         const bool said = b != 0 && ::read(shown[0], &byte, 1) == 1;

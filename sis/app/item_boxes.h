@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QSize>
 
+#include <cstddef>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -34,11 +35,18 @@ private:
     using Cell = std::vector<std::pair<ItemId, QRect>>;
     // The cells a box covers, as [first, last] columns and rows.
     QRect CellSpan(QRect box) const;
+    void PutInCells(ItemId id, QRect box) const;
+    // The cells made again from the boxes held, without the entries of items taken.
+    void Compact() const;
 
     QRect canvas_;
     int columns_ = 0;
-    std::vector<Cell> cells_;
+    // An item taken leaves its entries in the cells, stale (no box, or another box, is held
+    // for it), until a search meets more stale entries than held ones: taking many items then
+    // costs what they are, not a search of their cells each, and the cells are made again once.
+    mutable std::vector<Cell> cells_;
     std::unordered_map<ItemId, QRect> boxes_;
+    mutable std::size_t heldEntries_ = 0, staleEntries_ = 0;
 };
 
 }  // namespace sis

@@ -48,22 +48,18 @@ void LineLayers::Place(QSize size, qreal ratio, const QTransform& mapToScreen)
     ratio_ = ratio;
     mapToScreen_ = mapToScreen;
     for (Pair* pair : {&settled_, &older_, &newer_})
-        for (QImage* layer : {&pair->halos, &pair->strokes}) {
-            if (layer->size() != size * ratio)
-                *layer = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
-            layer->setDevicePixelRatio(ratio);
-            layer->fill(Qt::transparent);
-        }
+        pair->blank = true;
     for (QImage* layer : {&halos_, &strokes_})
         if (layer->size() != size * ratio)
             *layer = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
     const auto lines = PutBoxes();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         Pair& pair = *Layers()[i];
-        Draw(pair, lines[i], nullptr);
-        pair.damage = QRegion();
+        if (!lines[i].empty())
+            Draw(pair, lines[i], nullptr);
+        pair.damage.Take();
     }
-    stale_ = QRegion();
+    stale_.Take();
     Compose(QRegion(canvas_));
 }
 
@@ -93,13 +89,16 @@ bool LineLayers::Scroll(QPoint pixels, const QTransform& mapToScreen)
     // What deletions left stale is drawn before it moves.
     Repair();
     mapToScreen_ = mapToScreen;
-    for (QImage* layer : {&settled_.halos, &settled_.strokes, &older_.halos, &older_.strokes, &newer_.halos,
-                          &newer_.strokes, &halos_, &strokes_})
+    for (Pair* pair : {&settled_, &older_, &newer_})
+        if (!pair->blank)
+            for (QImage* layer : {&pair->halos, &pair->strokes})
+                ScrollImage(*layer, by);
+    for (QImage* layer : {&halos_, &strokes_})
         ScrollImage(*layer, by);
     PutBoxes();
     const QRegion uncovered = QRegion(canvas_) - QRegion(canvas_.translated(pixels));
     for (Pair* pair : {&settled_, &older_, &newer_})
-        pair->damage += uncovered;
+        pair->damage.Add(uncovered);
     Repair();
     return true;
 }
@@ -112,7 +111,7 @@ QRegion LineLayers::Add(const Item& line)
         // others' strokes, its stroke over them.
         Draw(newer_, {&line}, nullptr);
         newer_.lines.insert(line.id);
-        stale_ += box;
+        stale_.Add(box);
     }
     if (++made_ < generation_)
         return box;
@@ -132,7 +131,7 @@ QRegion LineLayers::Change(const Item& line)
         layer.lines.erase(line.id);
     else
         layer.lines.insert(line.id);
-    layer.damage += changed;
+    layer.damage.Add(changed);
     return changed;
 }
 
@@ -141,7 +140,7 @@ std::optional<QRect> LineLayers::Remove(ItemId id)
     const auto old = boxes_.Take(id);
     if (old) {
         Pair& layer = LayerOf(id);
-        layer.damage += *old;
+        layer.damage.Add(*old);
         layer.lines.erase(id);
     }
     return old;
@@ -150,22 +149,22 @@ std::optional<QRect> LineLayers::Remove(ItemId id)
 void LineLayers::Repair()
 {
     for (Pair* pair : {&settled_, &older_, &newer_})
-        if (!pair->damage.isEmpty()) {
+        if (!pair->damage.IsEmpty()) {
             RepairLayer(*pair);
-            stale_ += std::exchange(pair->damage, QRegion());
+            stale_.Add(pair->damage.Take());
         }
-    if (!stale_.isEmpty())
-        Compose(std::exchange(stale_, QRegion()));
+    if (!stale_.IsEmpty())
+        Compose(stale_.Take());
 }
 
 void LineLayers::RepairLayer(Pair& layer)
 {
     std::vector<const Item*> lines;
-    for (const ItemId id : boxes_.Touching(layer.damage))
+    for (const ItemId id : boxes_.Touching(layer.damage.Region()))
         if (layer.lines.contains(id))
             if (const Item* item = map_.Find(id))
                 lines.push_back(item);
-    Draw(layer, lines, &layer.damage);
+    Draw(layer, lines, &layer.damage.Region());
 }
 
 void LineLayers::Settle(ItemId newest)
@@ -176,21 +175,36 @@ void LineLayers::Settle(ItemId newest)
     for (const ItemId id : older_.lines)
         if (const Item* item = map_.Find(id))
             settling.push_back(item);
-    Draw(settled_, settling, nullptr);
+    if (!settling.empty())
+        Draw(settled_, settling, nullptr);
     settled_.lines.insert(older_.lines.begin(), older_.lines.end());
-    for (QImage* layer : {&older_.halos, &older_.strokes})
-        layer->fill(Qt::transparent);
+    older_.blank = true;
     std::swap(older_, newer_);
     newer_.lines.clear();
-    newer_.damage = QRegion();
+    newer_.damage.Take();
     settledUpTo_ = olderUpTo_;
     olderUpTo_ = newest;
     made_ = 0;
-    stale_ = QRegion(canvas_);
+    stale_.Take();
+    stale_.Add(canvas_);
+}
+
+void LineLayers::Clear(Pair& layer) const
+{
+    if (!layer.blank)
+        return;
+    for (QImage* image : {&layer.halos, &layer.strokes}) {
+        if (image->size() != canvas_.size() * ratio_)
+            *image = QImage(canvas_.size() * ratio_, QImage::Format_ARGB32_Premultiplied);
+        image->setDevicePixelRatio(ratio_);
+        image->fill(Qt::transparent);
+    }
+    layer.blank = false;
 }
 
 void LineLayers::Draw(Pair& layer, const std::vector<const Item*>& lines, const QRegion* clip)
 {
+    Clear(layer);
     QPainter halos(&layer.halos), strokes(&layer.strokes);
     for (QPainter* painter : {&halos, &strokes})
         if (clip) {
@@ -207,7 +221,7 @@ void LineLayers::Compose(const QRegion& region)
 {
     // Many small parts cost more one by one than the box around them at once.
     const QRegion parts = region.rectCount() > kMostPartsComposed ? QRegion(region.boundingRect()) : region;
-    const auto compose = [&](QImage& shown, const QImage& settled, const QImage& older, const QImage& newer) {
+    const auto compose = [&](QImage& shown, QImage Pair::*image) {
         shown.setDevicePixelRatio(ratio_);
         QPainter painter(&shown);
         for (const QRect& part : parts) {
@@ -216,14 +230,18 @@ void LineLayers::Compose(const QRegion& region)
                 continue;
             const QRectF source(QPointF(rect.topLeft()) * ratio_, QSizeF(rect.size()) * ratio_);
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(rect, settled, source);
+            if (settled_.blank)
+                painter.fillRect(rect, Qt::transparent);
+            else
+                painter.drawImage(rect, settled_.*image, source);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            painter.drawImage(rect, older, source);
-            painter.drawImage(rect, newer, source);
+            for (const Pair* pair : {&older_, &newer_})
+                if (!pair->blank)
+                    painter.drawImage(rect, pair->*image, source);
         }
     };
-    compose(halos_, settled_.halos, older_.halos, newer_.halos);
-    compose(strokes_, settled_.strokes, older_.strokes, newer_.strokes);
+    compose(halos_, &Pair::halos);
+    compose(strokes_, &Pair::strokes);
 }
 
 }  // namespace sis

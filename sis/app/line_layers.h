@@ -15,6 +15,7 @@
 // The boundaries are kept when the lines are placed again (a new view), so drawing everything
 // again gives the same pixels as the layers changed in place.
 
+#include "sis/app/damage_area.h"
 #include "sis/app/item_boxes.h"
 #include "sis/engine/map_model.h"
 
@@ -58,6 +59,8 @@ public:
     // where anything changed since the last repair.
     void Repair();
 
+    // No line is drawn on any layer: the layers shown are clear.
+    bool Blank() const { return settled_.blank && older_.blank && newer_.blank; }
     // The layers as shown.
     const QImage& Halos() const { return halos_; }
     const QImage& Strokes() const { return strokes_; }
@@ -70,15 +73,20 @@ private:
         QImage halos;
         QImage strokes;
         // What of them still shows lines since deleted or changed.
-        QRegion damage;
+        DamageArea damage;
         // The lines drawn on them (on the canvas).
         std::set<ItemId> lines;
+        // Nothing is drawn on them: they are made (or cleared) only when a line is drawn, so a
+        // map without lines costs no layers' pixels.
+        bool blank = true;
     };
     // Settled, older, newer.
     std::array<Pair*, 3> Layers() { return {&settled_, &older_, &newer_}; }
     std::size_t LayerIndex(ItemId id) const { return id <= settledUpTo_ ? 0 : id <= olderUpTo_ ? 1 : 2; }
     Pair& LayerOf(ItemId id) { return *Layers()[LayerIndex(id)]; }
     void Draw(Pair& layer, const std::vector<const Item*>& lines, const QRegion* clip);
+    // Makes the layer's images at the canvas's size, cleared, if it is blank.
+    void Clear(Pair& layer) const;
     // Draws the lines of `layer` that meet its damage again, within it.
     void RepairLayer(Pair& layer);
     void Settle(ItemId newest);
@@ -100,7 +108,7 @@ private:
     QImage halos_, strokes_;
     ItemBoxes boxes_;
     // Where the shown layers are to be put together again.
-    QRegion stale_;
+    DamageArea stale_;
 };
 
 }  // namespace sis

@@ -17,8 +17,9 @@ namespace sis {
 class LinkServer final : private EngineObserver {
 public:
     // How long a poll's answer is held back while the user has not answered the pick, so that
-    // neither process spins; the client polls again right after.
-    static constexpr std::chrono::milliseconds kPollHold{10};
+    // neither process spins; the client polls again right after, and serves its own windows in
+    // between: a frame of a 60 Hz screen. A click or key answers a held poll at once.
+    static constexpr std::chrono::milliseconds kPollHold{16};
     // How long serving a client waits for its next message before the loop gets its turn: a
     // client in a run of commands sends the next within microseconds of reading its reply.
     static constexpr std::chrono::microseconds kNextMessageWait{500};

@@ -26,6 +26,9 @@ constexpr int kFitMargin = 12;
 // Arrow keys move the picture by this part of the canvas.
 constexpr int kArrowPanDivisor = 8;
 const QColor kOutsideSheet(200, 200, 200);
+// Taking out an item costs about what placing one again costs: beyond this many removals
+// before a paint, the items left are placed again whole.
+constexpr int kMostRemovedOneByOne = 2048;
 
 }  // namespace
 
@@ -127,9 +130,9 @@ void MapCanvas::ItemAdded(const Item& item)
     if (placed_) {
         const QTransform mapToScreen = view_.MapToScreenTransform();
         if (item.kind != ItemKind::Line)
-            update(markBoxes_.Put(item.id, ItemScreenBounds(item, mapToScreen)));
+            Damage(markBoxes_.Put(item.id, ItemScreenBounds(item, mapToScreen)));
         else
-            update(lines_.Add(item));
+            Damage(lines_.Add(item));
     }
     UpdateSnapTarget();
 }
@@ -138,20 +141,30 @@ void MapCanvas::ItemChanged(const Item& item)
 {
     // A line grew: its old part would be drawn over itself, so it is drawn again.
     if (placed_)
-        update(lines_.Change(item));
+        Damage(lines_.Change(item));
     UpdateSnapTarget();
 }
 
 void MapCanvas::ItemRemoved(ItemId id)
 {
+    if (placed_ && ++removedSincePaint_ > kMostRemovedOneByOne) {
+        placed_ = false;
+        update();
+    }
     if (placed_) {
         if (const auto old = lines_.Remove(id)) {
-            update(*old);
+            Damage(*old);
         } else if (const auto mark = markBoxes_.Take(id)) {
-            update(*mark);
+            Damage(*mark);
         }
     }
     UpdateSnapTarget();
+}
+
+void MapCanvas::Damage(const QRegion& part)
+{
+    if (unpainted_.Add(part))
+        update(unpainted_.Region());
 }
 
 void MapCanvas::Redraw()
@@ -220,6 +233,8 @@ void MapCanvas::PlaceMarks()
 
 void MapCanvas::paintEvent(QPaintEvent* event)
 {
+    unpainted_.Take();
+    removedSincePaint_ = 0;
     if (!backgroundValid_)
         RenderBackground();
     if (!placed_)
@@ -229,10 +244,12 @@ void MapCanvas::paintEvent(QPaintEvent* event)
     const QRectF source(QPointF(area.topLeft()) * devicePixelRatioF(), QSizeF(area.size()) * devicePixelRatioF());
     QPainter painter(this);
     painter.drawPixmap(area, background_, source);
-    painter.setOpacity(kHaloOpacity);
-    painter.drawImage(area, lines_.Halos(), source);
-    painter.setOpacity(1);
-    painter.drawImage(area, lines_.Strokes(), source);
+    if (!lines_.Blank()) {
+        painter.setOpacity(kHaloOpacity);
+        painter.drawImage(area, lines_.Halos(), source);
+        painter.setOpacity(1);
+        painter.drawImage(area, lines_.Strokes(), source);
+    }
     std::vector<const Item*> marks;
     for (const ItemId id : markBoxes_.Touching(event->region()))
         if (const Item* item = map_.Find(id))

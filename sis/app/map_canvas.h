@@ -9,6 +9,7 @@
 // mouse move repaints only the few pixels the mark leaves.
 
 #include "sis/app/corner_handles.h"
+#include "sis/app/damage_area.h"
 #include "sis/app/item_boxes.h"
 #include "sis/app/line_layers.h"
 #include "sis/app/map_view.h"
@@ -93,6 +94,9 @@ private:
     void UpdateSnapTarget();
     std::optional<QPointF> SnapTargetOnScreen() const;
     void UpdateCursor();
+    // Asks for a paint of that part along with what is asked for already (see DamageArea): a
+    // removal of thousands of items asks Qt for a few parts, not one a box.
+    void Damage(const QRegion& part);
 
     const MapModel& map_;
     const Sheet* sheet_ = nullptr;
@@ -106,6 +110,11 @@ private:
     LineLayers lines_;
     ItemBoxes markBoxes_;
     bool placed_ = false;
+    // What the items' changes asked to paint since the last paint.
+    DamageArea unpainted_;
+    // Items removed since the last paint: past a few thousand (an overlay removed whole) the
+    // items are placed again at the paint instead of taken out one by one.
+    int removedSincePaint_ = 0;
 
     bool picking_ = false;
     double snapDistance_ = 0;

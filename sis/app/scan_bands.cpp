@@ -149,7 +149,7 @@ std::unique_ptr<ScanBands> ScanBands::Open(const QString& path, const ScanGuard&
     } else if (count == 1 && Interpretation(dataset, 1) == GCI_GrayIndex) {
         bands->format_ = wide ? QImage::Format_Grayscale16 : QImage::Format_Grayscale8;
     } else if (count == 3 && Interpretation(dataset, 1) == GCI_RedBand) {
-        bands->format_ = wide ? QImage::Format_RGBX64 : QImage::Format_RGB32;
+        bands->format_ = wide ? QImage::Format_RGBX64 : QImage::Format_RGB888;
     } else if (count == 4 && Interpretation(dataset, 1) == GCI_RedBand && Interpretation(dataset, 4) == GCI_AlphaBand) {
         bands->format_ = wide ? QImage::Format_RGBA64 : QImage::Format_ARGB32;
     } else {
@@ -191,6 +191,10 @@ bool ScanBands::Read(int first, int count, uchar* rows, qsizetype bytesPerLine, 
     if (format_ == QImage::Format_Grayscale8 || format_ == QImage::Format_Indexed8 || format_ == QImage::Format_Grayscale16) {
         result = GDALDatasetRasterIOEx(dataset, GF_Read, 0, first, width, count, rows, width, count,
                                        type, 1, nullptr, sampleBytes, bytesPerLine, 0, &extra);
+    } else if (format_ == QImage::Format_RGB888) {
+        // Red, green and blue, a byte each, as the scan holds them.
+        result = GDALDatasetRasterIOEx(dataset, GF_Read, 0, first, width, count, rows, width, count,
+                                       type, 3, nullptr, 3, bytesPerLine, 1, &extra);
     } else {
         const bool alpha = format_ == QImage::Format_ARGB32 || format_ == QImage::Format_RGBA64;
         const bool little = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
@@ -239,18 +243,16 @@ std::optional<ScanGeoreference> ReadScanGeoreference(const QString& path)
     // x = g0 + column g1 + row g2, y = g3 + column g4 + row g5, at a pixel's upper-left corner.
     std::array<double, 6> g{};
     if (GDALGetGeoTransform(dataset, g.data()) == CE_None) {
-        const WorldFile world{g[1], g[4], g[2], g[5], g[0] + 0.5 * (g[1] + g[2]), g[3] + 0.5 * (g[4] + g[5])};
-        // The same bounds as a world file's numbers: what cannot place a sheet is no georeference.
-        if (!WorldFileValueError(world)) {
-            georeference = ScanGeoreference{world, {}, {}};
-            if (OGRSpatialReferenceH crs = GDALGetSpatialRef(dataset)) {
-                georeference->crsName = CrsName(crs);
-                char* wkt = nullptr;
-                const char* const wktOptions[] = {"FORMAT=WKT2_2019", nullptr};
-                if (OSRExportToWktEx(crs, &wkt, wktOptions) == OGRERR_NONE && wkt)
-                    georeference->crsWkt = wkt;
-                CPLFree(wkt);
-            }
+        // Checked by the caller as a world file's numbers are (the module holds GDAL only).
+        georeference = ScanGeoreference{
+            WorldFile{g[1], g[4], g[2], g[5], g[0] + 0.5 * (g[1] + g[2]), g[3] + 0.5 * (g[4] + g[5])}, {}, {}};
+        if (OGRSpatialReferenceH crs = GDALGetSpatialRef(dataset)) {
+            georeference->crsName = CrsName(crs);
+            char* wkt = nullptr;
+            const char* const wktOptions[] = {"FORMAT=WKT2_2019", nullptr};
+            if (OSRExportToWktEx(crs, &wkt, wktOptions) == OGRERR_NONE && wkt)
+                georeference->crsWkt = wkt;
+            CPLFree(wkt);
         }
     }
     GDALClose(dataset);

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace sis {
 namespace {
@@ -45,6 +47,49 @@ QImage::Format CopyFormat(const QImage& image)
     if (image.format() == QImage::Format_Grayscale8 || image.format() == QImage::Format_Grayscale16)
         return QImage::Format_Grayscale8;
     return image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+}
+
+// The first copy's rows made from a band of the scan's rows by the mean of each square of
+// 2^shift pixels (the columns and rows past the last whole square left out), for the scans held
+// at a byte a sample without alpha: grey into grey, colour of three bytes into RGB32. False for
+// any other format. Nothing larger than a row of sums is made besides.
+bool AverageBand(const QImage& scan, int top, int rows, int shift, uchar* into, qsizetype intoBytesPerLine, int width,
+                 int copyRows)
+{
+    const bool grey = scan.format() == QImage::Format_Grayscale8;
+    if (!grey && scan.format() != QImage::Format_RGB888)
+        return false;
+    const int samples = grey ? 1 : 3;
+    std::vector<std::uint32_t> sums(static_cast<std::size_t>(width) * samples);
+    const int side = 1 << shift;
+    for (int row = 0; row < copyRows; ++row) {
+        std::fill(sums.begin(), sums.end(), 0);
+        const int from = top + (row << shift), to = std::min(from + side, top + rows);
+        for (int y = from; y < to; ++y) {
+            const uchar* line = scan.constScanLine(y);
+            for (int x = 0; x < width; ++x) {
+                std::uint32_t* sum = &sums[static_cast<std::size_t>(x) * samples];
+                const uchar* pixel = line + static_cast<std::size_t>(x << shift) * samples;
+                for (int dx = 0; dx < side; ++dx, pixel += samples)
+                    for (int c = 0; c < samples; ++c)
+                        sum[c] += pixel[c];
+            }
+        }
+        const std::uint32_t count = static_cast<std::uint32_t>(side * std::max(1, to - from));
+        const auto mean = [count](std::uint32_t sum) { return static_cast<uchar>((sum + count / 2) / count); };
+        uchar* out = into + row * intoBytesPerLine;
+        if (grey) {
+            for (int x = 0; x < width; ++x)
+                out[x] = mean(sums[static_cast<std::size_t>(x)]);
+        } else {
+            auto* pixels = reinterpret_cast<QRgb*>(out);
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t* sum = &sums[static_cast<std::size_t>(x) * 3];
+                pixels[x] = qRgb(mean(sum[0]), mean(sum[1]), mean(sum[2]));
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -237,6 +282,10 @@ void Sheet::ShrinkBand(int top, int rows)
     const int copyRows = std::min(kBandRows, copy.height() - row);
     if (copyRows <= 0 || copy.isNull())
         return;
+    if (AverageBand(scan, top, rows, shift_, bits_[1] + row * copy.bytesPerLine(), copy.bytesPerLine(), copy.width(), copyRows)) {
+        copyRows_.store(row + copyRows, std::memory_order_release);
+        return;
+    }
     const QImage part = scan.copy(0, top, scan.width(), rows)
                             .scaled(copy.width(), copyRows, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                             .convertToFormat(copy.format());
@@ -249,6 +298,10 @@ void Sheet::MakeSmallerCopies()
 {
     for (std::size_t level = 2; level < levels_.size(); ++level) {
         const QImage& into = levels_[level];
+        // A grey copy is halved in place: Qt's smooth scaling would widen it to 32 bits first.
+        if (AverageBand(levels_[level - 1], 0, levels_[level - 1].height(), 1, bits_[level], into.bytesPerLine(), into.width(),
+                        into.height()))
+            continue;
         const QImage made =
             levels_[level - 1].scaled(into.width(), into.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         for (int y = 0; y < into.height(); ++y)

@@ -6,6 +6,7 @@
 #include <QMetaObject>
 
 #include <atomic>
+#include <utility>
 
 namespace sis {
 namespace {
@@ -82,6 +83,8 @@ void SheetLoader::Open(const QString& path, const std::optional<WorldFile>& plac
             });
             QElapsedTimer shown;
             shown.start();
+            // The first band is shown as soon as it is read: the user waits for it.
+            bool first = true;
             while (!sheet->Complete()) {
                 if (!wanted())
                     return;
@@ -89,7 +92,7 @@ void SheetLoader::Open(const QString& path, const std::optional<WorldFile>& plac
                     sheet.reset();
                     break;
                 }
-                if (shown.elapsed() >= kProgressEveryMs || sheet->Complete()) {
+                if (std::exchange(first, false) || shown.elapsed() >= kProgressEveryMs || sheet->Complete()) {
                     shown.restart();
                     const int done = sheet->RowsRead(), total = sheet->Image().height();
                     post([done, total](Shared& shared) {

@@ -1,5 +1,6 @@
 #include "sis/app/windowed.h"
 
+#include "desktop/deferred_icons.h"
 #include "sis/app/engine_log.h"
 #include "sis/app/input_notifier.h"
 #include "sis/app/link_server.h"
@@ -51,6 +52,9 @@ int RunMapWindow(const Options& options, int& argc, char** argv)
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         throw std::runtime_error("no display to open the map window on: run with --headless, or set QT_QPA_PLATFORM");
     QApplication app(argc, argv);
+    // The menu bar's overflow arrow would read the first picture, and so load every image
+    // format plugin installed, as the window is built.
+    desktop::DeferStandardIcons();
     QApplication::setOrganizationName(QStringLiteral("Sorvanta"));
     QApplication::setApplicationName(QStringLiteral("sis"));
     // The file QSettings keeps the organisation's application settings in, looked at first.

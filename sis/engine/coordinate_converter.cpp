@@ -9,20 +9,27 @@
 
 namespace sis {
 
-CoordinateConverter::CoordinateConverter() : context_(proj_context_create())
-{
-    proj_context_set_enable_network(context_.get(), 0);
-    proj_log_level(context_.get(), PJ_LOG_NONE);  // failures are reported through error instead
-}
+CoordinateConverter::CoordinateConverter() = default;
 
 CoordinateConverter::~CoordinateConverter() = default;
+
+PJ_CONTEXT* CoordinateConverter::Context()
+{
+    // Made at the first conversion: a GIS that converts nothing never sets PROJ up.
+    if (!context_) {
+        context_.reset(proj_context_create());
+        proj_context_set_enable_network(context_.get(), 0);
+        proj_log_level(context_.get(), PJ_LOG_NONE);  // failures are reported through error instead
+    }
+    return context_.get();
+}
 
 const CoordinateConverter::CachedOperation& CoordinateConverter::OperationFor(const std::string& definition)
 {
     if (const auto it = operations_.find(definition); it != operations_.end())
         return it->second;
 
-    PJ_CONTEXT* context = context_.get();
+    PJ_CONTEXT* context = Context();
     CachedOperation cached;
     const crs::ProjObjectPtr projected(proj_create(context, definition.c_str()));
     const crs::ProjObjectPtr geodetic(projected ? proj_crs_get_geodetic_crs(context, projected.get()) : nullptr);

@@ -55,6 +55,8 @@ private:
     std::optional<std::pair<double, double>> Transform(std::string_view name, std::pair<double, double> in, bool forward,
                                                        const ConversionSettings& settings, std::string& error);
 
+    pj_ctx* Context();
+
     crs::ProjContextPtr context_;
     std::map<std::string, CachedOperation> operations_;
 };

@@ -168,6 +168,13 @@ void PixelReader::Linear01(int column, int row, float& red, float& green, float&
         blue = eight[c & 0xff];
         return;
     }
+    case PixelFormat::Rgb24: {
+        const std::uint8_t* p = line + 3 * column;
+        red = eight[p[0]];
+        green = eight[p[1]];
+        blue = eight[p[2]];
+        return;
+    }
     case PixelFormat::Rgba64: {
         const std::uint8_t* p = line + 8 * column;
         red = Linear16(Load<std::uint16_t>(p));

@@ -23,6 +23,7 @@ inline std::optional<ImageView> ViewOf(const QImage& image) {
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied: view.format = PixelFormat::Rgb32; break;
+    case QImage::Format_RGB888: view.format = PixelFormat::Rgb24; break;
     case QImage::Format_RGBX64:
     case QImage::Format_RGBA64:
     case QImage::Format_RGBA64_Premultiplied: view.format = PixelFormat::Rgba64; break;

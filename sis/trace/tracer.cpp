@@ -60,7 +60,8 @@ bool Usable(const ImageView& image)
 {
     if (!image.bits || image.width <= 0 || image.height <= 0)
         return false;
-    const int bytes[] = {1, 1, 2, 4, 8};
+    // Each PixelFormat's bytes a pixel, in its order.
+    const int bytes[] = {1, 1, 2, 4, 8, 3};
     return std::abs(image.bytesPerLine) >= static_cast<std::ptrdiff_t>(image.width) * bytes[static_cast<int>(image.format)];
 }
 

@@ -27,6 +27,7 @@ enum class PixelFormat {
     Grey16,    // one uint16_t, native byte order
     Rgb32,     // one uint32_t 0xAARRGGBB, native byte order (alpha ignored)
     Rgba64,    // four uint16_t: red, green, blue, alpha, native byte order (alpha ignored)
+    Rgb24,     // three bytes: red, green, blue
 };
 
 // The caller's pixels, read in place and never copied whole.

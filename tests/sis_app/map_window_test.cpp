@@ -330,7 +330,7 @@ TEST_F(MapWindowTest, RepairedPartsShowWhatDrawingEverythingAgainShows)
     // Two segments between two end points, the second crossing the first and taken back over the
     // mark it starts from; pans by keys and by the mouse, legs past the canvas's edges after them,
     // a zoom in and out and a resize with legs drawn and taken back after them, the second segment
-    // discarded; last the working overlay goes.
+    // discarded; last a long segment is traced and the working overlay goes.
     const std::vector<std::pair<const char*, std::function<void()>>> steps{
         {"the first end point", drawing([](Wizard& w) { w.AddEndPoint({-500, -300, 0}); })},
         {"the second end point", drawing([](Wizard& w) { w.AddEndPoint({-20, 10, 0}); })},
@@ -364,6 +364,13 @@ TEST_F(MapWindowTest, RepairedPartsShowWhatDrawingEverythingAgainShows)
         {"a point after the resize", drawing([](Wizard& w) { w.ClickPoint({300, -90, 0}); })},
         {"the segment discarded", drawing([](Wizard& w) { w.DiscardSegment(); })},
         {"a redraw", [this] { ExecuteAll({CommandText("GISREDRAW ", std::int16_t{0})}); }},
+        // More legs than the window takes out one by one: the overlay's removal places the
+        // items left again.
+        {"a segment of 2,500 legs", drawing([](Wizard& w) {
+             w.BeginSegment(1, 2);
+             for (int i = 0; i < 2500; ++i)
+                 w.ClickPoint({-450.0 + (i % 50) * 18, -280.0 + (i / 50) * 11, 0});
+         })},
         {"the overlay removed", drawing([](Wizard& w) { w.RemoveWorkOverlay(); })},
     };
     Canvas().SetView(QPointF(0, 0), 2);

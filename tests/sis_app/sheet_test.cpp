@@ -180,17 +180,18 @@ TEST(Sheet, ReadInBandsHoldsWhatReadingItWholeHolds)
         int narrowBits = 0;
         bool narrowPalette = false;
     } rows[] = {
-        {"colour.png", Scan(QImage::Format_RGB32), QImage::Format_RGB32, true},
+        // Colour read in bands is held at three bytes a pixel.
+        {"colour.png", Scan(QImage::Format_RGB32), QImage::Format_RGB888, true},
         {"alpha.png", alpha, QImage::Format_ARGB32, true},
         {"grey.png", Scan(QImage::Format_Grayscale8), QImage::Format_Grayscale8, true},
         {"palette.png", Scan(QImage::Format_Indexed8), QImage::Format_Indexed8, true},
         {"greys.png", GreyPaletteScan(), QImage::Format_Grayscale8, true},
-        {"colour.tif", Scan(QImage::Format_RGB32), QImage::Format_RGB32, true},
+        {"colour.tif", Scan(QImage::Format_RGB32), QImage::Format_RGB888, true},
         {"grey.tif", Scan(QImage::Format_Grayscale8), QImage::Format_Grayscale8, true},
         // JPEG decoded through GDAL gives the very samples Qt's decoder gives.
-        {"colour.jpg", Varied(QImage::Format_RGB32), QImage::Format_RGB32, true},
+        {"colour.jpg", Varied(QImage::Format_RGB32), QImage::Format_RGB888, true},
         {"grey.jpg", Varied(QImage::Format_Grayscale8), QImage::Format_Grayscale8, true},
-        {"progressive colour.jpg", Varied(QImage::Format_RGB32), QImage::Format_RGB32, true, true},
+        {"progressive colour.jpg", Varied(QImage::Format_RGB32), QImage::Format_RGB888, true, true},
         {"progressive grey.jpg", Varied(QImage::Format_Grayscale8), QImage::Format_Grayscale8, true, true},
         // 16 bits a sample stay 16 bits.
         {"grey16.png", Varied(QImage::Format_Grayscale16), QImage::Format_Grayscale16, true},

@@ -166,6 +166,30 @@ TEST(Tracer, GreyGridLineIsNoRiver)
         EXPECT_LE(DistanceTo(sheet.river, p), 5);
 }
 
+// A colour scan held at three bytes a pixel (as sis holds 8-bit colour) traces as the same
+// scan held at four.
+TEST(Tracer, ThreeBytesAPixelTraceAsFour)
+{
+    trace_sheets::SheetSpec spec;
+    spec.depth = Depth::Colour;
+    spec.width = 1200;
+    spec.height = 600;
+    const TestSheet sheet = trace_sheets::MakeTestSheet(spec);
+    const QImage packed = sheet.image.convertToFormat(QImage::Format_RGB888);
+    const std::vector<Point> clicks{Along(sheet.river, 60), Along(sheet.river, 560), Along(sheet.river, 1050)};
+    const auto four = sis::trace::Trace(*sis::trace::ViewOf(sheet.image), sheet.transform, clicks);
+    const auto view = sis::trace::ViewOf(packed);
+    ASSERT_TRUE(view);
+    const auto three = sis::trace::Trace(*view, sheet.transform, clicks);
+    ASSERT_TRUE(four.Traced()) << four.reason;
+    ASSERT_TRUE(three.Traced()) << three.reason;
+    ASSERT_EQ(three.points.size(), four.points.size());
+    for (std::size_t i = 0; i < three.points.size(); ++i) {
+        EXPECT_EQ(three.points[i].x, four.points[i].x);
+        EXPECT_EQ(three.points[i].y, four.points[i].y);
+    }
+}
+
 // Clicks too far apart to search between within bounded memory are refused, not searched.
 TEST(Tracer, ClicksTooFarApart)
 {
