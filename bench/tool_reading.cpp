@@ -4,7 +4,8 @@
 // Each command is a process of its own, timed from its launch to its end, best of three.
 // Goals: check ≤ 5 × cat on one core; export ≤ 1.2 × ogr2ogr.
 //
-//   build/default/bench/tool_reading [SHEETS [POINTS]]   default 1000 sheets of 1000 points (57 KB)
+//   build/default/bench/tool_reading [SHEETS [POINTS [KEEP]]]   default 1000 sheets of 1000 points
+//   (54 KB); with KEEP, the sheets are written there and left, for a profile, and nothing is timed
 
 #include "support/dataset_samples.h"
 
@@ -93,9 +94,12 @@ int main(int argc, char** argv)
     const int sheets = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     const int points = argc > 2 ? std::max(2, std::atoi(argv[2])) : 1000;
     char pattern[] = "/tmp/tool-reading-XXXXXX";
-    if (!::mkdtemp(pattern))
+    const bool keep = argc > 3;
+    if (keep)
+        fs::create_directories(argv[3]);
+    else if (!::mkdtemp(pattern))
         return 1;
-    const fs::path dir = pattern;
+    const fs::path dir = keep ? fs::path(argv[3]) : fs::path(pattern);
     const int columns = static_cast<int>(std::ceil(std::sqrt(sheets)));
     std::vector<std::string> files;
     std::uintmax_t bytes = 0;
@@ -108,6 +112,8 @@ int main(int argc, char** argv)
     }
     std::printf("%d sheets of %d points, %.1f KB each, %.1f MB in all, from the page cache\n", sheets, points,
                 static_cast<double>(bytes) / sheets / 1024, static_cast<double>(bytes) / 1e6);
+    if (keep)
+        return 0;
     Run(With({"cat"}, files), false);  // into the page cache
 
     const double cat = Best(With({"cat"}, files), true);
