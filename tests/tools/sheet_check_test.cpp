@@ -220,8 +220,8 @@ TEST(SheetCheck, ComparesSheetsOfDifferentDatumsOnOne)
     tokyo.japanDatum = crs::JapanDatum::Tokyo;
     const std::vector<std::string> lines = Lines(Check({west, east}, tokyo));
     // The UTM sheet lands about 300 m off the Tokyo one: every end point of their shared edge
-    // misses, but the corner of each from which the shift carries the other sheet away.
-    ASSERT_EQ(lines.size(), 2u * 14u);
+    // misses, the corners too.
+    ASSERT_EQ(lines.size(), 2u * 15u);
     EXPECT_THAT(lines[0], HasSubstr("sheet0.dat:35: warning: end point 17 (on the lower-right corner) has no end point "
                                     "within 5.0 m on the neighbouring sheet 2 1; the nearest there is end point 18 at 302"));
 }

@@ -38,13 +38,15 @@ TEST_F(SorvantaExport, WritesAGeoPackageOfThreeLayersOnTheSheetsDatum)
          {"Layer name: sheets\nGeometry: Polygon\nFeature Count: 1\n", "Layer name: end_points\nGeometry: Point\nFeature Count: 5\n",
           "Layer name: segments\nGeometry: Line String\nFeature Count: 3\n", "ID[\"EPSG\",6668]",
           "column: Integer", "coord_sys: String", "elevation: Real", "location: Integer", "upstream: Integer",
-          "length_m: Real", "strahler: Integer", "shreve: Integer", "network: Integer"})
+          "length_m: Real", "strahler: Integer", "shreve: Integer", "network: String", "key: String", "sheet: String"})
         EXPECT_THAT(summary, HasSubstr(expected));
 
     // The sample's segments 1 (from end point 1) and 2 (from 2) meet at end point 3, where 3 begins.
     const std::string third = Ogrinfo("-al -q -where \"segment = 3\" " + Path("sample.gpkg") + " segments").output;
     EXPECT_THAT(third, HasSubstr("upstream (Integer) = 3\n  downstream (Integer) = 4\n"));
-    EXPECT_THAT(third, HasSubstr("strahler (Integer) = 2\n  shreve (Integer) = 2\n  network (Integer) = 1\n"));
+    EXPECT_THAT(third, HasSubstr("key (String) = IX/3-17/3\n  sheet (String) = IX/3-17\n"));
+    // Segment 3 is the outlet: its key names the network.
+    EXPECT_THAT(third, HasSubstr("strahler (Integer) = 2\n  shreve (Integer) = 2\n  network (String) = IX/3-17/3\n"));
     EXPECT_THAT(third, HasSubstr("length_m (Real) = 5464.2"));
     EXPECT_THAT(third, HasSubstr("LINESTRING (139.8325 36.11833333,139.84281646 36.10889416,"));
     const std::string corner = Ogrinfo("-al -q -where \"number = 4\" " + Path("sample.gpkg") + " end_points").output;
@@ -57,10 +59,11 @@ TEST_F(SorvantaExport, WritesAGeoPackageOfThreeLayersOnTheSheetsDatum)
 TEST_F(SorvantaExport, JoinsTheSheetsAtTheirMatchedEdgeEndPoints)
 {
     ASSERT_EQ(Export(Path("west.dat") + " " + Path("east.dat") + " -o " + Path("both.gpkg")).status, 0);
-    const std::string west = Ogrinfo("-al -q -where \"sheet = 1 AND segment = 224\" " + Path("both.gpkg") + " segments").output;
-    EXPECT_THAT(west, HasSubstr("strahler (Integer) = 2\n  shreve (Integer) = 2\n  network (Integer) = 1\n"));
-    const std::string east = Ogrinfo("-al -q -where \"sheet = 2 AND segment = 209\" " + Path("both.gpkg") + " segments").output;
-    EXPECT_THAT(east, HasSubstr("strahler (Integer) = 2\n  shreve (Integer) = 2\n  network (Integer) = 1\n"));
+    // One network, named by its first outlet: the east sheet's first row leaves at its right edge.
+    const std::string west = Ogrinfo("-al -q -where \"key = 'IX/1-1/224'\" " + Path("both.gpkg") + " segments").output;
+    EXPECT_THAT(west, HasSubstr("strahler (Integer) = 2\n  shreve (Integer) = 2\n  network (String) = IX/2-1/16\n"));
+    const std::string east = Ogrinfo("-al -q -where \"sheet = 'IX/2-1' AND segment = 209\" " + Path("both.gpkg") + " segments").output;
+    EXPECT_THAT(east, HasSubstr("strahler (Integer) = 2\n  shreve (Integer) = 2\n  network (String) = IX/2-1/16\n"));
 
     ASSERT_EQ(Export(Path("east.dat") + " -o " + Path("east.gpkg")).status, 0);
     const std::string alone = Ogrinfo("-al -q -where \"segment = 209\" " + Path("east.gpkg") + " segments").output;
@@ -72,6 +75,7 @@ struct OtherFormat {
     const char* output;
     const char* option;
     std::vector<const char*> files;  // what ogrinfo opens, one layer each
+    const char* crs;                 // as ogrinfo prints it
 };
 void PrintTo(const OtherFormat& format, std::ostream* out) { *out << format.name; }
 
@@ -84,7 +88,7 @@ TEST_P(SorvantaExportFormat, WritesEachLayerForGdal)
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string summary = Ogrinfo("-so -al " + Path(GetParam().files[i])).output;
         EXPECT_THAT(summary, HasSubstr(counts[i])) << GetParam().files[i];
-        EXPECT_THAT(summary, HasSubstr("ID[\"EPSG\",6668]")) << GetParam().files[i];
+        EXPECT_THAT(summary, HasSubstr(GetParam().crs)) << GetParam().files[i];
     }
     EXPECT_THAT(Ogrinfo("-al -q " + Path(GetParam().files[0])).output, HasSubstr("coord_sys (String) = 19座標系 I"));
 }
@@ -92,11 +96,15 @@ TEST_P(SorvantaExportFormat, WritesEachLayerForGdal)
 INSTANTIATE_TEST_SUITE_P(
     Formats, SorvantaExportFormat,
     testing::Values(
+        // GeoJSON by RFC 7946: WGS 84, unless the sheets' own datum is asked for.
         OtherFormat{"GeoJsonByExtension", "net.geojson", "",
-                    {"net-sheets.geojson", "net-end_points.geojson", "net-segments.geojson"}},
-        OtherFormat{"ShapefileByExtension", "net.shp", "", {"net/sheets.shp", "net/end_points.shp", "net/segments.shp"}},
+                    {"net-sheets.geojson", "net-end_points.geojson", "net-segments.geojson"}, "ID[\"EPSG\",4326]"},
+        OtherFormat{"GeoJsonOnTheSheetsDatum", "own.geojson", "--native-crs",
+                    {"own-sheets.geojson", "own-end_points.geojson", "own-segments.geojson"}, "ID[\"EPSG\",6668]"},
+        OtherFormat{"ShapefileByExtension", "net.shp", "", {"net/sheets.shp", "net/end_points.shp", "net/segments.shp"},
+                    "ID[\"EPSG\",6668]"},
         OtherFormat{"ShapefileByOption", "layers", "--format \"ESRI Shapefile\"",
-                    {"layers/sheets.shp", "layers/end_points.shp", "layers/segments.shp"}}),
+                    {"layers/sheets.shp", "layers/end_points.shp", "layers/segments.shp"}, "ID[\"EPSG\",6668]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SorvantaExport, WritesNothingWhenAFileDoesNotRead)
