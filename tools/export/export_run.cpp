@@ -8,8 +8,12 @@
 
 #include <cpl_error.h>
 
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace exporting {
 namespace {
@@ -35,6 +39,22 @@ bool Checked(const std::vector<sheets::SheetFile>& files, const ExportOptions& o
     return !errors;
 }
 
+// What may have stopped a write that failed: GDAL seldom passes the system's reason on.
+std::string WriteLimits(const std::string& folder)
+{
+    std::string limits;
+    rlimit size{};
+    if (::getrlimit(RLIMIT_FSIZE, &size) == 0 && size.rlim_cur != RLIM_INFINITY)
+        limits += "; files may grow to " + std::to_string(size.rlim_cur) + " bytes at most here (ulimit -f)";
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) == 0) {
+        const unsigned long long free = static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
+        if (free < (16u << 20))
+            limits += "; the disk holds " + std::to_string(free) + " bytes free";
+    }
+    return limits;
+}
+
 bool Reported(const sheets::CheckReport& report, const sheets::FileFinding& found)
 {
     return std::any_of(report.findings.begin(), report.findings.end(), [&](const sheets::FileFinding& f) {
@@ -46,6 +66,8 @@ bool Reported(const sheets::CheckReport& report, const sheets::FileFinding& foun
 
 int Export(const std::vector<sheets::SheetFile>& files, const ExportOptions& options, std::ostream& messages)
 {
+    // GDAL's complaints reach the messages once, with the export's own words, not on its own.
+    CPLSetErrorHandler(CPLQuietErrorHandler);
     if (IsConnection(options.output)) {
         messages << "sorvanta-export: " << options.output
                  << " is a database connection; this program writes files only (GeoPackage, GeoJSON, Shapefile)\n";
@@ -97,6 +119,7 @@ int Export(const std::vector<sheets::SheetFile>& files, const ExportOptions& opt
         messages << "sorvanta-export: " << error << '\n';
         return 3;
     }
+    const std::string folder = std::filesystem::path(aside->Files().layers[0]).parent_path().string();
     bool written = true;
     for (std::size_t f = 0; f < files.size() && written; ++f) {
         if (!joined.datums[f])
@@ -139,10 +162,14 @@ int Export(const std::vector<sheets::SheetFile>& files, const ExportOptions& opt
     if (!written) {
         const char* reason = CPLGetLastErrorMsg();
         messages << "sorvanta-export: GDAL could not write a feature" << (reason && *reason ? std::string(": ") + reason : "")
-                 << '\n';
+                 << WriteLimits(folder) << '\n';
         return 3;
     }
-    if (!output->Close(error) || !aside->MoveIntoPlace(error)) {
+    if (!output->Close(error)) {
+        messages << "sorvanta-export: " << error << WriteLimits(folder) << '\n';
+        return 3;
+    }
+    if (!aside->MoveIntoPlace(error)) {
         messages << "sorvanta-export: " << error << '\n';
         return 3;
     }

@@ -232,7 +232,7 @@ bool OgrOutput::Close(std::string& error)
     }
     layers_->datasets.clear();
     // Not every driver tells of a write that failed (a full disk, a size limit): what was written
-    // is read back and counted.
+    // is read back, and every feature must come back with its geometry and its key.
     for (std::size_t i = 0; i < 3 && written; ++i) {
         const std::string& path = layers_->files.layers[i];
         const char* drivers[] = {DriverName(layers_->files.format), nullptr};
@@ -240,12 +240,17 @@ bool OgrOutput::Close(std::string& error)
         DatasetPtr back(static_cast<GDALDataset*>(
             GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr)));
         OGRLayer* layer = back ? back->GetLayerByName(kLayerNames[i]) : nullptr;
-        const GIntBig count = layer ? layer->GetFeatureCount(TRUE) : -1;
-        if (count != layers_->written[i]) {
+        // The field every feature of the layer has set, the first.
+        const int first = layer ? layer->GetLayerDefn()->GetFieldIndex(i == 1 ? "sheet" : "key") : -1;
+        GIntBig whole = 0;
+        if (first >= 0)
+            for (const auto& feature : *layer)
+                whole += feature->GetGeometryRef() && feature->IsFieldSetAndNotNull(first) ? 1 : 0;
+        if (!layer || whole != layers_->written[i]) {
             error = LastError("the output was not written whole: " + path + " holds " +
-                              (count < 0 ? std::string("no layer ") + kLayerNames[i]
-                                         : std::to_string(count) + " of the " + std::to_string(layers_->written[i]) +
-                                               " features of " + kLayerNames[i]));
+                              (!layer ? std::string("no layer ") + kLayerNames[i]
+                                      : std::to_string(whole) + " whole features of the " +
+                                            std::to_string(layers_->written[i]) + " of " + kLayerNames[i]));
             written = false;
         }
     }
