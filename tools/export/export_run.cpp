@@ -22,7 +22,7 @@ using sheets::LatLon;
 
 LatLon At(const dataset::Position& p) { return {p.latitude, p.longitude}; }
 
-// The checker's errors, printed; whether the export may go on.
+// The checker's findings, printed; whether the export may go on (no errors).
 bool Checked(const std::vector<sheets::SheetFile>& files, const ExportOptions& options, std::ostream& messages,
              sheets::CheckReport& report)
 {
@@ -31,11 +31,10 @@ bool Checked(const std::vector<sheets::SheetFile>& files, const ExportOptions& o
         run.AddFile(file.path, file.datum);
     report = run.Finish();
     bool errors = false;
-    for (const sheets::FileFinding& found : report.findings)
-        if (found.finding.severity == dataset::Severity::Error) {
-            messages << check::FindingLine(found) << '\n';
-            errors = true;
-        }
+    for (const sheets::FileFinding& found : report.findings) {
+        messages << check::FindingLine(found) << '\n';
+        errors = errors || found.finding.severity == dataset::Severity::Error;
+    }
     return !errors;
 }
 

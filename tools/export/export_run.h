@@ -26,7 +26,8 @@ struct ExportOptions {
     bool rfc7946 = true;     // GeoJSON in WGS 84 with no CRS member; else on the first sheet's datum
 };
 
-// Writes the features; messages gets the reasons of a failure in the checker's form. Returns the
+// Writes the features; messages gets the checker's findings and the reasons of a failure in the
+// checker's form. Returns the
 // exit status: 0 written; 1 the checker found errors (nothing written unless `force`); 2 a file
 // could not be read as a dataset, its coordinate system is unknown or its positions impossible,
 // or the output was refused (a database, another program's output); 3 the output could not be
