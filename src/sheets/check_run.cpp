@@ -12,27 +12,27 @@ CheckRun::CheckRun(CheckOptions options, crs::ConversionSettings settings)
 {
 }
 
-void CheckRun::Unreadable(const std::string& name, std::vector<dataset::Finding> findings)
+void CheckRun::Unreadable(const std::string& name, const std::vector<dataset::Finding>& findings)
 {
-    for (dataset::Finding& finding : findings)
-        report_.findings.push_back({name, std::move(finding)});
+    for (const dataset::Finding& finding : findings)
+        report_.findings.push_back({name, finding});
     report_.status = 2;
 }
 
 void CheckRun::AddFile(const std::string& path, std::optional<crs::JapanDatum> japanDatum)
 {
-    Add(path, ReadDatasetFile(path), japanDatum);
+    AddRead(path, ReadDatasetFile(path), japanDatum);
 }
 
 void CheckRun::AddBytes(const std::string& name, std::string_view bytes, std::optional<crs::JapanDatum> japanDatum)
 {
-    Add(name, dataset::ReadDataset(bytes), japanDatum);
+    AddRead(name, dataset::ReadDataset(bytes), japanDatum);
 }
 
-void CheckRun::Add(const std::string& name, dataset::ReadResult read, std::optional<crs::JapanDatum> japanDatum)
+void CheckRun::AddRead(const std::string& name, const dataset::ReadResult& read, std::optional<crs::JapanDatum> japanDatum)
 {
     if (!read.sheet) {
-        Unreadable(name, std::move(read.findings));
+        Unreadable(name, read.findings);
         return;
     }
     const dataset::Sheet& sheet = *read.sheet;

@@ -33,12 +33,14 @@ public:
     void AddFile(const std::string& path, std::optional<crs::JapanDatum> japanDatum = std::nullopt);
     // Checks the bytes of a file named `name`.
     void AddBytes(const std::string& name, std::string_view bytes, std::optional<crs::JapanDatum> japanDatum = std::nullopt);
+    // Checks a file read by the caller.
+    void AddRead(const std::string& name, const dataset::ReadResult& read,
+                 std::optional<crs::JapanDatum> japanDatum = std::nullopt);
 
     CheckReport Finish();
 
 private:
-    void Add(const std::string& name, dataset::ReadResult read, std::optional<crs::JapanDatum> japanDatum);
-    void Unreadable(const std::string& name, std::vector<dataset::Finding> findings);
+    void Unreadable(const std::string& name, const std::vector<dataset::Finding>& findings);
 
     CheckOptions options_;
     SheetIntake intake_;

@@ -58,7 +58,8 @@ std::vector<std::string> NetworkKeys(const NetworkOrders& orders, const std::vec
 
 }  // namespace
 
-JoinedSheets JoinSheetFiles(const std::vector<SheetFile>& files, SheetIntake& intake, double toleranceMetres)
+JoinedSheets JoinSheetFiles(const std::vector<SheetFile>& files, SheetIntake& intake, double toleranceMetres,
+                            const std::function<void(std::size_t file, const dataset::ReadResult& read)>& seen)
 {
     JoinedSheets joined;
     joined.datums.resize(files.size());
@@ -75,6 +76,8 @@ JoinedSheets JoinSheetFiles(const std::vector<SheetFile>& files, SheetIntake& in
     for (std::size_t f = 0; f < files.size(); ++f) {
         const std::string& path = files[f].path;
         dataset::ReadResult read = ReadDatasetFile(path);
+        if (seen)
+            seen(f, read);
         if (!read.sheet) {
             fail(path, std::move(read.findings));
             continue;

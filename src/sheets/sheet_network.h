@@ -10,7 +10,10 @@
 
 #include "dataset/sheet.h"
 
+#include "dataset/dataset_reader.h"
+
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,7 +41,9 @@ struct JoinedSheets {
 };
 
 // Reads every file, takes each sheet into the intake under its index in `files` and its
-// segments into one network, joined at the edge matches within the tolerance.
-JoinedSheets JoinSheetFiles(const std::vector<SheetFile>& files, SheetIntake& intake, double toleranceMetres);
+// segments into one network, joined at the edge matches within the tolerance. `read`, when
+// given, sees each file as it was read (the checker's run, sparing a reading of its own).
+JoinedSheets JoinSheetFiles(const std::vector<SheetFile>& files, SheetIntake& intake, double toleranceMetres,
+                            const std::function<void(std::size_t file, const dataset::ReadResult& read)>& read = {});
 
 }  // namespace sheets

@@ -22,22 +22,6 @@ using sheets::LatLon;
 
 LatLon At(const dataset::Position& p) { return {p.latitude, p.longitude}; }
 
-// The checker's findings, printed; whether the export may go on (no errors).
-bool Checked(const std::vector<sheets::SheetFile>& files, const ExportOptions& options, std::ostream& messages,
-             sheets::CheckReport& report)
-{
-    sheets::CheckRun run(options.check, options.conversion);
-    for (const sheets::SheetFile& file : files)
-        run.AddFile(file.path, file.datum);
-    report = run.Finish();
-    bool errors = false;
-    for (const sheets::FileFinding& found : report.findings) {
-        messages << check::FindingLine(found) << '\n';
-        errors = errors || found.finding.severity == dataset::Severity::Error;
-    }
-    return !errors;
-}
-
 // What may have stopped a write that failed: GDAL seldom passes the system's reason on.
 std::string WriteLimits(const std::string& folder)
 {
@@ -78,19 +62,24 @@ int Export(const std::vector<sheets::SheetFile>& files, const ExportOptions& opt
         return refusal->status;
     }
 
-    sheets::CheckReport report;
-    if (!Checked(files, options, messages, report)) {
-        if (report.status == 2)
-            return 2;
-        if (!options.force) {
-            messages << "sorvanta-export: the checker found errors; nothing is written (--force writes anyway)\n";
-            return 1;
-        }
-    }
-
-    // First reading: the network and the edges.
+    // First reading: the checker's findings, the network and the edges.
+    sheets::CheckRun run(options.check, options.conversion);
     sheets::SheetIntake intake(options.conversion);
-    const sheets::JoinedSheets joined = sheets::JoinSheetFiles(files, intake, options.check.toleranceMetres);
+    const sheets::JoinedSheets joined =
+        sheets::JoinSheetFiles(files, intake, options.check.toleranceMetres,
+                               [&](std::size_t f, const dataset::ReadResult& read) { run.AddRead(files[f].path, read, files[f].datum); });
+    const sheets::CheckReport report = run.Finish();
+    bool errors = false;
+    for (const sheets::FileFinding& found : report.findings) {
+        messages << check::FindingLine(found) << '\n';
+        errors = errors || found.finding.severity == dataset::Severity::Error;
+    }
+    if (report.status == 2)
+        return 2;
+    if (errors && !options.force) {
+        messages << "sorvanta-export: the checker found errors; nothing is written (--force writes anyway)\n";
+        return 1;
+    }
     for (const sheets::FileFinding& failure : joined.failures)
         if (!Reported(report, failure))
             messages << check::FindingLine(failure) << '\n';

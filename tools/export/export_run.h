@@ -1,7 +1,7 @@
 #pragma once
-// sorvanta-export's work: the files checked as sorvanta-check checks them, read once to join
-// their sheets into one network (edge end points matched as the checker matches them) and count
-// its orders, then read again and written out feature by feature, so only the network, not the
+// sorvanta-export's work: the files read once to be checked as sorvanta-check checks them and to
+// join their sheets into one network (edge end points matched as the checker matches them) and
+// count its orders, then read again and written out feature by feature, so only the network, not the
 // sheets, stays in memory. The output is written aside and moved into place when complete.
 
 #include "tools/export/ogr_output.h"
