@@ -231,9 +231,11 @@ bool OgrOutput::Close(std::string& error)
         }
     }
     layers_->datasets.clear();
-    // Not every driver tells of a write that failed (a full disk, a size limit): what was written
-    // is read back, and every feature must come back with its geometry and its key.
-    for (std::size_t i = 0; i < 3 && written; ++i) {
+    // The GeoJSON and Shapefile drivers do not always tell of a write that failed (a full disk, a
+    // size limit): what they wrote is read back, and every feature must come back with its
+    // geometry and its key. SQLite tells of every failed write, so a GeoPackage is not read back.
+    const bool readBack = layers_->files.format != Format::GeoPackage;
+    for (std::size_t i = 0; i < 3 && written && readBack; ++i) {
         const std::string& path = layers_->files.layers[i];
         const char* drivers[] = {DriverName(layers_->files.format), nullptr};
         CPLErrorReset();
