@@ -16,6 +16,7 @@ namespace sheets {
 struct NetworkOrders {
     std::vector<int> strahler, shreve;  // per segment in the order added; 0 on a cycle
     std::vector<int> network;           // per segment: 1, 2, ... for each joined network, in order of first segment
+    std::vector<bool> outlet;           // per segment: nothing flows on from its downstream node
 };
 
 class RiverNetwork {

@@ -5,11 +5,15 @@
 #include "sheets/edge_matching.h"
 #include "sheets/file_finding.h"
 #include "sheets/river_network.h"
+#include "sheets/sheet_file.h"
 #include "sheets/sheet_intake.h"
 
 #include "dataset/sheet.h"
 
+#include "dataset/dataset_reader.h"
+
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,15 +27,23 @@ std::vector<std::size_t> AddSegments(RiverNetwork& network, const dataset::Sheet
 void JoinAtMatches(RiverNetwork& network, const std::vector<SheetEdges>& edges, const std::vector<EdgeMatch>& matches);
 
 struct JoinedSheets {
-    bool complete = false;                 // every file read, with a datum and its edges carried
+    bool complete = false;                 // every file read, with a datum, possible positions and its edges carried
     std::vector<FileFinding> failures;     // why a file was not joined, file by file
+    std::vector<FileFinding> leftOut;      // a sheet given again under a key taken before: not joined
     std::vector<const Datum*> datums;      // each file's (the intake's), null for one not joined
+    std::vector<std::string> sheetKeys;    // each file's, empty for one not joined
     std::vector<std::vector<std::size_t>> segments;  // each file's segments' indexes in the orders
     NetworkOrders orders;                  // counted only when complete
+    // Per segment in the orders: its key, and its network's: the key of the network's outlet of
+    // the least sheet key and number (or of any segment, on a cycle), the same whatever order the
+    // files come in.
+    std::vector<std::string> segmentKeys, networkKeys;
 };
 
 // Reads every file, takes each sheet into the intake under its index in `files` and its
-// segments into one network, joined at the edge matches within the tolerance.
-JoinedSheets JoinSheetFiles(const std::vector<std::string>& files, SheetIntake& intake, double toleranceMetres);
+// segments into one network, joined at the edge matches within the tolerance. `read`, when
+// given, sees each file as it was read (the checker's run, sparing a reading of its own).
+JoinedSheets JoinSheetFiles(const std::vector<SheetFile>& files, SheetIntake& intake, double toleranceMetres,
+                            const std::function<void(std::size_t file, const dataset::ReadResult& read)>& read = {});
 
 }  // namespace sheets
