@@ -77,14 +77,17 @@ std::vector<std::string> With(std::vector<std::string> head, const std::vector<s
     return head;
 }
 
+// A goal of 0: the figure is shown for what it is.
 void Line(const char* what, double seconds, double anchor, const char* anchorName, double goal)
 {
     if (seconds < 0 || anchor <= 0) {
         std::printf("%-34s did not run\n", what);
         return;
     }
-    std::printf("%-34s %8.3f s / %-8s %8.3f s = %6.2f (goal <= %.1f)\n", what, seconds, anchorName, anchor,
-                seconds / anchor, goal);
+    std::printf("%-34s %8.3f s / %-8s %8.3f s = %6.2f", what, seconds, anchorName, anchor, seconds / anchor);
+    if (goal > 0)
+        std::printf(" (goal <= %.1f)", goal);
+    std::printf("\n");
 }
 
 }  // namespace
@@ -150,7 +153,7 @@ int main(int argc, char** argv)
         exported = seconds < 0 ? exported : exported < 0 ? seconds : std::min(exported, seconds);
     }
     Line("sorvanta-export to a GeoPackage", exported, ogr, "ogr2ogr", 1.2);
-    Line("sorvanta-export against cat", exported, cat, "cat", 1e9);
+    Line("sorvanta-export against cat", exported, cat, "cat", 0);
     fs::remove_all(dir);
     return 0;
 }
