@@ -85,4 +85,6 @@ std::optional<CrsDefinition> CrsForName(std::string_view name, const ConversionS
     return std::nullopt;
 }
 
+std::optional<int> JapanZoneNumber(std::string_view name) { return JapanZone(name); }
+
 }  // namespace crs

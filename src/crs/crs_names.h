@@ -28,4 +28,7 @@ struct CrsDefinition {
 // nullopt for a name that stands for no coordinate system.
 std::optional<CrsDefinition> CrsForName(std::string_view name, const ConversionSettings& settings);
 
+// The zone number (1 to 19) of a "19座標系" name; nullopt for any other name.
+std::optional<int> JapanZoneNumber(std::string_view name);
+
 }  // namespace crs

@@ -69,4 +69,15 @@ NetworkOrders RiverNetwork::Orders()
     return orders;
 }
 
+std::vector<bool> RiverNetwork::Outlets()
+{
+    std::vector<bool> leaves(places_.Size(), false);
+    for (const auto& segment : segments_)
+        leaves[places_.Find(segment.first)] = true;
+    std::vector<bool> outlets(segments_.size());
+    for (std::size_t s = 0; s < segments_.size(); ++s)
+        outlets[s] = !leaves[places_.Find(segments_[s].second)];
+    return outlets;
+}
+
 }  // namespace sheets

@@ -28,6 +28,8 @@ public:
     std::size_t AddSegment(std::size_t upstream, std::size_t downstream);
 
     NetworkOrders Orders();
+    // Per segment in the order added: whether no segment leaves its downstream node (an outlet).
+    std::vector<bool> Outlets();
 
 private:
     std::map<std::pair<std::size_t, int>, std::size_t> nodes_;

@@ -1,0 +1,91 @@
+#include "tools/catalogue/catalogue_network.h"
+
+#include "sheets/edge_matching.h"
+#include "sheets/river_network.h"
+#include "sheets/sheet_network.h"
+#include "tools/check/check_output.h"
+
+#include <map>
+
+namespace catalogue {
+
+bool Rejoin(Store& store, const sheets::Datum& common, double toleranceMetres)
+{
+    std::vector<SheetRow> sheetRows;
+    std::map<std::string, std::size_t> sheetIndex;
+    std::vector<sheets::SheetEdges> edges;
+    if (!store.Select(SheetsTable(), true, false, [&](Record& record) {
+            SheetRow row = SheetOf(record);
+            sheetIndex.emplace(row.key, sheetRows.size());
+            edges.push_back({sheetRows.size(), row.column, row.row, row.corners, {}});
+            sheetRows.push_back(std::move(row));
+        }))
+        return false;
+    if (!store.Select(EndPointsTable(), true, false, [&](Record& record) {
+            const EndPointRow point = EndPointOf(record);
+            const auto sheet = sheetIndex.find(point.sheet);
+            if (sheet != sheetIndex.end() && point.location >= 1 && point.location <= 8)
+                edges[sheet->second].points.push_back({point.number, point.location, 0, point.at});
+        }))
+        return false;
+    std::vector<SegmentRow> segments;
+    if (!store.Select(SegmentsTable(), false, false, [&](Record& record) { segments.push_back(SegmentOf(record)); }))
+        return false;
+
+    const sheets::EdgeMatching matching = sheets::MatchEdges(edges, common, toleranceMetres);
+    sheets::RiverNetwork network;
+    std::vector<std::size_t> indexes;
+    for (const SegmentRow& segment : segments) {
+        const std::size_t sheet = sheetIndex.at(segment.sheet);
+        indexes.push_back(network.AddSegment(network.Node(sheet, segment.upstream), network.Node(sheet, segment.downstream)));
+    }
+    sheets::JoinAtMatches(network, edges, matching.matches);
+    const sheets::NetworkOrders orders = network.Orders();
+    const std::vector<bool> outlets = network.Outlets();
+
+    // Each network's name: its outlet's key, the lowest of its outlets' (of all its segments' on a cycle).
+    std::map<int, std::string> names, anyNames;
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        const std::size_t i = indexes[s];
+        auto& chosen = outlets[i] ? names : anyNames;
+        auto [it, added] = chosen.try_emplace(orders.network[i], segments[s].key);
+        if (!added && segments[s].key < it->second)
+            it->second = segments[s].key;
+    }
+    const Table& table = SegmentsTable();
+    const std::vector<int> orderColumns{ColumnIndex(table, "strahler"), ColumnIndex(table, "shreve"), ColumnIndex(table, "network")};
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        SegmentRow& segment = segments[s];
+        const std::size_t i = indexes[s];
+        const auto named = names.find(orders.network[i]);
+        const std::string& name = named != names.end() ? named->second : anyNames[orders.network[i]];
+        if (segment.strahler == orders.strahler[i] && segment.shreve == orders.shreve[i] && segment.network == name)
+            continue;
+        segment.strahler = orders.strahler[i];
+        segment.shreve = orders.shreve[i];
+        segment.network = name;
+        if (!store.Update(table, segment.key, orderColumns, RecordOf(segment)))
+            return false;
+    }
+
+    // Each sheet's findings: its own and those against its neighbours.
+    std::vector<std::string> findings(sheetRows.size());
+    for (std::size_t s = 0; s < sheetRows.size(); ++s)
+        findings[s] = sheetRows[s].checks;
+    for (const sheets::SheetFinding& finding : matching.findings)
+        findings[finding.file] += check::FindingLine({sheetRows[finding.file].key, finding.finding}) + "\n";
+    const std::vector<int> findingColumns{ColumnIndex(SheetsTable(), "status"), ColumnIndex(SheetsTable(), "findings")};
+    for (std::size_t s = 0; s < sheetRows.size(); ++s) {
+        SheetRow& sheet = sheetRows[s];
+        const std::string status = findings[s].empty() ? kCheckedClean : kWithFindings;
+        if (sheet.findings == findings[s] && sheet.status == status)
+            continue;
+        sheet.findings = findings[s];
+        sheet.status = status;
+        if (!store.Update(SheetsTable(), sheet.key, findingColumns, RecordOf(sheet)))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace catalogue
