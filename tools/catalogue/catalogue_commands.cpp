@@ -118,8 +118,8 @@ int Add(Store& store, const std::vector<std::string>& files, const AddOptions& o
     };
     // A key given twice in one add: the first file goes in, a second different one is refused.
     std::map<std::string, const SheetRows*> given;
-    std::vector<const SheetRows*> taken;
-    for (const SheetRows& sheet : rows) {
+    std::vector<SheetRows*> taken;
+    for (SheetRows& sheet : rows) {
         const auto [first, added] = given.emplace(sheet.sheet.key, &sheet);
         if (added)
             taken.push_back(&sheet);
@@ -136,7 +136,8 @@ int Add(Store& store, const std::vector<std::string>& files, const AddOptions& o
         }))
         return StoreFailed(store, err);
     int added = 0, replaced = 0, unchanged = 0;
-    for (const SheetRows* sheet : taken) {
+    std::vector<SheetRows*> incoming;
+    for (SheetRows* sheet : taken) {
         const auto old = existing.find(sheet->sheet.key);
         if (old != existing.end()) {
             if (old->second.sha256 == sheet->sheet.sha256) {
@@ -155,6 +156,12 @@ int Add(Store& store, const std::vector<std::string>& files, const AddOptions& o
         } else {
             ++added;
         }
+        incoming.push_back(sheet);
+    }
+    // Joined before they are written, so that each row is written once with its orders.
+    if (!incoming.empty() && !Rejoin(store, incoming, *common, options.toleranceMetres))
+        return StoreFailed(store, err);
+    for (const SheetRows* sheet : incoming) {
         if (!store.Insert(SheetsTable(), RecordOf(sheet->sheet)))
             return StoreFailed(store, err);
         for (const EndPointRow& point : sheet->points)
@@ -167,8 +174,6 @@ int Add(Store& store, const std::vector<std::string>& files, const AddOptions& o
     for (const Refusal& refusal : refusals)
         if (!store.Insert(RefusalsTable(), RecordOf(refusal)))
             return StoreFailed(store, err);
-    if ((added || replaced) && !Rejoin(store, *common, options.toleranceMetres))
-        return StoreFailed(store, err);
     if (!store.Commit())
         return StoreFailed(store, err);
     out << added << " added, " << replaced << " replaced, " << unchanged << " unchanged, " << refusals.size() << " refused\n";

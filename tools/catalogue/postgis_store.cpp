@@ -11,6 +11,7 @@
 #include <ogr_geometry.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 
@@ -87,7 +88,11 @@ public:
     bool BeginWriting() override { return Connected() && Run("BEGIN") && Run(kWriterLock); }
     bool BeginReading() override { return Connected() && Run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"); }
     bool Commit() override { return Run("COMMIT"); }
-    void End() override { Run("ROLLBACK"); }
+    void End() override
+    {
+        Drain();
+        Run("ROLLBACK");
+    }
 
     bool Select(const Table& table, bool withGeometry, bool withBytes, const std::function<void(Record&)>& each) override
     {
@@ -96,6 +101,8 @@ public:
             sql += (column.type == ColumnType::Bytes && !withBytes ? std::string("NULL") : Quoted(column.name)) + ", ";
         sql += withGeometry && table.shape != Shape::None ? "ST_AsBinary(geom)" : "NULL";
         sql += " FROM " + Quoted(table.name) + " ORDER BY fid";
+        if (!Drain())
+            return false;
         if (!PQsendQuery(connection_, sql.c_str()) || !PQsetSingleRowMode(connection_))
             return Fail(std::string("PostgreSQL: ") + PQerrorMessage(connection_));
         Record record;
@@ -153,7 +160,10 @@ public:
             if (table.shape != Shape::None) {
                 const std::size_t n = table.columns.size();
                 sql += ", geom";
-                values += ", ST_GeomFromWKB($" + std::to_string(n + 1) + ", Find_SRID('public', '" + table.name + "', 'geom'))";
+                const int srid = Srid(table);
+                if (srid < 0)
+                    return false;
+                values += ", ST_GeomFromWKB($" + std::to_string(n + 1) + ", " + std::to_string(srid) + ")";
             }
             if (!Prepare(name, sql + ") VALUES (" + values + ")"))
                 return false;
@@ -220,6 +230,8 @@ private:
 
     bool Run(const std::string& sql)
     {
+        if (!Drain())
+            return false;
         Result result{PQexec(connection_, sql.c_str())};
         const ExecStatusType status = PQresultStatus(result.get());
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
@@ -227,8 +239,24 @@ private:
         return true;
     }
 
+    // The EPSG code of the table's geometry column, asked once; -1 with the error when there is none.
+    int Srid(const Table& table)
+    {
+        if (!Drain())
+            return -1;
+        const char* values[] = {table.name};
+        Result result{PQexecParams(connection_, "SELECT Find_SRID('public', $1, 'geom')", 1, nullptr, values, nullptr, nullptr, 0)};
+        if (PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) != 1) {
+            Fail(std::string("PostgreSQL: ") + PQresultErrorMessage(result.get()));
+            return -1;
+        }
+        return std::atoi(PQgetvalue(result.get(), 0, 0));
+    }
+
     bool Prepare(const std::string& name, const std::string& sql)
     {
+        if (!Drain())
+            return false;
         Result result{PQprepare(connection_, name.c_str(), sql.c_str(), 0, nullptr)};
         if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
             return Fail(std::string("PostgreSQL: ") + PQresultErrorMessage(result.get()));
@@ -236,6 +264,8 @@ private:
         return true;
     }
 
+    // Inserts and updates go out without waiting for each answer (a pipeline, answered in
+    // batches); anything else first takes every answer, the first error failing the writing.
     bool Execute(const std::string& name, const std::vector<std::string>& texts, const std::vector<int>& formats)
     {
         std::vector<const char*> values;
@@ -244,11 +274,38 @@ private:
             values.push_back(text.c_str());
             lengths.push_back(static_cast<int>(text.size()));
         }
-        Result result{PQexecPrepared(connection_, name.c_str(), static_cast<int>(values.size()), values.data(), lengths.data(),
-                                     formats.data(), 0)};
-        if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
-            return Fail(std::string("PostgreSQL: ") + PQresultErrorMessage(result.get()));
-        return true;
+        if (PQpipelineStatus(connection_) == PQ_PIPELINE_OFF && !PQenterPipelineMode(connection_))
+            return Fail(std::string("PostgreSQL: ") + PQerrorMessage(connection_));
+        if (!PQsendQueryPrepared(connection_, name.c_str(), static_cast<int>(values.size()), values.data(), lengths.data(),
+                                 formats.data(), 0))
+            return Fail(std::string("PostgreSQL: ") + PQerrorMessage(connection_));
+        return ++pending_ < kBatch || Drain();
+    }
+
+    bool Drain()
+    {
+        if (PQpipelineStatus(connection_) == PQ_PIPELINE_OFF)
+            return true;
+        bool ok = true;
+        if (!PQpipelineSync(connection_))
+            ok = Fail(std::string("PostgreSQL: ") + PQerrorMessage(connection_));
+        while (ok || PQstatus(connection_) == CONNECTION_OK) {
+            Result result{PQgetResult(connection_)};
+            if (!result) {
+                if (PQstatus(connection_) != CONNECTION_OK)
+                    break;
+                continue;  // the end of one statement's answers
+            }
+            const ExecStatusType status = PQresultStatus(result.get());
+            if (status == PGRES_PIPELINE_SYNC)
+                break;
+            if (ok && status != PGRES_COMMAND_OK)
+                ok = Fail(std::string("PostgreSQL: ") + (status == PGRES_PIPELINE_ABORTED ? "an earlier statement failed"
+                                                                                           : PQresultErrorMessage(result.get())));
+        }
+        pending_ = 0;
+        PQexitPipelineMode(connection_);
+        return ok;
     }
 
     static std::string Text(const Value& value)
@@ -271,8 +328,10 @@ private:
         return out;
     }
 
+    static constexpr int kBatch = 512;
     PGconn* connection_;
     std::map<std::string, bool> prepared_;
+    int pending_ = 0;
 };
 
 }  // namespace
