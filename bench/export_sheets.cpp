@@ -48,7 +48,10 @@ int main(int argc, char** argv)
         options.output = (folder / "network.gpkg").string();
         std::ostringstream messages;
         start = SheetClock::now();
-        const int status = exporting::Export(files, options, messages);
+        std::vector<sheets::SheetFile> inputs;
+        for (const std::string& file : files)
+            inputs.push_back({file, std::nullopt});
+        const int status = exporting::Export(inputs, options, messages);
         const double exported = SecondsSince(start);
         if (status != 0)
             std::fprintf(stderr, "export: %d %s\n", status, messages.str().c_str());

@@ -65,7 +65,8 @@ std::optional<std::size_t> MapCanvas::ReviewFindingAt(QPoint screen) const
 {
     if (!review_)
         return std::nullopt;
-    return FindingAt(*review_, view_.MapToScreenTransform(), MapView::MousePoint(screen));
+    const std::vector<std::size_t> here = FindingsAt(*review_, view_.MapToScreenTransform(), MapView::MousePoint(screen));
+    return here.empty() ? std::nullopt : std::optional(here.front());
 }
 
 bool MapCanvas::event(QEvent* event)
@@ -73,15 +74,15 @@ bool MapCanvas::event(QEvent* event)
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
-    const auto finding = ReviewFindingAt(help->pos());
-    if (!finding) {
+    const std::vector<std::size_t> here =
+        review_ ? FindingsAt(*review_, view_.MapToScreenTransform(), MapView::MousePoint(help->pos()))
+                : std::vector<std::size_t>{};
+    if (here.empty()) {
         QToolTip::hideText();
         event->ignore();
         return true;
     }
-    const dataset::Finding& f = review_->findings[*finding].finding;
-    QToolTip::showText(help->globalPos(),
-                       QStringLiteral("line %1: %2").arg(f.line).arg(QString::fromStdString(f.message)), this);
+    QToolTip::showText(help->globalPos(), QString::fromStdString(review::FindingsText(*review_, here)), this);
     return true;
 }
 

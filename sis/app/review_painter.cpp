@@ -73,11 +73,10 @@ void PaintReview(QPainter& painter, const QTransform& mapToScreen, const review:
         PaintEndPoint(painter, OnScreen(mapToScreen, point.at), point);
 
     painter.setBrush(Qt::NoBrush);
-    for (const review::FindingMark& mark : review.findings) {
-        if (!mark.at)
-            continue;
-        const QColor colour = mark.finding.severity == dataset::Severity::Error ? kReviewErrorColour : kReviewWarningColour;
-        const QPointF at = OnScreen(mapToScreen, *mark.at);
+    for (const review::FindingPlace& place : review.places) {
+        const dataset::Finding& worst = review.findings[place.findings.front()].finding;
+        const QColor colour = worst.severity == dataset::Severity::Error ? kReviewErrorColour : kReviewWarningColour;
+        const QPointF at = OnScreen(mapToScreen, place.at);
         painter.setPen(QPen(Qt::white, 5));
         painter.drawEllipse(at, kFindingRadius, kFindingRadius);
         painter.setPen(QPen(colour, 2.5));
@@ -86,21 +85,19 @@ void PaintReview(QPainter& painter, const QTransform& mapToScreen, const review:
     painter.restore();
 }
 
-std::optional<std::size_t> FindingAt(const review::DatasetReview& review, const QTransform& mapToScreen, QPointF screen)
+std::vector<std::size_t> FindingsAt(const review::DatasetReview& review, const QTransform& mapToScreen, QPointF screen)
 {
-    std::optional<std::size_t> nearest;
+    const review::FindingPlace* nearest = nullptr;
     double best = kFindingRadius + 2;
-    for (std::size_t k = 0; k < review.findings.size(); ++k) {
-        if (!review.findings[k].at)
-            continue;
-        const QPointF d = OnScreen(mapToScreen, *review.findings[k].at) - screen;
+    for (const review::FindingPlace& place : review.places) {
+        const QPointF d = OnScreen(mapToScreen, place.at) - screen;
         const double distance = std::hypot(d.x(), d.y());
         if (distance <= best) {
             best = distance;
-            nearest = k;
+            nearest = &place;
         }
     }
-    return nearest;
+    return nearest ? nearest->findings : std::vector<std::size_t>{};
 }
 
 }  // namespace sis

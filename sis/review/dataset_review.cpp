@@ -5,6 +5,7 @@
 #include "sheets/sheet_checks.h"
 #include "sheets/sheet_network.h"
 
+#include <algorithm>
 #include <map>
 
 namespace review {
@@ -28,7 +29,8 @@ public:
             return std::nullopt;
         }
         at->z = position.height;
-        places_[line] = *at;
+        if (line > 0)
+            places_[line] = *at;
         return at;
     }
 
@@ -56,7 +58,38 @@ std::vector<int> StrahlerOrders(const dataset::Sheet& sheet)
     return network.Orders().strahler;
 }
 
+std::vector<FindingPlace> PlacesOf(const std::vector<FindingMark>& findings)
+{
+    std::map<std::pair<double, double>, std::size_t> at;  // a place's index by its map position
+    std::vector<FindingPlace> places;
+    for (std::size_t k = 0; k < findings.size(); ++k) {
+        if (!findings[k].at)
+            continue;
+        const auto [it, added] = at.try_emplace({findings[k].at->x, findings[k].at->y}, places.size());
+        if (added)
+            places.push_back({*findings[k].at, {}});
+        places[it->second].findings.push_back(k);
+    }
+    for (FindingPlace& place : places)
+        std::stable_sort(place.findings.begin(), place.findings.end(), [&](std::size_t a, std::size_t b) {
+            return findings[a].finding.severity == dataset::Severity::Error &&
+                   findings[b].finding.severity != dataset::Severity::Error;
+        });
+    return places;
+}
+
 }  // namespace
+
+std::string FindingsText(const DatasetReview& review, const std::vector<std::size_t>& findings)
+{
+    std::string text;
+    for (std::size_t k : findings) {
+        const dataset::Finding& f = review.findings[k].finding;
+        text += (text.empty() ? "" : "\n") + std::string("line ") + std::to_string(f.line) + ": " +
+                (f.severity == dataset::Severity::Error ? "error" : "warning") + ": " + f.message;
+    }
+    return text;
+}
 
 ReviewResult ReviewDataset(std::string_view bytes, sis::CoordinateConverter& converter,
                            const crs::ConversionSettings& settings)
@@ -89,8 +122,13 @@ ReviewResult ReviewDataset(std::string_view bytes, sis::CoordinateConverter& con
     sheets::Geodesy geodesy(settings);
     std::string error;
     const sheets::Datum* datum = geodesy.DatumOf(sheet.coordinateSystem, error);
-    for (dataset::Finding& finding : sheets::CheckSheet(sheet, datum, sheets::CheckOptions{}))
-        review.findings.push_back({finding, placer.At(finding.line)});
+    for (sheets::PlacedFinding& placed : sheets::CheckSheetPlaced(sheet, datum, sheets::CheckOptions{})) {
+        std::optional<sis::MapPoint> at = placer.At(placed.finding.line);
+        if (placed.at)
+            at = placer.Place({placed.at->latitude, placed.at->longitude, 0}, 0);  // 0: no line of its own
+        review.findings.push_back({std::move(placed.finding), at});
+    }
+    review.places = PlacesOf(review.findings);
     return {std::move(review), {}};
 }
 

@@ -32,17 +32,6 @@ int JapanZoneBase(JapanDatum datum)
     return 6668;
 }
 
-// "19座標系 A" .. "19座標系 S": the letter's position is the zone number (I is zone IX).
-std::optional<int> JapanZone(std::string_view name)
-{
-    if (!name.starts_with(kJapanZonePrefix) || name.size() != kJapanZonePrefix.size() + 1)
-        return std::nullopt;
-    const char letter = name.back();
-    if (letter < 'A' || letter > 'S')
-        return std::nullopt;
-    return letter - 'A' + 1;
-}
-
 // "UTM  1" .. "UTM  9", "UTM 10" .. "UTM 60": six characters, no sign, no leading zero.
 std::optional<int> UtmZone(std::string_view name)
 {
@@ -61,6 +50,17 @@ std::optional<int> UtmZone(std::string_view name)
 }
 
 }  // namespace
+
+// "19座標系 A" .. "19座標系 S": the letter's position is the zone number (I is zone IX).
+std::optional<int> JapanZone(std::string_view name)
+{
+    if (!name.starts_with(kJapanZonePrefix) || name.size() != kJapanZonePrefix.size() + 1)
+        return std::nullopt;
+    const char letter = name.back();
+    if (letter < 'A' || letter > 'S')
+        return std::nullopt;
+    return letter - 'A' + 1;
+}
 
 std::optional<CrsDefinition> CrsForName(std::string_view name, const ConversionSettings& settings)
 {
@@ -84,7 +84,5 @@ std::optional<CrsDefinition> CrsForName(std::string_view name, const ConversionS
         return CrsDefinition{true, ""};
     return std::nullopt;
 }
-
-std::optional<int> JapanZoneNumber(std::string_view name) { return JapanZone(name); }
 
 }  // namespace crs

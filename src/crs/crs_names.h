@@ -25,10 +25,10 @@ struct CrsDefinition {
     std::string proj;
 };
 
+// The zone number (1 to 19) of a "19座標系" name; nullopt for any other name.
+std::optional<int> JapanZone(std::string_view name);
+
 // nullopt for a name that stands for no coordinate system.
 std::optional<CrsDefinition> CrsForName(std::string_view name, const ConversionSettings& settings);
-
-// The zone number (1 to 19) of a "19座標系" name; nullopt for any other name.
-std::optional<int> JapanZoneNumber(std::string_view name);
 
 }  // namespace crs

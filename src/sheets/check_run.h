@@ -1,6 +1,7 @@
 #pragma once
 // One run of the checker over the files given: each read and checked as it comes (only its
-// edges are kept), then the edges matched across all of them.
+// edges and key are kept), then the edges matched across all of them, and the sheets' keys
+// compared: a sheet given twice is an error, one missing between two given a warning.
 
 #include "sheets/file_finding.h"
 #include "sheets/sheet_checks.h"
@@ -27,20 +28,21 @@ class CheckRun {
 public:
     explicit CheckRun(CheckOptions options = {}, crs::ConversionSettings settings = {});
 
-    // Reads the file (refusing one larger than any dataset unread) and checks it.
-    void AddFile(const std::string& path);
+    // Reads the file (refusing one larger than any dataset unread) and checks it; `japanDatum`,
+    // when given, is its own datum of the Japanese zones.
+    void AddFile(const std::string& path, std::optional<crs::JapanDatum> japanDatum = std::nullopt);
     // Checks the bytes of a file named `name`.
-    void AddBytes(const std::string& name, std::string_view bytes);
+    void AddBytes(const std::string& name, std::string_view bytes, std::optional<crs::JapanDatum> japanDatum = std::nullopt);
 
     CheckReport Finish();
 
 private:
-    void Add(const std::string& name, dataset::ReadResult read);
+    void Add(const std::string& name, dataset::ReadResult read, std::optional<crs::JapanDatum> japanDatum);
     void Unreadable(const std::string& name, std::vector<dataset::Finding> findings);
 
     CheckOptions options_;
     SheetIntake intake_;
-    std::vector<std::string> files_;  // of the sheets whose edges were taken
+    std::vector<std::string> files_;  // of the sheets taken, by their index in the intake
     CheckReport report_;
 };
 

@@ -142,20 +142,19 @@ private:
             }
     }
 
-    // Where a sheet across the edge would be: the point moved off its sheet by the reach, at
-    // right angles to the edge, in a plane whose longitudes are shrunk to the point's latitude.
-    LatLon Probe(const SheetEdges& sheet, std::size_t edge, LatLon at) const
+    // The way off the sheet across its edge, at right angles to it, `reachDegrees_` long, in a
+    // plane whose longitudes are shrunk to the point's latitude (longitude, latitude in degrees).
+    std::pair<double, double> Outward(const SheetEdges& sheet, std::size_t edge, LatLon at) const
     {
         const double shrink = std::cos(at.latitude * std::numbers::pi / 180);
         const LatLon a = sheet.corners[edge], b = sheet.corners[(edge + 1) % 4];
         const double dx = (b.longitude - a.longitude) * shrink, dy = b.latitude - a.latitude;
         const double length = std::hypot(dx, dy);
         if (!(length > 0))
-            return at;
+            return {0, 0};
         // Corners clicked counter-clockwise have the outside on the right of every edge.
         const double side = Clockwise(sheet) ? -1 : 1;
-        return {at.latitude - side * dx / length * reachDegrees_,
-                at.longitude + side * dy / length * reachDegrees_ / shrink};
+        return {side * dy / length * reachDegrees_ / shrink, -side * dx / length * reachDegrees_};
     }
 
     static bool Clockwise(const SheetEdges& sheet)
@@ -173,15 +172,19 @@ private:
     std::vector<std::size_t> Neighbours(std::size_t self, const SheetEdges::EdgePoint& point) const
     {
         const SheetEdges& sheet = sheets_[self];
+        const auto off = [&](std::pair<double, double> a, double along, std::pair<double, double> b) {
+            return LatLon{point.at.latitude + a.second + along * b.second, point.at.longitude + a.first + along * b.first};
+        };
         std::vector<LatLon> probes;
         if (point.locationCode <= 4) {
-            probes.push_back(Probe(sheet, static_cast<std::size_t>(point.locationCode - 1), point.at));
+            probes.push_back(off(Outward(sheet, static_cast<std::size_t>(point.locationCode - 1), point.at), 0, {}));
         } else {
+            // Out across each of the corner's two edges and back along the other by half as much,
+            // so that each probe lies inside its sheet, not on the line between it and the
+            // diagonal one (where the inside test takes one side only); and out across both.
             const auto corner = static_cast<std::size_t>(point.locationCode - 5);
-            const LatLon after = Probe(sheet, corner, point.at), before = Probe(sheet, (corner + 3) % 4, point.at);
-            probes = {after, before,
-                      {after.latitude + before.latitude - point.at.latitude,
-                       after.longitude + before.longitude - point.at.longitude}};
+            const auto after = Outward(sheet, corner, point.at), before = Outward(sheet, (corner + 3) % 4, point.at);
+            probes = {off(after, -0.5, before), off(before, -0.5, after), off(after, 1, before)};
         }
         std::vector<std::size_t> neighbours;
         for (const LatLon& probe : probes) {
@@ -222,11 +225,18 @@ private:
         const SheetEdges::EdgePoint& point = sheets_[self].points[index];
         if (!std::isfinite(point.at.latitude) || !std::isfinite(point.at.longitude))
             return;
-        for (std::size_t neighbour : Neighbours(self, point)) {
-            if (const auto match = Match(neighbour, point.at)) {
+        const std::vector<std::size_t> neighbours = Neighbours(self, point);
+        std::vector<std::size_t> unmatched;
+        for (std::size_t neighbour : neighbours) {
+            if (const auto match = Match(neighbour, point.at))
                 result_.matches.push_back({self, index, neighbour, *match});
-                continue;
-            }
+            else
+                unmatched.push_back(neighbour);
+        }
+        // A river through a corner goes on in one of the sheets meeting there, not in all.
+        if (point.locationCode >= 5 && unmatched.size() < neighbours.size())
+            return;
+        for (std::size_t neighbour : unmatched) {
             const SheetEdges& other = sheets_[neighbour];
             std::string message = "end point " + std::to_string(point.number) + " (on " + LocationName(point.locationCode) +
                                   ") has no end point within " + Metres(tolerance_) + " on the neighbouring sheet " +

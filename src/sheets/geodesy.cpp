@@ -58,17 +58,20 @@ Geodesy::~Geodesy()
     crses_.clear();
 }
 
-const Datum* Geodesy::DatumOf(std::string_view name, std::string& error)
+const Datum* Geodesy::DatumOf(std::string_view name, std::string& error, std::optional<crs::JapanDatum> japanDatum)
 {
-    if (const auto it = datums_.find(name); it != datums_.end()) {
+    crs::ConversionSettings settings = settings_;
+    settings.japanDatum = japanDatum.value_or(settings_.japanDatum);
+    const std::string key = std::string(name) + '@' + std::to_string(static_cast<int>(settings.japanDatum));
+    if (const auto it = datums_.find(key); it != datums_.end()) {
         if (!it->second)
-            error = errors_.find(name)->second;
+            error = errors_.find(key)->second;
         return it->second.get();
     }
     PJ_CONTEXT* context = context_.get();
     std::unique_ptr<Datum> datum;
     std::string reason;
-    const auto system = crs::CrsForName(name, settings_);
+    const auto system = crs::CrsForName(name, settings);
     if (!system) {
         reason = "no coordinate system of the wizard is called \"" + std::string(name) + "\"";
     } else {
@@ -103,8 +106,8 @@ const Datum* Geodesy::DatumOf(std::string_view name, std::string& error)
         }
     }
     error = reason;
-    errors_.emplace(std::string(name), reason);
-    return datums_.emplace(std::string(name), std::move(datum)).first->second.get();
+    errors_.emplace(key, reason);
+    return datums_.emplace(key, std::move(datum)).first->second.get();
 }
 
 std::optional<LatLon> Geodesy::Onto(const Datum& from, const Datum& to, LatLon position)

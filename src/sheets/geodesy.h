@@ -59,8 +59,8 @@ public:
 
     // The datum of the named coordinate system; nullptr, with the reason in error, for a name
     // that stands for none. "座標系" takes the map's axes as latitude and longitude; they are
-    // taken to be on WGS 84.
-    const Datum* DatumOf(std::string_view name, std::string& error);
+    // taken to be on WGS 84. `japanDatum`, when given, stands for the settings' for this name.
+    const Datum* DatumOf(std::string_view name, std::string& error, std::optional<crs::JapanDatum> japanDatum = std::nullopt);
 
     // The position on `from` carried onto `to` (the same when they are one datum). nullopt when
     // PROJ has no way between them.
@@ -71,7 +71,8 @@ private:
 
     crs::ConversionSettings settings_;
     crs::ProjContextPtr context_;
-    std::map<std::string, std::unique_ptr<Datum>, std::less<>> datums_;  // by coordinate system name; null if none
+    // By coordinate system name and the datum of the Japanese zones; null if none.
+    std::map<std::string, std::unique_ptr<Datum>, std::less<>> datums_;
     std::map<std::string, std::string, std::less<>> errors_;
     std::map<std::pair<const Datum*, const Datum*>, Owned> shifts_;
     std::map<std::string, Owned> crses_;  // geodetic CRSes by their PROJ definition's name

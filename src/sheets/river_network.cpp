@@ -23,13 +23,16 @@ std::size_t RiverNetwork::AddSegment(std::size_t upstream, std::size_t downstrea
 NetworkOrders RiverNetwork::Orders()
 {
     const std::size_t count = segments_.size();
-    NetworkOrders orders{std::vector<int>(count, 0), std::vector<int>(count, 0), std::vector<int>(count, 0)};
+    NetworkOrders orders{std::vector<int>(count, 0), std::vector<int>(count, 0), std::vector<int>(count, 0),
+                         std::vector<bool>(count, false)};
     // The segments flowing into each node, and those leaving it.
     std::vector<std::vector<std::size_t>> into(places_.Size()), out(places_.Size());
     for (std::size_t s = 0; s < count; ++s) {
         into[places_.Find(segments_[s].second)].push_back(s);
         out[places_.Find(segments_[s].first)].push_back(s);
     }
+    for (std::size_t s = 0; s < count; ++s)
+        orders.outlet[s] = out[places_.Find(segments_[s].second)].empty();
     // A segment is counted once every segment flowing into its upstream node is.
     std::vector<std::size_t> waiting(count);
     std::deque<std::size_t> ready;
@@ -67,17 +70,6 @@ NetworkOrders RiverNetwork::Orders()
         orders.network[s] =
             numbers.try_emplace(networks.Find(segments_[s].first), static_cast<int>(numbers.size()) + 1).first->second;
     return orders;
-}
-
-std::vector<bool> RiverNetwork::Outlets()
-{
-    std::vector<bool> leaves(places_.Size(), false);
-    for (const auto& segment : segments_)
-        leaves[places_.Find(segment.first)] = true;
-    std::vector<bool> outlets(segments_.size());
-    for (std::size_t s = 0; s < segments_.size(); ++s)
-        outlets[s] = !leaves[places_.Find(segments_[s].second)];
-    return outlets;
 }
 
 }  // namespace sheets

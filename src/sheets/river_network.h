@@ -16,6 +16,7 @@ namespace sheets {
 struct NetworkOrders {
     std::vector<int> strahler, shreve;  // per segment in the order added; 0 on a cycle
     std::vector<int> network;           // per segment: 1, 2, ... for each joined network, in order of first segment
+    std::vector<bool> outlet;           // per segment: nothing flows on from its downstream node
 };
 
 class RiverNetwork {
@@ -28,8 +29,6 @@ public:
     std::size_t AddSegment(std::size_t upstream, std::size_t downstream);
 
     NetworkOrders Orders();
-    // Per segment in the order added: whether no segment leaves its downstream node (an outlet).
-    std::vector<bool> Outlets();
 
 private:
     std::map<std::pair<std::size_t, int>, std::size_t> nodes_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace sheets {
@@ -57,9 +58,9 @@ public:
         if (legs_.size() < 2)
             return {};
         Crossings result;
-        result.complete = BuildGrid();
+        BuildGrid();
         std::size_t comparisons = 0;
-        for (std::size_t cell = 0; result.complete && cell < cells_.size() && crossings_.size() < kMaxCrossings; ++cell) {
+        for (std::size_t cell = 0; result.complete && cell < cells_.size() && crossings_.size() < 2 * kMaxCrossings; ++cell) {
             const std::vector<std::size_t>& in = cells_[cell];
             for (std::size_t i = 0; result.complete && i < in.size(); ++i) {
                 comparisons += in.size() - i - 1;
@@ -75,8 +76,9 @@ public:
     }
 
 private:
-    // False when the legs would fill more than kMaxCellEntries cells each on average.
-    bool BuildGrid()
+    // About one leg a cell, coarser until the legs fill no more than kMaxCellEntries cells each on
+    // average (one cell always does).
+    void BuildGrid()
     {
         west_ = south_ = INFINITY;
         double east = -INFINITY, north = -INFINITY;
@@ -86,16 +88,27 @@ private:
             south_ = std::min({south_, leg.a.y, leg.b.y});
             north = std::max({north, leg.a.y, leg.b.y});
         }
-        size_ = std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil(std::sqrt(legs_.size()))), 1, 256);
-        cellWidth_ = (east - west_) / static_cast<double>(size_);
-        cellHeight_ = (north - south_) / static_cast<double>(size_);
-        cells_.assign(size_ * size_, {});
+        for (size_ = std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil(std::sqrt(legs_.size()))), 1, 256);;
+             size_ /= 2) {
+            cellWidth_ = (east - west_) / static_cast<double>(size_);
+            cellHeight_ = (north - south_) / static_cast<double>(size_);
+            if (FillGrid() || size_ == 1)
+                return;
+        }
+    }
+
+    bool FillGrid()
+    {
         std::size_t entries = 0;
+        for (const Leg& leg : legs_) {
+            const auto [x0, x1, y0, y1] = Span(leg);
+            entries += (x1 - x0 + 1) * (y1 - y0 + 1);
+        }
+        if (size_ > 1 && entries > kMaxCellEntries * legs_.size())
+            return false;
+        cells_.assign(size_ * size_, {});
         for (std::size_t i = 0; i < legs_.size(); ++i) {
             const auto [x0, x1, y0, y1] = Span(legs_[i]);
-            entries += (x1 - x0 + 1) * (y1 - y0 + 1);
-            if (entries > kMaxCellEntries * legs_.size())
-                return false;
             for (std::size_t y = y0; y <= y1; ++y)
                 for (std::size_t x = x0; x <= x1; ++x)
                     cells_[y * size_ + x].push_back(i);
@@ -151,13 +164,14 @@ private:
     {
         if (p.segment == q.segment && (p.ordinal + 1 == q.ordinal || q.ordinal + 1 == p.ordinal))
             return;  // neighbours in one segment share their point (a zero-length leg between them is no leg)
-        const std::pair<std::size_t, std::size_t> pair = std::minmax(p.segment, q.segment);
-        if (pair == lastReported_ || reported_.contains(pair))
-            return;
         const int d1 = Orientation(p.a, p.b, q.a), d2 = Orientation(p.a, p.b, q.b);
         const int d3 = Orientation(q.a, q.b, p.a), d4 = Orientation(q.a, q.b, p.b);
-        bool meet = d1 * d2 < 0 && d3 * d4 < 0;
-        if (!meet) {
+        Point at{};
+        if (d1 * d2 < 0 && d3 * d4 < 0) {
+            const double dx = p.b.x - p.a.x, dy = p.b.y - p.a.y, ex = q.b.x - q.a.x, ey = q.b.y - q.a.y;
+            const double t = ((q.a.x - p.a.x) * ey - (q.a.y - p.a.y) * ex) / (dx * ey - dy * ex);
+            at = {p.a.x + t * dx, p.a.y + t * dy};
+        } else {
             std::vector<Point> contacts;
             if (d1 == 0 && Within(p.a, p.b, q.a)) contacts.push_back(q.a);
             if (d2 == 0 && Within(p.a, p.b, q.b)) contacts.push_back(q.b);
@@ -167,27 +181,33 @@ private:
                 return;
             const bool onePlace = std::all_of(contacts.begin(), contacts.end(), [&](Point c) { return c == contacts[0]; });
             int pEnd = 0, qEnd = 0;
-            const bool sharedEnd = onePlace && IsSegmentEnd(p, contacts[0], pEnd) && IsSegmentEnd(q, contacts[0], qEnd) &&
-                                   pEnd == qEnd && pEnd != 0;
-            meet = !sharedEnd;
+            if (onePlace && IsSegmentEnd(p, contacts[0], pEnd) && IsSegmentEnd(q, contacts[0], qEnd) && pEnd == qEnd &&
+                pEnd != 0)
+                return;  // the end point they share
+            at = contacts[0];
         }
-        if (!meet)
+        const Leg& earlier = std::tie(p.segment, p.from) < std::tie(q.segment, q.from) ? p : q;
+        const Leg& later = &earlier == &p ? q : p;
+        // Two legs of one segment meeting at a point both share with a third are one place, told once.
+        if (crossings_.size() >= 2 * kMaxCrossings ||
+            !reported_.insert({earlier.segment, later.segment, at.x, at.y}).second)
             return;
-        reported_.insert(pair);
-        lastReported_ = pair;
-        if (crossings_.size() >= kMaxCrossings)
-            return;
-        const Segment& first = sheet_.segments[pair.first];
-        const Segment& second = sheet_.segments[pair.second];
-        const Leg& earlier = p.segment == pair.first ? p : q;
-        const Leg& later = p.segment == pair.first ? q : p;
-        const int line = first.points[earlier.from].line;
-        const std::string otherLine = std::to_string(second.points[later.from].line);
+        Tell(earlier, later, at);
+        Tell(later, earlier, at);
+    }
+
+    void Tell(const Leg& leg, const Leg& other, Point at)
+    {
+        const Segment& segment = sheet_.segments[leg.segment];
+        const std::string otherLine = std::to_string(sheet_.segments[other.segment].points[other.from].line);
         crossings_.push_back(
-            {line, pair.first == pair.second
-                       ? "segment " + std::to_string(first.number) + " crosses itself (its leg from line " + otherLine + ")"
-                       : "segment " + std::to_string(first.number) + " crosses segment " + std::to_string(second.number) +
-                             " without sharing an end point there (its leg from line " + otherLine + ")"});
+            {segment.points[leg.from].line,
+             leg.segment == other.segment
+                 ? "segment " + std::to_string(segment.number) + " crosses itself (its leg from line " + otherLine + ")"
+                 : "segment " + std::to_string(segment.number) + " crosses segment " +
+                       std::to_string(sheet_.segments[other.segment].number) +
+                       " without sharing an end point there (its leg from line " + otherLine + ")",
+             {at.y, at.x}});
     }
 
     const Sheet& sheet_;
@@ -195,8 +215,7 @@ private:
     std::vector<std::vector<std::size_t>> cells_;
     std::size_t size_ = 1;
     double west_ = 0, south_ = 0, cellWidth_ = 0, cellHeight_ = 0;
-    std::set<std::pair<std::size_t, std::size_t>> reported_;
-    std::pair<std::size_t, std::size_t> lastReported_{SIZE_MAX, SIZE_MAX};  // spares the set a look when legs heap up
+    std::set<std::tuple<std::size_t, std::size_t, double, double>> reported_;  // segments and place
     std::vector<Crossing> crossings_;
 };
 

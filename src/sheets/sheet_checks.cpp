@@ -79,6 +79,25 @@ struct PointKeyHash {
     }
 };
 
+std::string Degrees(double value)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.8f", value);
+    return text;
+}
+
+void FindImpossible(const Position& p, int line, std::vector<Finding>& findings)
+{
+    if (!std::isfinite(p.latitude) || !std::isfinite(p.longitude) || !std::isfinite(p.height))
+        findings.push_back({line, 0, Severity::Error, "the position is not a number"});
+    else if (std::abs(p.latitude) > 90)
+        findings.push_back({line, 0, Severity::Error,
+                            "the latitude " + Degrees(p.latitude) + " is impossible: latitudes run from -90 to 90"});
+    else if (std::abs(p.longitude) > 180)
+        findings.push_back({line, 0, Severity::Error,
+                            "the longitude " + Degrees(p.longitude) + " is impossible: longitudes run from -180 to 180"});
+}
+
 class SheetChecker {
 public:
     SheetChecker(const Sheet& sheet, const Datum* datum, const CheckOptions& options)
@@ -86,7 +105,7 @@ public:
     {
     }
 
-    std::vector<Finding> Run()
+    std::vector<PlacedFinding> Run()
     {
         if (!datum_)
             Error(sheet_.coordinateSystemLine, "no coordinate system of the wizard is called \"" +
@@ -106,7 +125,7 @@ public:
         if (datum_ && finite_) {
             const Crossings crossings = FindCrossings(sheet_);
             for (const Crossing& crossing : crossings.found)
-                Error(crossing.line, crossing.message);
+                findings_.push_back({{crossing.line, 0, Severity::Error, crossing.message}, crossing.at});
             if (!crossings.complete)
                 Warning(0, "the segments were checked for crossings only in part: their legs lie heaped on one "
                            "another");
@@ -115,24 +134,19 @@ public:
     }
 
 private:
-    void Error(int line, std::string message) { findings_.push_back({line, 0, Severity::Error, std::move(message)}); }
-    void Warning(int line, std::string message) { findings_.push_back({line, 0, Severity::Warning, std::move(message)}); }
+    void Error(int line, std::string message) { findings_.push_back({{line, 0, Severity::Error, std::move(message)}, {}}); }
+    void Warning(int line, std::string message)
+    {
+        findings_.push_back({{line, 0, Severity::Warning, std::move(message)}, {}});
+    }
 
+    // A position off the earth leaves the distances out, as one that is not a number does.
     void CheckFinite()
     {
-        const auto check = [this](const Position& p, int line) {
-            if (!std::isfinite(p.latitude) || !std::isfinite(p.longitude) || !std::isfinite(p.height)) {
-                Error(line, "the position is not a number");
-                finite_ = false;
-            }
-        };
-        for (std::size_t i = 0; i < 4; ++i)
-            check(sheet_.corners[i], sheet_.cornerLines[i]);
-        for (const EndPoint& point : sheet_.endPoints)
-            check(point.position, point.line);
-        for (const Segment& segment : sheet_.segments)
-            for (const SegmentPoint& point : segment.points)
-                check(point.position, point.line);
+        for (Finding& finding : PositionFindings(sheet_)) {
+            findings_.push_back({std::move(finding), {}});
+            finite_ = false;
+        }
     }
 
     const EndPoint* EndPointNumbered(int number) const
@@ -285,10 +299,23 @@ private:
     const Datum* datum_;
     double tolerance_;
     bool finite_ = true;
-    std::vector<Finding> findings_;
+    std::vector<PlacedFinding> findings_;
 };
 
 }  // namespace
+
+std::vector<Finding> PositionFindings(const Sheet& sheet)
+{
+    std::vector<Finding> findings;
+    for (std::size_t i = 0; i < 4; ++i)
+        FindImpossible(sheet.corners[i], sheet.cornerLines[i], findings);
+    for (const EndPoint& point : sheet.endPoints)
+        FindImpossible(point.position, point.line, findings);
+    for (const Segment& segment : sheet.segments)
+        for (const SegmentPoint& point : segment.points)
+            FindImpossible(point.position, point.line, findings);
+    return findings;
+}
 
 const char* LocationName(int code)
 {
@@ -298,9 +325,17 @@ const char* LocationName(int code)
     return code >= 0 && code <= 8 ? names[code] : "no place";
 }
 
-std::vector<Finding> CheckSheet(const Sheet& sheet, const Datum* datum, const CheckOptions& options)
+std::vector<PlacedFinding> CheckSheetPlaced(const Sheet& sheet, const Datum* datum, const CheckOptions& options)
 {
     return SheetChecker(sheet, datum, options).Run();
+}
+
+std::vector<Finding> CheckSheet(const Sheet& sheet, const Datum* datum, const CheckOptions& options)
+{
+    std::vector<Finding> findings;
+    for (PlacedFinding& placed : CheckSheetPlaced(sheet, datum, options))
+        findings.push_back(std::move(placed.finding));
+    return findings;
 }
 
 }  // namespace sheets

@@ -6,6 +6,7 @@
 #include "dataset/finding.h"
 #include "dataset/sheet.h"
 
+#include <optional>
 #include <vector>
 
 namespace sheets {
@@ -21,6 +22,17 @@ struct CheckOptions {
 // lies lower than its downstream end. `datum` is the sheet's; null when its coordinate system is
 // unknown (the geometric checks are then left out).
 std::vector<dataset::Finding> CheckSheet(const dataset::Sheet& sheet, const Datum* datum, const CheckOptions& options);
+
+// A finding with the place it is about where that is not its line's own position (a crossing).
+struct PlacedFinding {
+    dataset::Finding finding;
+    std::optional<LatLon> at;
+};
+std::vector<PlacedFinding> CheckSheetPlaced(const dataset::Sheet& sheet, const Datum* datum, const CheckOptions& options);
+
+// Errors for every position that is not a number or lies off the earth (a latitude beyond ±90°,
+// a longitude beyond ±180°): such a sheet is neither measured nor exported.
+std::vector<dataset::Finding> PositionFindings(const dataset::Sheet& sheet);
 
 // The location code's meaning, for messages ("the right edge").
 const char* LocationName(int code);

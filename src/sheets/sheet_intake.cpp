@@ -1,16 +1,20 @@
 #include "sheets/sheet_intake.h"
 
+#include "sheets/sheet_checks.h"
+
 #include <utility>
 
 namespace sheets {
 
 SheetIntake::SheetIntake(crs::ConversionSettings settings) : geodesy_(std::move(settings)) {}
 
-Intake SheetIntake::Take(const dataset::Sheet& sheet, std::size_t file)
+Intake SheetIntake::Take(const dataset::Sheet& sheet, std::size_t file, std::optional<crs::JapanDatum> japanDatum)
 {
     Intake intake;
-    intake.datum = geodesy_.DatumOf(sheet.coordinateSystem, intake.error);
-    if (!intake.datum)
+    intake.datum = geodesy_.DatumOf(sheet.coordinateSystem, intake.error, japanDatum);
+    intake.duplicateOf = keys_.Add(sheet, file);
+    intake.possible = PositionFindings(sheet).empty();
+    if (!intake.datum || intake.duplicateOf || !intake.possible)
         return intake;
     if (!common_)
         common_ = intake.datum;

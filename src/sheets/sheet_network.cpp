@@ -1,8 +1,11 @@
 #include "sheets/sheet_network.h"
 
 #include "sheets/dataset_files.h"
+#include "sheets/sheet_checks.h"
 
 #include <cstdlib>
+#include <tuple>
+#include <map>
 #include <utility>
 
 namespace sheets {
@@ -29,10 +32,31 @@ void JoinAtMatches(RiverNetwork& network, const std::vector<SheetEdges>& edges, 
     }
 }
 
-JoinedSheets JoinSheetFiles(const std::vector<std::string>& files, SheetIntake& intake, double toleranceMetres)
+std::vector<std::string> NetworkKeys(const NetworkOrders& orders, const std::vector<SegmentId>& ids,
+                                     const std::vector<std::string>& segmentKeys)
+{
+    std::map<int, std::size_t> least;  // by network: its outlet of the least id (of any segment on a cycle)
+    const auto before = [&](std::size_t a, std::size_t b) {
+        const bool outletA = orders.outlet[a], outletB = orders.outlet[b];
+        return std::tie(outletB, ids[a]) < std::tie(outletA, ids[b]);
+    };
+    for (std::size_t s = 0; s < ids.size(); ++s) {
+        auto [it, added] = least.try_emplace(orders.network[s], s);
+        if (!added && before(s, it->second))
+            it->second = s;
+    }
+    std::vector<std::string> keys;
+    keys.reserve(ids.size());
+    for (std::size_t s = 0; s < ids.size(); ++s)
+        keys.push_back(segmentKeys[least[orders.network[s]]]);
+    return keys;
+}
+
+JoinedSheets JoinSheetFiles(const std::vector<SheetFile>& files, SheetIntake& intake, double toleranceMetres)
 {
     JoinedSheets joined;
     joined.datums.resize(files.size());
+    joined.sheetKeys.resize(files.size());
     joined.segments.resize(files.size());
     const auto fail = [&](const std::string& file, std::vector<dataset::Finding> findings) {
         for (dataset::Finding& finding : findings)
@@ -41,30 +65,50 @@ JoinedSheets JoinSheetFiles(const std::vector<std::string>& files, SheetIntake& 
     };
     joined.complete = true;
     RiverNetwork network;
+    std::vector<SegmentId> ids;
     for (std::size_t f = 0; f < files.size(); ++f) {
-        dataset::ReadResult read = ReadDatasetFile(files[f]);
+        const std::string& path = files[f].path;
+        dataset::ReadResult read = ReadDatasetFile(path);
         if (!read.sheet) {
-            fail(files[f], std::move(read.findings));
+            fail(path, std::move(read.findings));
             continue;
         }
-        const Intake taken = intake.Take(*read.sheet, f);
-        const dataset::Finding failure{read.sheet->coordinateSystemLine, 0, dataset::Severity::Error, taken.error};
+        const dataset::Sheet& sheet = *read.sheet;
+        const Intake taken = intake.Take(sheet, f, files[f].datum);
+        const dataset::Finding failure{sheet.coordinateSystemLine, 0, dataset::Severity::Error, taken.error};
+        if (!taken.possible) {
+            fail(path, PositionFindings(sheet));
+            continue;
+        }
+        if (taken.duplicateOf) {
+            joined.leftOut.push_back({path,
+                                      {sheet.mapNumberLine, 0, dataset::Severity::Warning,
+                                       "the sheet " + SheetKey(sheet) + " was taken from " + files[*taken.duplicateOf].path +
+                                           "; this file is left out"}});
+            continue;
+        }
         if (!taken.datum) {
             read.findings.push_back(failure);
-            fail(files[f], std::move(read.findings));
+            fail(path, std::move(read.findings));
             continue;
         }
         if (!taken.edgesTaken) {
-            fail(files[f], {failure});
+            fail(path, {failure});
             continue;
         }
         joined.datums[f] = taken.datum;
-        joined.segments[f] = AddSegments(network, *read.sheet, f);
+        joined.sheetKeys[f] = SheetKey(sheet);
+        joined.segments[f] = AddSegments(network, sheet, f);
+        for (const dataset::Segment& segment : sheet.segments) {
+            joined.segmentKeys.push_back(SegmentKey(joined.sheetKeys[f], segment.number));
+            ids.emplace_back(joined.sheetKeys[f], segment.number);
+        }
     }
     if (!joined.complete)
         return joined;
     JoinAtMatches(network, intake.Edges(), intake.MatchEdges(toleranceMetres).matches);
     joined.orders = network.Orders();
+    joined.networkKeys = NetworkKeys(joined.orders, ids, joined.segmentKeys);
     return joined;
 }
 

@@ -46,7 +46,7 @@ void EnsurePrivateDirectory(const std::filesystem::path& directory)
         char mode[8];
         std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
         throw DirectoryRefused("refusing " + Quoted(directory) + ": its mode " + mode +
-                               " lets other users in (it must be 0700)");
+                               " lets other users in; it must be 0700 (mend it with: chmod 700 " + Quoted(directory) + ")");
     }
 }
 

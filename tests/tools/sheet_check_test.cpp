@@ -2,6 +2,8 @@
 // one fault put in through their typed parts and written again by the writer.
 
 #include "sheets/check_run.h"
+#include "sheets/geodesy.h"
+#include "sheets/sheet_checks.h"
 #include "tools/check/check_output.h"
 
 #include "codepage/cp932.h"
@@ -12,6 +14,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -161,6 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The writer writes "nan" for a GIS reply that was not a number; the reader takes it back.
         Fault{"NotANumber", [](Sheet& s) { s.endPoints[4].position.height = NAN; },
               "sheet0.dat:23: error: the position is not a number"},
+        Fault{"LatitudeOffTheEarth", [](Sheet& s) { s.endPoints[4].position.latitude = 99.99999999; },
+              "sheet0.dat:23: error: the latitude 99.99999999 is impossible: latitudes run from -90 to 90"},
+        Fault{"LongitudeOffTheEarth", [](Sheet& s) { s.segments[0].points[2].position.longitude = 999.99999999; },
+              "sheet0.dat:279: error: the longitude 999.99999999 is impossible: longitudes run from -180 to 180"},
         Fault{"UnknownCoordinateSystem", [](Sheet& s) { s.coordinateSystem = "19座標系 T"; },
               "sheet0.dat:6: error: no coordinate system of the wizard is called \"19座標系 T\"; the positions are not "
               "checked"},
@@ -220,8 +228,8 @@ TEST(SheetCheck, ComparesSheetsOfDifferentDatumsOnOne)
     tokyo.japanDatum = crs::JapanDatum::Tokyo;
     const std::vector<std::string> lines = Lines(Check({west, east}, tokyo));
     // The UTM sheet lands about 300 m off the Tokyo one: every end point of their shared edge
-    // misses, but the corner of each from which the shift carries the other sheet away.
-    ASSERT_EQ(lines.size(), 2u * 14u);
+    // misses, the corners too.
+    ASSERT_EQ(lines.size(), 2u * 15u);
     EXPECT_THAT(lines[0], HasSubstr("sheet0.dat:35: warning: end point 17 (on the lower-right corner) has no end point "
                                     "within 5.0 m on the neighbouring sheet 2 1; the nearest there is end point 18 at 302"));
 }
@@ -263,6 +271,146 @@ TEST(SheetCheck, UnreadableFilesGiveTheReadersFindingsAndStatusTwo)
             "message": "expected CR LF at the end of the line; the file ends here, cut short",
             "severity": "error"
         })"));
+}
+
+// Off the earth, a position is not measured: no distance "outside the sheet" is made of it.
+TEST(SheetCheck, MeasuresNothingOfAnImpossiblePosition)
+{
+    Sheet sheet = GeneratedSheet(0, 0);
+    sheet.segments[0].points[2].position.latitude = 99.99999999;
+    const auto lines = Lines(Check({sheet}));
+    EXPECT_THAT(lines, testing::Contains(HasSubstr("sheet0.dat:279: error: the latitude 99.99999999 is impossible")));
+    EXPECT_THAT(lines, testing::Not(testing::Contains(HasSubstr("outside the sheet"))));
+}
+
+// Segment 17's middle point dips below segment 1: two crossings, each told on both legs' lines
+// and placed where the legs meet, on segment 1's row.
+TEST(SheetCheck, TellsEveryCrossingOnBothLegsAtItsPlace)
+{
+    Sheet sheet = GeneratedSheet(0, 0);
+    const double row = sheet.endPoints[0].position.latitude;
+    sheet.segments[16].points[2].position.latitude = row - 0.0001;
+    const std::vector<std::string> lines = Lines(Check({sheet}));
+    for (const char* line :
+         {"sheet0.dat:278: error: segment 1 crosses segment 17 without sharing an end point there (its leg from line 358)",
+          "sheet0.dat:358: error: segment 17 crosses segment 1 without sharing an end point there (its leg from line 278)",
+          "sheet0.dat:279: error: segment 1 crosses segment 17 without sharing an end point there (its leg from line 359)",
+          "sheet0.dat:359: error: segment 17 crosses segment 1 without sharing an end point there (its leg from line 279)"})
+        EXPECT_THAT(lines, testing::Contains(std::string(line)));
+
+    const auto read = dataset::ReadDataset(Bytes(sheet));
+    std::string error;
+    sheets::Geodesy geodesy;
+    const sheets::Datum* datum = geodesy.DatumOf(read.sheet->coordinateSystem, error);
+    int placed = 0;
+    for (const sheets::PlacedFinding& found : sheets::CheckSheetPlaced(*read.sheet, datum, {}))
+        if (found.at) {
+            ++placed;
+            EXPECT_NEAR(found.at->latitude, row, 1e-9) << found.finding.message;
+            EXPECT_GT(found.at->longitude, sheet.segments[16].points[1].position.longitude);
+            EXPECT_LT(found.at->longitude, sheet.segments[16].points[3].position.longitude);
+        }
+    EXPECT_EQ(placed, 4);
+}
+
+// Legs drawn right across the sheet, among a thousand short ones (the grid's cells for a thousand
+// legs would hold them more than 16 times over): the search takes a coarser grid and still finds
+// their crossings.
+TEST(SheetCheck, FindsTheCrossingsOfLongLegs)
+{
+    Sheet sheet = GeneratedSheet(0, 0);
+    const double south = sheet.corners[0].latitude, north = sheet.corners[2].latitude;
+    const double west = sheet.corners[0].longitude, east = sheet.corners[1].longitude;
+    for (std::size_t s = 0; s < 12; ++s) {
+        auto& points = sheet.segments[s].points;
+        const double shift = 0.0003 * static_cast<double>(s);
+        points[1].position = {north - 0.0002, west + 0.0001 + shift, -99};
+        points[2].position = {south + 0.002, east - 0.0001 - shift, -99};
+        points[3].position = {north - 0.0003, west + 0.03 + shift, -99};
+    }
+    const std::vector<std::string> lines = Lines(Check({sheet}));
+    EXPECT_THAT(lines, testing::Not(testing::Contains(HasSubstr("checked for crossings only in part"))));
+    EXPECT_THAT(lines, testing::Contains(HasSubstr("error: segment 1 crosses segment 2 without sharing an end point")));
+}
+
+TEST(SheetCheck, TellsOfASheetGivenTwiceAndOfOneMissingBetween)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> sheets;
+        std::vector<std::string> lines;
+    } rows[] = {
+        {"Twice", {{0, 0}, {0, 0}},
+         {"sheet1.dat:8: error: the sheet IX/1-1 is given twice: in sheet0.dat and in sheet1.dat"}},
+        {"MissingInARow", {{0, 0}, {2, 0}},
+         {"sheet0.dat: warning: the sheet IX/2-1 is missing between this one and sheet1.dat"}},
+        {"MissingInAColumn", {{0, 2}, {0, 0}},
+         {"sheet1.dat: warning: the sheet IX/1-2 is missing between this one and sheet0.dat"}},
+        {"NoneMissing", {{0, 0}, {1, 0}, {2, 0}}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<Sheet> sheets;
+        for (const auto& [column, r] : row.sheets)
+            sheets.push_back(GeneratedSheet(column, r));
+        EXPECT_EQ(Lines(Check(sheets)), row.lines);
+    }
+}
+
+// Four sheets of 0.01 degrees meet at 139.51E 36.01N. A river runs from the middle of one of them
+// through the corner into the middle of the diagonal one; the other two hold a stream of their own.
+constexpr double kMeetLatitude = 36.01, kMeetLongitude = 139.51;
+
+Sheet Quarter(int column, int row, int role)  // role: 1 the river flows out at the corner, -1 in, 0 a stream apart
+{
+    Sheet sheet;
+    sheet.coordinateSystem = "19座標系 I";
+    sheet.column = column;
+    sheet.row = row;
+    const double south = kMeetLatitude - 0.01 * (2 - row), west = kMeetLongitude - 0.01 * (2 - column);
+    sheet.corners = {dataset::Position{south, west, 0}, {south, west + 0.01, 0}, {south + 0.01, west + 0.01, 0},
+                     {south + 0.01, west, 0}};
+    // The corner at the meeting point, by where it lies on this sheet.
+    const int cornerCode = row == 1 ? (column == 1 ? 7 : 8) : (column == 1 ? 6 : 5);
+    const dataset::Position middle{south + 0.005, west + 0.005, role == 1 ? 100 : 10};
+    const dataset::Position corner{kMeetLatitude, kMeetLongitude, 50};
+    const dataset::Position up = role == 0 ? dataset::Position{south + 0.003, west + 0.005, 40} : role == 1 ? middle : corner;
+    const dataset::Position down = role == 0 ? middle : role == 1 ? corner : middle;
+    const int upCode = role == -1 ? cornerCode : 0, downCode = role == 1 ? cornerCode : 0;
+    sheet.endPoints = {{1, up, upCode, 0}, {2, down, downCode, 0}};
+    const dataset::Position between{(up.latitude + down.latitude) / 2, (up.longitude + down.longitude) / 2, -99};
+    sheet.segments = {{1,
+                       {{column, row, 1, upCode, up, 0},
+                        {column, row, 0, -1, between, 0},
+                        {column, row, -2, downCode, down, 0}}}};
+    return sheet;
+}
+
+TEST(SheetCheck, MatchesACornerWithTheDiagonalSheet)
+{
+    const struct {
+        const char* name;
+        std::array<int, 4> roles;  // of the sheets 1 1, 2 1, 1 2, 2 2
+    } rows[] = {{"LowerLeftToUpperRight", {1, 0, 0, -1}},
+                {"UpperRightToLowerLeft", {-1, 0, 0, 1}},
+                {"LowerRightToUpperLeft", {0, 1, -1, 0}},
+                {"UpperLeftToLowerRight", {0, -1, 1, 0}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<Sheet> sheets{Quarter(1, 1, row.roles[0]), Quarter(2, 1, row.roles[1]), Quarter(1, 2, row.roles[2]),
+                                  Quarter(2, 2, row.roles[3])};
+        EXPECT_EQ(Lines(Check(sheets)), std::vector<std::string>{});
+
+        // The river's end in the diagonal sheet 20 m off: the corner misses it, and is told so.
+        const std::size_t out = static_cast<std::size_t>(std::find(row.roles.begin(), row.roles.end(), 1) - row.roles.begin());
+        const std::size_t in = static_cast<std::size_t>(std::find(row.roles.begin(), row.roles.end(), -1) - row.roles.begin());
+        MoveEndPoint(sheets[in], 1, 20 / 111000.0 * (in >= 2 ? 1 : -1), 0);
+        EXPECT_THAT(Lines(Check(sheets)),
+                    testing::Contains(HasSubstr("sheet" + std::to_string(out) + ".dat:20: warning: end point 2 (on the ")));
+        EXPECT_THAT(Lines(Check(sheets)),
+                    testing::Contains(HasSubstr("on the neighbouring sheet " + std::to_string(sheets[in].column) + " " +
+                                                std::to_string(sheets[in].row) + "; the nearest there is end point 1 at 20.0 m")));
+    }
 }
 
 }  // namespace

@@ -88,14 +88,12 @@ TEST_F(Catalogue, KeepsEachSheetWithItsProvenanceAndTheJoinedNetwork)
                   .status,
               0);
     ASSERT_EQ(Run("export " + Path("catalogued.gpkg")).status, 0);
-    const std::string orders = "-q -sql \"SELECT sheet, segment, upstream, downstream, strahler, shreve FROM segments ORDER BY sheet, segment\" ";
+    // The same keys, orders and networks as sorvanta-export gives the two files, whichever came first.
+    const std::string orders =
+        "-q -sql \"SELECT key, sheet, segment, upstream, downstream, strahler, shreve, network FROM segments ORDER BY key\" ";
     const std::string direct = Ogrinfo(orders + Path("direct.gpkg")).output;
-    EXPECT_EQ(Ogrinfo(orders + Path("catalogued.gpkg")).output.size(), direct.size());
-    // Sheets are numbered in the order added: east is 1 in the catalogue's, 2 in the direct one.
-    const std::string catalogued = Ogrinfo("-q -sql \"SELECT strahler, shreve FROM segments WHERE sheet = 1 AND segment = 209\" " +
-                                           Path("catalogued.gpkg"))
-                                       .output;
-    EXPECT_THAT(catalogued, HasSubstr("strahler (Integer) = 2\n  shreve (Integer) = 2\n"));
+    EXPECT_THAT(direct, HasSubstr("key (String) = IX/2-1/209\n"));
+    EXPECT_EQ(Ogrinfo(orders + Path("catalogued.gpkg")).output, direct);
     EXPECT_THAT(Ogrinfo("-so -al " + Path("catalogued.gpkg")).output, HasSubstr("Layer name: segments\nGeometry: Line String\nFeature Count: 510\n"));
 }
 
@@ -167,6 +165,12 @@ TEST_F(Catalogue, AddsNothingWhenAFileDoesNotReadAndRefusesBadArguments)
     EXPECT_EQ(RunCommand(std::string(SORVANTA_CATALOGUE_PATH) + " " + Path("b.gpkg") + " init --datum wgs72 2>&1").status, 2);
     EXPECT_EQ(RunCommand(std::string(SORVANTA_CATALOGUE_PATH) + " " + Path("b.gpkg") + " init --sheets IX/3-1..1-1 2>&1").status, 2);
     EXPECT_EQ(RunCommand(std::string(SORVANTA_CATALOGUE_PATH) + " " + Path("none.gpkg") + " status 2>&1").status, 3);
+
+    // The export is sorvanta-export's: a database is not a file, a foreign file is left alone.
+    EXPECT_EQ(Run("export PG:dbname=rivers").status, 2);
+    Write("notes.gpkg", "not an export");
+    EXPECT_EQ(Run("export " + Path("notes.gpkg")).status, 2);
+    EXPECT_EQ(testing_support::RunCommand("cat " + Path("notes.gpkg")).output, "not an export");
 }
 
 // Segment 3 of the sample traced from its downstream end: kept from upstream (end point 3) to

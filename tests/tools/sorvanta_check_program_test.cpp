@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -59,6 +61,42 @@ TEST_F(SorvantaCheck, WritesJsonOnRequest)
                                 "(a dangle)\",\n            \"severity\": \"warning\"";
     EXPECT_THAT(run.output, testing::HasSubstr(finding));
     EXPECT_THAT(run.output, testing::HasSubstr(R"("status": 1)"));
+}
+
+// The file cannot say its datum: the run's --datum, or FILE@DATUM for one file. The same numbers
+// on the Tokyo datum lie about 400 m from those on JGD2011, so neighbours of different datums miss.
+TEST_F(SorvantaCheck, TakesADatumForEachFile)
+{
+    Write("west.dat", testing_support::GeneratedSheetBytes(0, 0, 255 + 2 * 255));
+    Write("east.dat", testing_support::GeneratedSheetBytes(1, 0, 255 + 2 * 255));
+    const struct {
+        const char* arguments;
+        int status;
+    } rows[] = {
+        {"west.dat east.dat", 0},
+        {"west.dat east.dat@tokyo", 1},
+        {"west.dat@TOKYO east.dat@tokyo", 0},
+        {"--datum tokyo west.dat east.dat", 0},
+        {"--datum tokyo west.dat east.dat@jgd2011", 1},
+        {"west.dat@nowhere", 2},  // a file of that name, which is not there
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.arguments);
+        const CommandResult run = testing_support::RunCommand("cd " + Path("") + " && " + SORVANTA_CHECK_PATH + " " +
+                                                              row.arguments + " 2>/dev/null");
+        EXPECT_EQ(run.status, row.status);
+        if (row.status == 1)
+            EXPECT_THAT(run.output, testing::HasSubstr("warning: end point 51 (on the right edge) has no end point within "
+                                                       "5.0 m on the neighbouring sheet 2 1"));
+    }
+}
+
+// The sample pass as the wizard saves it ships in samples/: byte for byte the test's own.
+TEST(SamplePass, ShipsAsTheWizardWritesIt)
+{
+    std::ifstream in(SORVANTA_SOURCE_DIR "/samples/3-17.dat", std::ios::binary);
+    const std::string shipped{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(shipped, testing_support::SampleSheetPassBytes());
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "tools/catalogue/catalogue_commands.h"
 
-#include "tools/catalogue/catalogue_datum.h"
 #include "tools/catalogue/catalogue_network.h"
 #include "tools/catalogue/sheet_region.h"
 #include "tools/catalogue/sheet_rows.h"
 
+#include "sheets/sheet_file.h"
 #include "tools/check/check_output.h"
-#include "tools/export/ogr_output.h"
+#include "tools/export/export_run.h"
 
 #include <algorithm>
 #include <iomanip>
@@ -38,6 +38,17 @@ bool ReadSettings(Store& store, Settings& settings)
     return true;
 }
 
+// The datum's name as the catalogue keeps it, whatever case it was given in.
+const char* DatumName(crs::JapanDatum datum)
+{
+    switch (datum) {
+    case crs::JapanDatum::Jgd2011: return "jgd2011";
+    case crs::JapanDatum::Jgd2000: return "jgd2000";
+    case crs::JapanDatum::Tokyo: return "tokyo";
+    }
+    return "jgd2011";
+}
+
 Record SettingRecord(const char* name, const std::string& value)
 {
     Record record;
@@ -49,7 +60,7 @@ Record SettingRecord(const char* name, const std::string& value)
 
 int Init(Store& store, const Settings& settings, std::ostream& out, std::ostream& err)
 {
-    const auto datum = JapanDatumNamed(settings.datum);
+    const auto datum = sheets::JapanDatumNamed(settings.datum);
     if (!datum) {
         err << "sorvanta-catalogue: --datum takes jgd2011, jgd2000 or tokyo, not " << settings.datum << '\n';
         return kReadFailed;
@@ -58,15 +69,15 @@ int Init(Store& store, const Settings& settings, std::ostream& out, std::ostream
         err << "sorvanta-catalogue: --sheets takes a zone and two corners, as IX/1-1..20-10, not " << settings.region << '\n';
         return kReadFailed;
     }
-    CatalogueDatum datums(*datum);
+    sheets::Geodesy geodesy(SettingsOf(*datum));
     std::string error;
-    const sheets::Datum* common = datums.Common(error);
+    const sheets::Datum* common = CatalogueDatum(geodesy, error);
     if (!common) {
         err << "sorvanta-catalogue: " << error << '\n';
         return kReadFailed;
     }
     if (!store.Create(common->Epsg()) || !store.BeginWriting() ||
-        !store.Insert(SettingsTable(), SettingRecord("datum", settings.datum)) ||
+        !store.Insert(SettingsTable(), SettingRecord("datum", DatumName(*datum))) ||
         !store.Insert(SettingsTable(), SettingRecord("region", settings.region)) || !store.Commit())
         return StoreFailed(store, err);
     out << "a catalogue of sheets on " << common->Name() << " (EPSG:" << common->Epsg() << ")\n";
@@ -79,18 +90,17 @@ int Add(Store& store, const std::vector<std::string>& files, const AddOptions& o
     if (!store.BeginReading() || !ReadSettings(store, settings))
         return StoreFailed(store, err);
     store.End();
-    const auto catalogueDatum = JapanDatumNamed(settings.datum);
-    Provenance provenance{crs::JapanDatum::Jgd2011, options.datum.empty() ? settings.datum : options.datum, options.addedBy,
-                          options.addedAt, options.scan};
-    const auto filesDatum = JapanDatumNamed(provenance.datumName);
+    const auto catalogueDatum = sheets::JapanDatumNamed(settings.datum);
+    const std::string named = options.datum.empty() ? settings.datum : options.datum;
+    const auto filesDatum = sheets::JapanDatumNamed(named);
     if (!catalogueDatum || !filesDatum) {
-        err << "sorvanta-catalogue: --datum takes jgd2011, jgd2000 or tokyo, not " << provenance.datumName << '\n';
+        err << "sorvanta-catalogue: --datum takes jgd2011, jgd2000 or tokyo, not " << named << '\n';
         return kReadFailed;
     }
-    provenance.datum = *filesDatum;
-    CatalogueDatum datums(*catalogueDatum);
+    const Provenance provenance{*filesDatum, DatumName(*filesDatum), options.addedBy, options.addedAt, options.scan};
+    sheets::Geodesy geodesy(SettingsOf(*catalogueDatum));
     std::string error;
-    const sheets::Datum* common = datums.Common(error);
+    const sheets::Datum* common = CatalogueDatum(geodesy, error);
     if (!common) {
         err << "sorvanta-catalogue: " << error << '\n';
         return kReadFailed;
@@ -255,66 +265,60 @@ int Status(Store& store, std::ostream& out, std::ostream& err)
     return 0;
 }
 
-int Export(Store& store, const std::string& output, std::ostream& out, std::ostream& err)
+int Export(Store& store, const ExportOptions& options, std::ostream& out, std::ostream& err)
 {
+    const auto format = exporting::FormatFor(options.output, "");
+    const exporting::OutputFiles place = exporting::FilesFor(options.output, *format);
+    if (const auto refused = exporting::RefusePlace(options.output, place, options.overwrite, "sorvanta-catalogue", err))
+        return *refused;
     Settings settings;
     if (!store.BeginReading() || !ReadSettings(store, settings))
         return StoreFailed(store, err);
-    const auto datum = JapanDatumNamed(settings.datum);
-    if (!datum) {
-        store.End();
-        err << "sorvanta-catalogue: the catalogue's datum " << settings.datum << " is none of ours\n";
-        return kStoreFailed;
-    }
-    CatalogueDatum datums(*datum);
+    const auto datum = sheets::JapanDatumNamed(settings.datum);
+    sheets::Geodesy geodesy(SettingsOf(datum.value_or(crs::JapanDatum::Jgd2011)));
     std::string error;
-    const sheets::Datum* common = datums.Common(error);
-    const auto format = exporting::FormatFor(output, "");
-    std::unique_ptr<exporting::OgrOutput> written =
-        common && format ? exporting::OgrOutput::Create(output, *format, *common, error) : nullptr;
-    if (!written) {
+    const sheets::Datum* common = datum ? CatalogueDatum(geodesy, error) : nullptr;
+    if (!common) {
         store.End();
-        err << "sorvanta-catalogue: " << error << '\n';
+        err << "sorvanta-catalogue: the catalogue's datum " << settings.datum << " cannot be had: " << error << '\n';
         return kStoreFailed;
     }
-    std::map<std::string, int> sheetIds, networkIds;
-    bool ok = true;
     int counts[3] = {0, 0, 0};
-    const bool read =
-        store.Select(SheetsTable(), true, false,
-                     [&](Record& record) {
-                         const SheetRow sheet = SheetOf(record);
-                         sheetIds.emplace(sheet.key, static_cast<int>(sheetIds.size()) + 1);
-                         ok = ok && written->Add(exporting::SheetFeature{sheet.column, sheet.row, sheet.coordinateSystem, sheet.path,
-                                                                         {sheet.corners.begin(), sheet.corners.end()}});
-                         ++counts[0];
-                     }) &&
-        store.Select(EndPointsTable(), true, false,
-                     [&](Record& record) {
-                         const EndPointRow point = EndPointOf(record);
-                         ok = ok && written->Add(exporting::EndPointFeature{sheetIds[point.sheet], point.number, point.elevation,
-                                                                            point.location, point.at});
-                         ++counts[1];
-                     }) &&
-        store.Select(SegmentsTable(), true, false, [&](Record& record) {
-            SegmentRow segment = SegmentOf(record);
-            const int network = networkIds.emplace(segment.network, static_cast<int>(networkIds.size()) + 1).first->second;
-            ok = ok && written->Add(exporting::SegmentFeature{sheetIds[segment.sheet], segment.segment, segment.upstream,
-                                                              segment.downstream, segment.lengthMetres, segment.strahler,
-                                                              segment.shreve, network, std::move(segment.points)});
-            ++counts[2];
-        });
+    const int status = exporting::WriteAside(place, *common, options.rfc7946, "sorvanta-catalogue", err, [&](exporting::OgrOutput& written) {
+        bool added = true;
+        const bool read =
+            store.Select(SheetsTable(), true, false,
+                         [&](Record& record) {
+                             const SheetRow sheet = SheetOf(record);
+                             added = added && written.Add(exporting::SheetFeature{sheet.key, sheet.column, sheet.row, sheet.coordinateSystem,
+                                                                                   sheet.path, {sheet.corners.begin(), sheet.corners.end()}});
+                             ++counts[0];
+                         }) &&
+            store.Select(EndPointsTable(), true, false,
+                         [&](Record& record) {
+                             const EndPointRow point = EndPointOf(record);
+                             added = added && written.Add(exporting::EndPointFeature{point.sheet, point.number, point.elevation,
+                                                                                      point.location, point.at});
+                             ++counts[1];
+                         }) &&
+            store.Select(SegmentsTable(), true, false, [&](Record& record) {
+                SegmentRow segment = SegmentOf(record);
+                added = added && written.Add(exporting::SegmentFeature{segment.key, segment.sheet, segment.segment, segment.upstream,
+                                                                        segment.downstream, segment.lengthMetres, segment.strahler,
+                                                                        segment.shreve, segment.network, std::move(segment.points)});
+                ++counts[2];
+            });
+        if (!read) {
+            err << "sorvanta-catalogue: " << store.Error() << '\n';
+            return kStoreFailed;
+        }
+        return added ? 0 : -1;
+    });
     store.End();
-    if (!read) {
-        err << "sorvanta-catalogue: " << store.Error() << '\n';
-        return kStoreFailed;
-    }
-    if (!written->Close(error) || !ok) {
-        err << "sorvanta-catalogue: " << (error.empty() ? "GDAL could not write a feature" : error) << '\n';
-        return kStoreFailed;
-    }
-    out << counts[0] << " sheets, " << counts[1] << " end points, " << counts[2] << " segments written to " << output << '\n';
-    return 0;
+    if (status == 0)
+        out << counts[0] << " sheets, " << counts[1] << " end points, " << counts[2] << " segments written to " << options.output
+            << '\n';
+    return status;
 }
 
 }  // namespace catalogue

@@ -23,7 +23,14 @@ struct AddOptions {
 int Init(Store& store, const Settings& settings, std::ostream& out, std::ostream& err);
 int Add(Store& store, const std::vector<std::string>& files, const AddOptions& options, std::ostream& out, std::ostream& err);
 int Status(Store& store, std::ostream& out, std::ostream& err);
-// What sorvanta-export writes, for every sheet of the catalogue.
-int Export(Store& store, const std::string& output, std::ostream& out, std::ostream& err);
+struct ExportOptions {
+    std::string output;
+    bool overwrite = false;  // replace an output in the way that is not an export's
+    bool rfc7946 = true;     // GeoJSON in WGS 84 with no CRS member; else on the catalogue's datum
+};
+
+// What sorvanta-export writes, for every sheet of the catalogue, written aside and moved into
+// place when complete; its exit statuses.
+int Export(Store& store, const ExportOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace catalogue

@@ -57,24 +57,20 @@ bool Rejoin(Store& store, const std::vector<SheetRows*>& incoming, const sheets:
     }
     sheets::JoinAtMatches(network, edges, matching.matches);
     const sheets::NetworkOrders orders = network.Orders();
-    const std::vector<bool> outlets = network.Outlets();
-
-    // Each network's name: its outlet's key, the lowest of its outlets' (of all its segments' on a cycle).
-    std::map<int, std::string> names, anyNames;
+    // Each network named by its outlet's key, as the export of the files names it.
+    std::vector<sheets::SegmentId> ids(orders.network.size());
+    std::vector<std::string> keys(orders.network.size());
     for (std::size_t s = 0; s < segments.size(); ++s) {
-        const std::size_t i = indexes[s];
-        auto& chosen = outlets[i] ? names : anyNames;
-        auto [it, added] = chosen.try_emplace(orders.network[i], segments[s]->key);
-        if (!added && segments[s]->key < it->second)
-            it->second = segments[s]->key;
+        ids[indexes[s]] = {segments[s]->sheet, segments[s]->segment};
+        keys[indexes[s]] = segments[s]->key;
     }
+    const std::vector<std::string> names = sheets::NetworkKeys(orders, ids, keys);
     const Table& table = SegmentsTable();
     const std::vector<int> orderColumns{ColumnIndex(table, "strahler"), ColumnIndex(table, "shreve"), ColumnIndex(table, "network")};
     for (std::size_t s = 0; s < segments.size(); ++s) {
         SegmentRow& segment = *segments[s];
         const std::size_t i = indexes[s];
-        const auto named = names.find(orders.network[i]);
-        const std::string& name = named != names.end() ? named->second : anyNames[orders.network[i]];
+        const std::string& name = names[i];
         if (segment.strahler == orders.strahler[i] && segment.shreve == orders.shreve[i] && segment.network == name)
             continue;
         segment.strahler = orders.strahler[i];

@@ -1,9 +1,8 @@
 #include "tools/catalogue/sheet_rows.h"
 
-#include "tools/catalogue/catalogue_datum.h"
-
 #include "dataset/dataset_reader.h"
 #include "sheets/dataset_files.h"
+#include "sheets/geodesy.h"
 #include "sheets/sheet_checks.h"
 #include "sheets/sheet_key.h"
 #include "tools/check/check_output.h"
@@ -28,7 +27,7 @@ std::string Sha256(const std::string& bytes)
         .toStdString();
 }
 
-SheetRows RowsOf(const std::string& file, const Provenance& provenance, CatalogueDatum& datums, double tolerance)
+SheetRows RowsOf(const std::string& file, const Provenance& provenance, sheets::Geodesy& geodesy, double tolerance)
 {
     SheetRows rows;
     rows.file = file;
@@ -46,12 +45,14 @@ SheetRows RowsOf(const std::string& file, const Provenance& provenance, Catalogu
         return rows;
     }
     const dataset::Sheet& sheet = *read.sheet;
-    const CatalogueDatum::Placing placing = datums.Place(sheet.coordinateSystem, provenance.datum);
-    if (!placing.own)
-        return fail({sheet.coordinateSystemLine, 0, dataset::Severity::Error, placing.error});
+    std::string error;
+    const sheets::Datum* common = CatalogueDatum(geodesy, error);
+    const sheets::Datum* own = common ? geodesy.DatumOf(sheet.coordinateSystem, error, provenance.datum) : nullptr;
+    if (!own)
+        return fail({sheet.coordinateSystemLine, 0, dataset::Severity::Error, error});
     bool placed = true;
     const auto onto = [&](const dataset::Position& p) {
-        const auto at = datums.Onto(sheet.coordinateSystem, provenance.datum, {p.latitude, p.longitude});
+        const auto at = geodesy.Onto(*own, *common, {p.latitude, p.longitude});
         placed = placed && at.has_value();
         return at.value_or(LatLon{NAN, NAN});
     };
@@ -59,7 +60,7 @@ SheetRows RowsOf(const std::string& file, const Provenance& provenance, Catalogu
     SheetRow& row = rows.sheet;
     row.key = sheets::SheetKey(sheet.coordinateSystem, sheet.column, sheet.row);
     row.coordinateSystem = sheet.coordinateSystem;
-    row.datum = crs::JapanZoneNumber(sheet.coordinateSystem) ? provenance.datumName : placing.own->Name();
+    row.datum = crs::JapanZone(sheet.coordinateSystem) ? provenance.datumName : own->Name();
     row.column = sheet.column;
     row.row = sheet.row;
     row.sha256 = Sha256(bytes);
@@ -70,7 +71,7 @@ SheetRows RowsOf(const std::string& file, const Provenance& provenance, Catalogu
     row.scan = provenance.scan;
     for (std::size_t c = 0; c < 4; ++c)
         row.corners[c] = onto(sheet.corners[c]);
-    for (const dataset::Finding& finding : sheets::CheckSheet(sheet, placing.own, sheets::CheckOptions{tolerance}))
+    for (const dataset::Finding& finding : sheets::CheckSheet(sheet, own, sheets::CheckOptions{tolerance}))
         row.checks += check::FindingLine({row.key, finding}) + "\n";
     row.findings = row.checks;
     row.status = row.checks.empty() ? kCheckedClean : kWithFindings;
@@ -86,7 +87,7 @@ SheetRows RowsOf(const std::string& file, const Provenance& provenance, Catalogu
             out.points.push_back(onto(p));
             if (k > 0) {
                 const dataset::Position& q = segment.points[k - 1].position;
-                out.lengthMetres += placing.own->Distance({q.latitude, q.longitude}, {p.latitude, p.longitude});
+                out.lengthMetres += own->Distance({q.latitude, q.longitude}, {p.latitude, p.longitude});
             }
         }
         // Traced from its downstream end: kept from upstream to downstream.
@@ -96,12 +97,24 @@ SheetRows RowsOf(const std::string& file, const Provenance& provenance, Catalogu
     }
     if (!placed)
         return fail({sheet.coordinateSystemLine, 0, dataset::Severity::Error,
-                     "PROJ cannot carry " + placing.own->Name() + " onto the catalogue's datum"});
+                     "PROJ cannot carry " + own->Name() + " onto the catalogue's datum"});
     row.content = std::move(bytes);
     return rows;
 }
 
 }  // namespace
+
+crs::ConversionSettings SettingsOf(crs::JapanDatum catalogueDatum)
+{
+    crs::ConversionSettings settings;
+    settings.japanDatum = catalogueDatum;
+    return settings;
+}
+
+const sheets::Datum* CatalogueDatum(sheets::Geodesy& geodesy, std::string& error)
+{
+    return geodesy.DatumOf("19座標系 A", error);  // any zone: the datum is the settings'
+}
 
 std::vector<SheetRows> RowsOfFiles(const std::vector<std::string>& files, const Provenance& provenance,
                                    crs::JapanDatum catalogueDatum, double toleranceMetres)
@@ -109,9 +122,9 @@ std::vector<SheetRows> RowsOfFiles(const std::vector<std::string>& files, const 
     std::vector<SheetRows> rows(files.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        CatalogueDatum datums(catalogueDatum);  // PROJ's objects are one thread's
+        sheets::Geodesy geodesy(SettingsOf(catalogueDatum));  // PROJ's objects are one thread's
         for (std::size_t f; (f = next++) < files.size();)
-            rows[f] = RowsOf(files[f], provenance, datums, toleranceMetres);
+            rows[f] = RowsOf(files[f], provenance, geodesy, toleranceMetres);
     };
     const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::max<std::size_t>(files.size(), 1));
     std::vector<std::jthread> workers;

@@ -7,6 +7,7 @@
 
 #include "crs/crs_names.h"
 #include "sheets/file_finding.h"
+#include "sheets/geodesy.h"
 
 #include <string>
 #include <vector>
@@ -26,6 +27,12 @@ struct Provenance {
     std::string datumName = "jgd2011";
     std::string addedBy, addedAt, scan;
 };
+
+// The catalogue's own datum: that of the "19座標系" zones under its setting. Every position is
+// kept on it, each sheet's carried from its own datum (another Japanese one through PROJ's
+// shift).
+crs::ConversionSettings SettingsOf(crs::JapanDatum catalogueDatum);
+const sheets::Datum* CatalogueDatum(sheets::Geodesy& geodesy, std::string& error);
 
 // In the order of `files`.
 std::vector<SheetRows> RowsOfFiles(const std::vector<std::string>& files, const Provenance& provenance,

@@ -1,10 +1,14 @@
 #include "tools/check/command_options.h"
 
+#include <QStringList>
+
 namespace check {
 
 SharedOptions::SharedOptions(QCommandLineParser& parser)
     : tolerance_("tolerance", "How far apart, in metres, positions that should be one may lie (default 5).", "metres", "5"),
-      datum_("japan-datum", "The datum of the \"19座標系\" zones: jgd2011 (default), jgd2000 or tokyo.", "datum", "jgd2011")
+      datum_({"datum", "japan-datum"},
+             "The datum of the \"19座標系\" zones: jgd2011 (default), jgd2000 or tokyo; FILE@DATUM says it for one file.",
+             "datum", "jgd2011")
 {
     parser.addOptions({tolerance_, datum_});
 }
@@ -13,16 +17,19 @@ bool SharedOptions::Read(const QCommandLineParser& parser, sheets::CheckOptions&
 {
     bool number = false;
     check.toleranceMetres = parser.value(tolerance_).toDouble(&number);
-    const QString datum = parser.value(datum_).toLower();
-    if (datum == "jgd2011")
-        conversion.japanDatum = crs::JapanDatum::Jgd2011;
-    else if (datum == "jgd2000")
-        conversion.japanDatum = crs::JapanDatum::Jgd2000;
-    else if (datum == "tokyo")
-        conversion.japanDatum = crs::JapanDatum::Tokyo;
-    else
+    const auto datum = sheets::JapanDatumNamed(parser.value(datum_).toStdString());
+    if (!datum)
         return false;
+    conversion.japanDatum = *datum;
     return number && check.toleranceMetres >= 0;
+}
+
+std::vector<sheets::SheetFile> SharedOptions::Files(const QCommandLineParser& parser)
+{
+    std::vector<sheets::SheetFile> files;
+    for (const QString& argument : parser.positionalArguments())
+        files.push_back(sheets::SheetFileArgument(argument.toStdString()));
+    return files;
 }
 
 }  // namespace check

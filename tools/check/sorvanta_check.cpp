@@ -6,7 +6,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QStringList>
 
 #include <cstdio>
 #include <iostream>
@@ -23,20 +22,20 @@ int main(int argc, char** argv)
     const QCommandLineOption json("json", "Write the findings as JSON.");
     const check::SharedOptions shared(parser);
     parser.addOption(json);
-    parser.addPositionalArgument("FILE", "Dataset files (*.dat).", "FILE...");
+    parser.addPositionalArgument("FILE", "Dataset files (*.dat), each optionally FILE@DATUM.", "FILE...");
     parser.process(application);
 
     sheets::CheckOptions options;
     crs::ConversionSettings settings;
-    const QStringList files = parser.positionalArguments();
-    if (!shared.Read(parser, options, settings) || files.isEmpty()) {
+    const std::vector<sheets::SheetFile> files = check::SharedOptions::Files(parser);
+    if (!shared.Read(parser, options, settings) || files.empty()) {
         std::fputs(qPrintable(parser.helpText()), stderr);
         return 2;
     }
 
     sheets::CheckRun run(options, settings);
-    for (const QString& file : files)
-        run.AddFile(file.toStdString());
+    for (const sheets::SheetFile& file : files)
+        run.AddFile(file.path, file.datum);
     const sheets::CheckReport report = run.Finish();
     if (parser.isSet(json)) {
         std::cout << check::FindingsJson(report);

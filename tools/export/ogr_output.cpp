@@ -39,8 +39,6 @@ std::string LastError(const std::string& what)
     return what + (message && *message ? std::string(": ") + message : std::string());
 }
 
-enum class Layer { Sheets, EndPoints, Segments };
-constexpr std::array<const char*, 3> kLayerNames{"sheets", "end_points", "segments"};
 
 }  // namespace
 
@@ -64,8 +62,10 @@ std::optional<Format> FormatFor(const std::string& output, const std::string& fo
 }
 
 struct OgrOutput::Layers {
+    OutputFiles files;
     std::vector<DatasetPtr> datasets;  // one, or one per layer
     std::array<OGRLayer*, 3> layers{};
+    std::array<GIntBig, 3> written{};  // features added to each layer
     bool transaction = false;
 };
 
@@ -78,10 +78,11 @@ OgrOutput::~OgrOutput()
         Close(ignored);
 }
 
-std::unique_ptr<OgrOutput> OgrOutput::Create(const std::string& output, Format format, const sheets::Datum& datum,
+std::unique_ptr<OgrOutput> OgrOutput::Create(const OutputFiles& files, const sheets::Datum& datum, bool rfc7946,
                                              std::string& error)
 {
     GDALAllRegister();
+    const Format format = files.format;
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(DriverName(format));
     if (!driver) {
         error = std::string("GDAL has no ") + DriverName(format) + " driver";
@@ -94,35 +95,22 @@ std::unique_ptr<OgrOutput> OgrOutput::Create(const std::string& output, Format f
     }
     crs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);  // x longitude, y latitude
 
-    // Where each layer goes.
-    const std::filesystem::path path(output);
-    std::array<std::string, 3> files;
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (format == Format::GeoPackage)
-            files[i] = output;
-        else if (format == Format::GeoJson)
-            files[i] = (path.parent_path() / (path.stem().string() + "-" + kLayerNames[i] + path.extension().string())).string();
-        else
-            files[i] = (path.parent_path() / path.stem() / (std::string(kLayerNames[i]) + ".shp")).string();
-    }
-    if (format == Format::Shapefile) {
-        std::error_code ignored;
-        std::filesystem::create_directories(path.parent_path() / path.stem(), ignored);
-    }
-
     auto layers = std::make_unique<Layers>();
+    layers->files = files;
     const std::array<OGRwkbGeometryType, 3> geometries{wkbPolygon, wkbPoint, wkbLineString};
     char** options = nullptr;
     if (format == Format::Shapefile)
         options = CSLSetNameValue(options, "ENCODING", "UTF-8");
+    if (format == Format::GeoJson && rfc7946) {
+        options = CSLSetNameValue(options, "RFC7946", "YES");  // GDAL carries the features onto WGS 84
+        options = CSLSetNameValue(options, "COORDINATE_PRECISION", "8");  // the dataset file's eight decimals
+    }
     for (std::size_t i = 0; i < 3; ++i) {
         if (i == 0 || format != Format::GeoPackage) {
-            std::error_code ignored;
-            std::filesystem::remove(files[i], ignored);  // a new file, not layers added to an old one
-            GDALDataset* dataset = driver->Create(files[i].c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+            GDALDataset* dataset = driver->Create(files.layers[i].c_str(), 0, 0, 0, GDT_Unknown, nullptr);
             if (!dataset) {
                 CSLDestroy(options);
-                error = LastError("GDAL cannot create " + files[i]);
+                error = LastError("GDAL cannot create " + files.layers[i]);
                 return nullptr;
             }
             layers->datasets.emplace_back(dataset);
@@ -143,14 +131,15 @@ std::unique_ptr<OgrOutput> OgrOutput::Create(const std::string& output, Format f
     OGRLayer* sheets = layers->layers[0];
     OGRLayer* points = layers->layers[1];
     OGRLayer* segments = layers->layers[2];
-    const bool fields = field(sheets, "column", OFTInteger) && field(sheets, "row", OFTInteger) &&
-                        field(sheets, "coord_sys", OFTString) && field(sheets, "file", OFTString) &&
-                        field(points, "number", OFTInteger) && field(points, "sheet", OFTInteger) &&
-                        field(points, "elevation", OFTReal) && field(points, "location", OFTInteger) &&
-                        field(segments, "sheet", OFTInteger) && field(segments, "segment", OFTInteger) &&
+    const bool fields = field(sheets, "key", OFTString) && field(sheets, "column", OFTInteger) &&
+                        field(sheets, "row", OFTInteger) && field(sheets, "coord_sys", OFTString) &&
+                        field(sheets, "file", OFTString) && field(points, "sheet", OFTString) &&
+                        field(points, "number", OFTInteger) && field(points, "elevation", OFTReal) &&
+                        field(points, "location", OFTInteger) && field(segments, "key", OFTString) &&
+                        field(segments, "sheet", OFTString) && field(segments, "segment", OFTInteger) &&
                         field(segments, "upstream", OFTInteger) && field(segments, "downstream", OFTInteger) &&
                         field(segments, "length_m", OFTReal) && field(segments, "strahler", OFTInteger) &&
-                        field(segments, "shreve", OFTInteger) && field(segments, "network", OFTInteger);
+                        field(segments, "shreve", OFTInteger) && field(segments, "network", OFTString);
     if (!fields) {
         error = LastError("GDAL cannot create the layers' fields");
         return nullptr;
@@ -162,10 +151,13 @@ std::unique_ptr<OgrOutput> OgrOutput::Create(const std::string& output, Format f
 
 namespace {
 
-bool Write(OGRLayer* layer, OGRFeature& feature, OGRGeometry* geometry)
+bool Write(OGRLayer* layer, OGRFeature& feature, OGRGeometry* geometry, GIntBig& written)
 {
     feature.SetGeometryDirectly(geometry);
-    return layer->CreateFeature(&feature) == OGRERR_NONE;
+    if (layer->CreateFeature(&feature) != OGRERR_NONE)
+        return false;
+    ++written;
+    return true;
 }
 
 }  // namespace
@@ -174,6 +166,7 @@ bool OgrOutput::Add(const SheetFeature& sheet)
 {
     OGRLayer* layer = layers_->layers[0];
     OGRFeature feature(layer->GetLayerDefn());
+    feature.SetField("key", sheet.key.c_str());
     feature.SetField("column", sheet.column);
     feature.SetField("row", sheet.row);
     feature.SetField("coord_sys", sheet.coordinateSystem.c_str());
@@ -184,7 +177,7 @@ bool OgrOutput::Add(const SheetFeature& sheet)
     ring->closeRings();
     auto* polygon = new OGRPolygon;
     polygon->addRingDirectly(ring);
-    return Write(layer, feature, polygon);
+    return Write(layer, feature, polygon, layers_->written[0]);
 }
 
 bool OgrOutput::Add(const EndPointFeature& point)
@@ -192,18 +185,19 @@ bool OgrOutput::Add(const EndPointFeature& point)
     OGRLayer* layer = layers_->layers[1];
     OGRFeature feature(layer->GetLayerDefn());
     feature.SetField("number", point.number);
-    feature.SetField("sheet", point.sheet);
+    feature.SetField("sheet", point.sheet.c_str());
     if (point.elevation != -99)
         feature.SetField("elevation", point.elevation);
     feature.SetField("location", point.locationCode);
-    return Write(layer, feature, new OGRPoint(point.at.longitude, point.at.latitude));
+    return Write(layer, feature, new OGRPoint(point.at.longitude, point.at.latitude), layers_->written[1]);
 }
 
 bool OgrOutput::Add(const SegmentFeature& segment)
 {
     OGRLayer* layer = layers_->layers[2];
     OGRFeature feature(layer->GetLayerDefn());
-    feature.SetField("sheet", segment.sheet);
+    feature.SetField("key", segment.key.c_str());
+    feature.SetField("sheet", segment.sheet.c_str());
     feature.SetField("segment", segment.segment);
     feature.SetField("upstream", segment.upstream);
     feature.SetField("downstream", segment.downstream);
@@ -213,11 +207,11 @@ bool OgrOutput::Add(const SegmentFeature& segment)
         feature.SetField("strahler", segment.strahler);
         feature.SetField("shreve", segment.shreve);
     }
-    feature.SetField("network", segment.network);
+    feature.SetField("network", segment.network.c_str());
     auto* line = new OGRLineString;
     for (const sheets::LatLon& point : segment.points)
         line->addPoint(point.longitude, point.latitude);
-    return Write(layer, feature, line);
+    return Write(layer, feature, line, layers_->written[2]);
 }
 
 bool OgrOutput::Close(std::string& error)
@@ -237,6 +231,29 @@ bool OgrOutput::Close(std::string& error)
         }
     }
     layers_->datasets.clear();
+    // Not every driver tells of a write that failed (a full disk, a size limit): what was written
+    // is read back, and every feature must come back with its geometry and its key.
+    for (std::size_t i = 0; i < 3 && written; ++i) {
+        const std::string& path = layers_->files.layers[i];
+        const char* drivers[] = {DriverName(layers_->files.format), nullptr};
+        CPLErrorReset();
+        DatasetPtr back(static_cast<GDALDataset*>(
+            GDALOpenEx(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, nullptr, nullptr)));
+        OGRLayer* layer = back ? back->GetLayerByName(kLayerNames[i]) : nullptr;
+        // The field every feature of the layer has set, the first.
+        const int first = layer ? layer->GetLayerDefn()->GetFieldIndex(i == 1 ? "sheet" : "key") : -1;
+        GIntBig whole = 0;
+        if (first >= 0)
+            for (const auto& feature : *layer)
+                whole += feature->GetGeometryRef() && feature->IsFieldSetAndNotNull(first) ? 1 : 0;
+        if (!layer || whole != layers_->written[i]) {
+            error = LastError("the output was not written whole: " + path + " holds " +
+                              (!layer ? std::string("no layer ") + kLayerNames[i]
+                                      : std::to_string(whole) + " whole features of the " +
+                                            std::to_string(layers_->written[i]) + " of " + kLayerNames[i]));
+            written = false;
+        }
+    }
     layers_.reset();
     return written;
 }

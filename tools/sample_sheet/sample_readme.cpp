@@ -104,6 +104,9 @@ std::string ReadmeText(const SampleGeometry& sheet, const ImageFrame& frame)
     text += Format("| `%s.json` | the true geometry, in zone IX metres: the corners, the end points with their "
                    "location codes and elevations, and each segment's course every 100 m or so |\n",
                    kBaseName);
+    // Not written here: the tests keep it as the wizard's own save of a pass.
+    text += "| `3-17.dat` | a saved pass over it, as the wizard writes it (code page 932, CR LF): 3 of the sheet's "
+            "9 segments, so end point 5 is a dangle there; `sorvanta-check samples/3-17.dat` says so |\n";
     text +=
         "\n"
         "`./run` opens it in `sis` when no GIS is running yet; `build/default/sis/app/sis samples/sample-sheet.png`\n"
