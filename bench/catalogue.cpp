@@ -17,6 +17,8 @@
 #include "support/dataset_samples.h"
 #include "support/private_postgres.h"
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,20 +45,54 @@ struct Timed {
     bool ok = false;
 };
 
-// The shell command's wall time and the CPU time of what it started over it.
-Timed Time(const std::string& command)
+using Command = std::vector<std::string>;
+
+// Started with its arguments as they are (no shell: a national set's paths outgrow one shell
+// word), its output to `output`.
+pid_t Start(const Command& command, const std::string& output)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char*> argv;
+    for (const std::string& part : command)
+        argv.push_back(const_cast<char*>(part.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+bool Exited(pid_t pid)
+{
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The commands run at once: their wall time and the CPU time of all of them over it.
+Timed Time(const std::vector<Command>& commands, const std::string& output = "/dev/null")
 {
     const double cpu = ChildCpuSeconds();
     const auto start = SheetClock::now();
-    const int status = std::system((command + " >/dev/null").c_str());
+    std::vector<pid_t> pids;
+    for (const Command& command : commands)
+        pids.push_back(Start(command, output));
     Timed timed;
+    timed.ok = true;
+    for (pid_t pid : pids)
+        timed.ok = Exited(pid) && timed.ok;
     timed.seconds = SecondsSince(start);
     timed.cores = (ChildCpuSeconds() - cpu) / timed.seconds;
-    timed.ok = status == 0;
     return timed;
 }
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+Command With(Command command, const std::vector<std::string>& more)
+{
+    command.insert(command.end(), more.begin(), more.end());
+    return command;
+}
 
 }  // namespace
 
@@ -78,11 +114,9 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(folder);
         const int columns = static_cast<int>(std::ceil(std::sqrt(count)));
         std::vector<std::string> files;
-        std::string list;
         for (int i = 0; i < count; ++i) {
             files.push_back((folder / ("sheet" + std::to_string(i) + ".dat")).string());
             std::ofstream(files.back(), std::ios::binary) << testing_support::GeneratedSheetBytes(i % columns, i / columns, points);
-            list += " " + Quoted(files.back());
         }
         auto start = SheetClock::now();
         for (const std::string& file : files)
@@ -94,14 +128,15 @@ int main(int argc, char** argv)
         if (server.Running())
             stores.emplace_back("postgis", "PG:" + server.NewDatabase("bench" + std::to_string(++database)));
         for (const auto& [store, cat] : stores) {
-            const std::string run = program + " " + Quoted(cat);
-            if (!Time(run + " init").ok)
+            const Command run{program, cat};
+            if (!Time({With(run, {"init"})}).ok)
                 std::fprintf(stderr, "init %s failed\n", store.c_str());
-            const std::vector<std::pair<const char*, std::string>> steps{
-                {"add", run + " add" + list}, {"status", run + " status"}, {"export", run + " export " + Quoted((folder / "out.gpkg").string())}};
+            const std::vector<std::pair<const char*, Command>> steps{{"add", With(With(run, {"add"}), files)},
+                                                                     {"status", With(run, {"status"})},
+                                                                     {"export", With(run, {"export", (folder / "out.gpkg").string()})}};
             for (const auto& [step, command] : steps) {
                 std::filesystem::remove(folder / "out.gpkg");
-                const Timed timed = Time(command);
+                const Timed timed = Time({command});
                 std::printf("%6d %-8s %-7s %9.3f %9.3f %7.2f %8.2f %6.1f%s\n", count, store.c_str(), step, read, timed.seconds,
                             timed.seconds / read, timed.seconds * 1000 / count, timed.cores, timed.ok ? "" : "  FAILED");
                 std::fflush(stdout);
@@ -110,27 +145,22 @@ int main(int argc, char** argv)
 
         // Eight writers at once into PostGIS against one writer.
         if (server.Running() && count >= 8) {
-            const std::string cat = "PG:" + server.NewDatabase("bench" + std::to_string(++database));
-            Time(program + " " + Quoted(cat) + " init");
-            std::string script = "pids=''\n";
-            for (int w = 0; w < 8; ++w) {
-                std::string part;
-                for (int i = w; i < count; i += 8)
-                    part += " " + Quoted(files[static_cast<std::size_t>(i)]);
-                script += program + " " + Quoted(cat) + " add" + part + " >/dev/null 2>&1 & pids=\"$pids $!\"\n";
-            }
-            script += "failed=0\nfor p in $pids; do wait $p || failed=$((failed+1)); done\nexit $failed\n";
-            std::ofstream(folder / "writers.sh") << script;
-            const Timed eight = Time("bash " + Quoted((folder / "writers.sh").string()));
-            const std::string one = "PG:" + server.NewDatabase("bench" + std::to_string(++database));
-            Time(program + " " + Quoted(one) + " init");
-            const Timed single = Time(program + " " + Quoted(one) + " add" + list);
+            const Command eightCat{program, "PG:" + server.NewDatabase("bench" + std::to_string(++database))};
+            Time({With(eightCat, {"init"})});
+            std::vector<Command> writers(8, With(eightCat, {"add"}));
+            for (int i = 0; i < count; ++i)
+                writers[static_cast<std::size_t>(i % 8)].push_back(files[static_cast<std::size_t>(i)]);
+            const Timed eight = Time(writers);
+            const Command oneCat{program, "PG:" + server.NewDatabase("bench" + std::to_string(++database))};
+            Time({With(oneCat, {"init"})});
+            const Timed single = Time({With(With(oneCat, {"add"}), files)});
             // Every sheet landed: the status's summary counts them.
             const std::string summary = (folder / "status.txt").string();
-            std::system((program + " " + Quoted(cat) + " status | tail -1 > " + Quoted(summary)).c_str());
+            Time({With(eightCat, {"status"})}, summary);
             std::ifstream in(summary);
             std::string last;
-            std::getline(in, last);
+            for (std::string line; std::getline(in, line);)
+                last = line;
             std::printf("%6d postgis 8 writers at once %.3f s (%.1f cores), one writer %.3f s: %.2f x; %s%s\n", count, eight.seconds,
                         eight.cores, single.seconds, eight.seconds / single.seconds, last.c_str(), eight.ok ? "" : "  FAILED");
             std::fflush(stdout);

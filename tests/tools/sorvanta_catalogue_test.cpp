@@ -166,6 +166,10 @@ TEST_F(Catalogue, AddsNothingWhenAFileDoesNotReadAndRefusesBadArguments)
     EXPECT_EQ(RunCommand(std::string(SORVANTA_CATALOGUE_PATH) + " " + Path("b.gpkg") + " init --sheets IX/3-1..1-1 2>&1").status, 2);
     EXPECT_EQ(RunCommand(std::string(SORVANTA_CATALOGUE_PATH) + " " + Path("none.gpkg") + " status 2>&1").status, 3);
 
+    // An export is no catalogue, though it has a layer "sheets".
+    ASSERT_EQ(RunCommand(std::string(SORVANTA_EXPORT_PATH) + " " + Path("west.dat") + " -o " + Path("net.gpkg")).status, 0);
+    EXPECT_EQ(RunCommand(std::string(SORVANTA_CATALOGUE_PATH) + " " + Path("net.gpkg") + " add " + Path("east.dat") + " 2>&1").status, 3);
+
     // The export is sorvanta-export's: a database is not a file, a foreign file is left alone.
     EXPECT_EQ(Run("export PG:dbname=rivers").status, 2);
     Write("notes.gpkg", "not an export");

@@ -12,6 +12,7 @@
 #include <iomanip>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace catalogue {
 namespace {
@@ -252,10 +253,13 @@ int Status(Store& store, std::ostream& out, std::ostream& err)
     }
     const auto row = [&](const std::string& key, const std::string& state, const std::string& by, const std::string& when,
                          const std::string& file) {
-        out << std::left << std::setw(static_cast<int>(keyWidth)) << key << "  " << std::setw(static_cast<int>(stateWidth))
-            << state << "  " << std::setw(static_cast<int>(byWidth)) << by << "  " << std::setw(static_cast<int>(whenWidth))
-            << when << "  " << file;
-        out << '\n';
+        std::ostringstream line;
+        line << std::left << std::setw(static_cast<int>(keyWidth)) << key << "  " << std::setw(static_cast<int>(stateWidth))
+             << state << "  " << std::setw(static_cast<int>(byWidth)) << by << "  " << std::setw(static_cast<int>(whenWidth))
+             << when << "  " << file;
+        std::string text = line.str();
+        text.erase(text.find_last_not_of(' ') + 1);
+        out << text << '\n';
     };
     row("sheet", "status", "by", "when", "file");
     for (const Line& line : lines)

@@ -251,7 +251,11 @@ private:
             return Fail("cannot lock " + path_ + ": " + std::strerror(errno));
         const char* const drivers[] = {"GPKG", nullptr};
         dataset_.reset(GDALDataset::Open(path_.c_str(), GDAL_OF_VECTOR | (writing ? GDAL_OF_UPDATE : 0), drivers, nullptr, nullptr));
-        if (!dataset_ || !dataset_->GetLayerByName(SheetsTable().name))
+        // An export has a "sheets" layer too: only a file with every table of ours is a catalogue.
+        bool ours = dataset_ != nullptr;
+        for (const Table* table : AllTables())
+            ours = ours && dataset_->GetLayerByName(table->name);
+        if (!ours)
             return Fail(GdalError(path_ + " is not a catalogue"));
         if (writing) {
             if (dataset_->StartTransaction() != OGRERR_NONE)
