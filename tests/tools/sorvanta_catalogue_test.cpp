@@ -125,6 +125,21 @@ TEST_F(Catalogue, RefusesASecondDifferentFileForASheetUnlessToReplaceIt)
     EXPECT_THAT(Sql("SELECT COUNT(*) AS n FROM end_points").output, HasSubstr("n (Integer) = 5\n"));
     EXPECT_THAT(Sql("SELECT path FROM sheets").output, HasSubstr(Path("edited.dat")));
 
+    // Segment 1 begun 180 m from its end point: an error, which stops the export unless it is
+    // forced, as the checker's errors stop sorvanta-export.
+    std::string wrong = testing_support::SampleSheetPassBytes();
+    const std::size_t line = wrong.find("  3  17    1   1  0  139.78750000");
+    ASSERT_NE(line, std::string::npos);
+    wrong.replace(line + 21, 12, "139.78950000");
+    Write("wrong.dat", wrong);
+    ASSERT_EQ(Run("add --replace " + Path("wrong.dat")).status, 0);
+    const CommandResult stopped = Run("export " + Path("stopped.gpkg"));
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_THAT(stopped.output, HasSubstr("IX/3-17:"));
+    EXPECT_THAT(stopped.output, HasSubstr(": error: "));
+    EXPECT_FALSE(std::filesystem::exists(Path("stopped.gpkg")));
+    EXPECT_EQ(Run("export --force " + Path("stopped.gpkg")).status, 0);
+
     // Two different files for one sheet in one add: the first goes in, the second is refused.
     ASSERT_EQ(RunCommand("rm " + Cat()).status, 0);
     ASSERT_EQ(Run("init").status, 0);

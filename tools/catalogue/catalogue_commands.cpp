@@ -287,6 +287,21 @@ int Export(Store& store, const ExportOptions& options, std::ostream& out, std::o
         err << "sorvanta-catalogue: the catalogue's datum " << settings.datum << " cannot be had: " << error << '\n';
         return kStoreFailed;
     }
+    std::vector<std::string> errors;
+    if (!store.Select(SheetsTable(), false, false, [&](Record& record) {
+            std::istringstream lines(SheetOf(record).findings);
+            for (std::string line; std::getline(lines, line);)
+                if (line.find(": error: ") != std::string::npos)
+                    errors.push_back(line);
+        }))
+        return StoreFailed(store, err);
+    for (const std::string& line : errors)
+        err << line << '\n';
+    if (!errors.empty() && !options.force) {
+        store.End();
+        err << "sorvanta-catalogue: sheets of the catalogue have errors; nothing is written (--force writes anyway)\n";
+        return 1;
+    }
     int counts[3] = {0, 0, 0};
     const int status = exporting::WriteAside(place, *common, options.rfc7946, "sorvanta-catalogue", err, [&](exporting::OgrOutput& written) {
         bool added = true;

@@ -27,10 +27,12 @@ struct ExportOptions {
     std::string output;
     bool overwrite = false;  // replace an output in the way that is not an export's
     bool rfc7946 = true;     // GeoJSON in WGS 84 with no CRS member; else on the catalogue's datum
+    bool force = false;      // export despite sheets with errors
 };
 
 // What sorvanta-export writes, for every sheet of the catalogue, written aside and moved into
-// place when complete; its exit statuses.
+// place when complete; its exit statuses. Sheets with errors among their findings stop it (1,
+// their errors printed) unless `force`, as the checker's errors stop sorvanta-export.
 int Export(Store& store, const ExportOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace catalogue

@@ -36,8 +36,8 @@ int main(int argc, char** argv)
         "  CAT init [--datum D] [--sheets REGION]   a new catalogue (REGION as IX/1-1..20-10)\n"
         "  CAT add FILE... [--datum D] [--replace] [--scan NAME]\n"
         "  CAT status                               done, with findings, missing, given twice\n"
-        "  CAT export OUT [--overwrite] [--native-crs]   the joined network, as sorvanta-export writes it\n"
-        "Exit status: 0 done, 1 a file refused, 2 a file that cannot be read (nothing added), 3 the catalogue or the\n"
+        "  CAT export OUT [--overwrite] [--native-crs] [--force]   the joined network, as sorvanta-export writes it\n"
+        "Exit status: 0 done, 1 a file refused (or, for export, sheets with errors), 2 a file that cannot be read (nothing added), 3 the catalogue or the\n"
         "output could not be read or written.");
     parser.addHelpOption();
     const QCommandLineOption datum("datum", "The datum of the \"19座標系\" zones: jgd2011 (the default), jgd2000 or tokyo.", "D");
@@ -46,7 +46,8 @@ int main(int argc, char** argv)
     const QCommandLineOption scan("scan", "The name of the scan the files were digitised from (add).", "NAME");
     const QCommandLineOption overwrite("overwrite", "Replace an output in the way that is not an earlier export (export).");
     const QCommandLineOption nativeCrs("native-crs", "GeoJSON on the catalogue's datum, not in WGS 84 by RFC 7946 (export).");
-    parser.addOptions({datum, sheets, replace, scan, overwrite, nativeCrs});
+    const QCommandLineOption force("force", "Export despite sheets with errors (export).");
+    parser.addOptions({datum, sheets, replace, scan, overwrite, nativeCrs, force});
     parser.addPositionalArgument("CAT", "The catalogue: a file (.gpkg) or PG:CONNECTION.");
     parser.addPositionalArgument("COMMAND", "init, add, status or export.");
     parser.process(application);
@@ -82,6 +83,6 @@ int main(int argc, char** argv)
     if (command == "status" && rest.empty())
         return catalogue::Status(*store, std::cout, std::cerr);
     if (command == "export" && rest.size() == 1)
-        return catalogue::Export(*store, {rest[0], parser.isSet(overwrite), !parser.isSet(nativeCrs)}, std::cout, std::cerr);
+        return catalogue::Export(*store, {rest[0], parser.isSet(overwrite), !parser.isSet(nativeCrs), parser.isSet(force)}, std::cout, std::cerr);
     return usage();
 }
