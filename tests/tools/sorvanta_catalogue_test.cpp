@@ -16,7 +16,6 @@
 namespace {
 
 using testing::HasSubstr;
-using testing::Not;
 using testing_support::CommandResult;
 using testing_support::RunCommand;
 
@@ -259,9 +258,9 @@ TEST_F(Catalogue, WritersAtOnceIntoAGeoPackageAllLandOneAfterAnother)
     EXPECT_THAT(Sql("SELECT COUNT(*) AS n FROM sheets").output, HasSubstr("n (Integer) = 8\n"));
     EXPECT_THAT(Sql("SELECT COUNT(*) AS n FROM segments").output, HasSubstr("n (Integer) = 2040\n"));
     EXPECT_THAT(RunCommand("sqlite3 '" + Cat() + "' 'PRAGMA integrity_check'").output, HasSubstr("ok"));
-    // Joined whichever came first: the last sheet's outlet names the one network of the row.
-    EXPECT_THAT(Sql("SELECT COUNT(DISTINCT network) AS n FROM segments WHERE key LIKE 'IX/%-2/2__'").output,
-                Not(HasSubstr("n (Integer) = 0\n")));
+    // However they came in, the row of eight is joined: one outlet names its segments' network.
+    EXPECT_THAT(Sql("SELECT COUNT(DISTINCT network) AS n FROM segments WHERE segment = 224").output,
+                HasSubstr("n (Integer) = 1\n"));
 }
 
 class PostgisCatalogue : public Catalogue {
