@@ -4,10 +4,15 @@
 
 #include "dataset/dataset_reader.h"
 
+#include <optional>
 #include <string>
 
 namespace sheets {
 
 dataset::ReadResult ReadDatasetFile(const std::string& path);
+
+// The file's bytes, refused unread when larger than any dataset; the reason as a finding when
+// they cannot be had.
+std::optional<dataset::Finding> ReadDatasetBytes(const std::string& path, std::string& bytes);
 
 }  // namespace sheets

@@ -32,10 +32,6 @@ void JoinAtMatches(RiverNetwork& network, const std::vector<SheetEdges>& edges, 
     }
 }
 
-namespace {
-
-using SegmentId = std::pair<std::string, int>;  // sheet key, segment number: in the keys' natural order
-
 std::vector<std::string> NetworkKeys(const NetworkOrders& orders, const std::vector<SegmentId>& ids,
                                      const std::vector<std::string>& segmentKeys)
 {

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sheets {
@@ -25,6 +26,14 @@ std::vector<std::size_t> AddSegments(RiverNetwork& network, const dataset::Sheet
 
 // Each pair of matched edge end points one node. `edges` are those the matches index into.
 void JoinAtMatches(RiverNetwork& network, const std::vector<SheetEdges>& edges, const std::vector<EdgeMatch>& matches);
+
+// A segment by its sheet's key and its number, ordered as the keys are meant to be read.
+using SegmentId = std::pair<std::string, int>;
+
+// Per segment in the orders: the key of its network, that of the network's outlet of the least
+// id (of any segment, on a cycle), the same whatever order the sheets came in.
+std::vector<std::string> NetworkKeys(const NetworkOrders& orders, const std::vector<SegmentId>& ids,
+                                     const std::vector<std::string>& segmentKeys);
 
 struct JoinedSheets {
     bool complete = false;                 // every file read, with a datum, possible positions and its edges carried

@@ -10,6 +10,8 @@
 #include "sheets/sheet_checks.h"
 #include "sheets/sheet_file.h"
 
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -33,5 +35,16 @@ struct ExportOptions {
 // or the output was refused (a database, another program's output); 3 the output could not be
 // written. Whatever the status, an old output is left whole unless it is replaced by a new one.
 int Export(const std::vector<sheets::SheetFile>& files, const ExportOptions& options, std::ostream& messages);
+
+// Why nothing may be written at `output` (whose files `place` are): the exit status, its reason
+// told as `program`'s; nullopt when it may be.
+std::optional<int> RefusePlace(const std::string& output, const OutputFiles& place, bool overwrite, const char* program,
+                               std::ostream& messages);
+
+// The features `write` adds written aside and moved into place once complete. `write` returns 0
+// when it added them all, -1 when GDAL refused one, or an exit status (its reason told). Returns
+// 0, that status, or 3 when the output could not be written.
+int WriteAside(const OutputFiles& place, const sheets::Datum& common, bool rfc7946, const char* program, std::ostream& messages,
+               const std::function<int(OgrOutput&)>& write);
 
 }  // namespace exporting
