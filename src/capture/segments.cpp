@@ -102,6 +102,8 @@ void RecordClickedPoint(dataset::WorkState& state, Trace& trace)
 void RecordElevationPoint(dataset::WorkState& state, Trace& trace)
 {
     state.gPoints[trace.NextEntry()].z = state.gEnteredElevation;
+    if (trace.firstLegAtClickedZ == 0)
+        trace.firstLegAtClickedZ = trace.recorded;
     Advance(state, trace);
 }
 
@@ -113,6 +115,28 @@ void FinishTrace(dataset::WorkState& state, Trace& trace)
     state.gPoints[LastRecorded(trace)] = state.gPoints[finish];
 }
 
+namespace {
+
+// The last leg leaves the map, through its place in the list, so that a take-back costs one leg
+// however long the trace. The legs left are as drawing them all again from the table would
+// leave them: a leg still at a click's own z is drawn again, with those after it.
+void TakeBackLastLeg(const dataset::WorkState& state, Trace& trace)
+{
+    const int last = trace.recorded - 1;
+    const int stale = trace.firstLegAtClickedZ;
+    const int from = stale != 0 && stale < last ? stale : last;
+    for (int k = last; k >= from; --k) {
+        gislink::GisOpenList(trace.list, k - 1);
+        gislink::GisDeleteItem();
+    }
+    for (int k = from; k < last; ++k)
+        DrawLegBetween(state, trace, static_cast<std::size_t>(trace.entriesBefore + k),
+                       static_cast<std::size_t>(trace.entriesBefore + k + 1));
+    trace.firstLegAtClickedZ = 0;
+}
+
+}  // namespace
+
 bool TakeBackTracedPoint(dataset::WorkState& state, Trace& trace)
 {
     if (trace.recorded == 1)
@@ -121,12 +145,9 @@ bool TakeBackTracedPoint(dataset::WorkState& state, Trace& trace)
         gislink::GisOpenList(trace.list, 0);
         gislink::GisDeleteItem();
         gislink::GisEmptyList(trace.list);
+        trace.firstLegAtClickedZ = 0;
     } else {
-        gislink::GisDelete(trace.list);
-        gislink::GisEmptyList(trace.list);
-        for (int k = 1; k <= trace.recorded - 2; ++k)
-            DrawLegBetween(state, trace, static_cast<std::size_t>(trace.entriesBefore + k),
-                           static_cast<std::size_t>(trace.entriesBefore + k + 1));
+        TakeBackLastLeg(state, trace);
     }
     gislink::GisRedraw(0);
     SetRecordedCount(state, trace, trace.recorded - 1);
