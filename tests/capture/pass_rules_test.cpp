@@ -233,6 +233,9 @@ TEST_F(PassRulesTest, ATraceRecordsItsPointsInTracedOrderAndALegBetweenEachTwo)
         // Legs drawn again take the z held in the table.
         {"TakeBackRedrawsWithTheEnteredElevation", {kEnter, On(p1), On(p2), kBackSpace, kEsc}, {true}, {123.4},
          {s, high, f}, {{s, high}, {high, f}}, {Next::ConfirmElevationPoint, Next::AskElevation}},
+        // The first take-back draws the elevation point's leg again; the second deletes the leg after it.
+        {"TwoTakeBacksAfterAnElevationPoint", {kEnter, On(p1), On(p2), On(p3), kBackSpace, kBackSpace, kEsc}, {true},
+         {123.4}, {s, high, f}, {{s, high}, {high, f}}, {Next::ConfirmElevationPoint, Next::AskElevation}},
         {"EnterThenNo", {kEnter, kEsc}, {false}, {}, {s, f}, {{s, f}}, {Next::ConfirmElevationPoint}},
         {"EnterYesThenEscAtTheElevationPoint", {kEnter, kEsc, kEsc}, {true}, {}, {s, f}, {{s, f}},
          {Next::ConfirmElevationPoint}},

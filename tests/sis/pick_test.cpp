@@ -159,3 +159,66 @@ TEST_F(SisPick, EachAnsweredPickIsLoggedWithWhatItReturns)
 
 }  // namespace
 }  // namespace sis_test
+
+namespace sis_test {
+namespace {
+
+// A frame a little turned, as a scan shows the neat line, and an end point mark at its lower-left
+// corner's side.
+const sis::SheetFrame kFrame{{{{0, 0, 0}, {1000, 10, 0}, {990, 810, 0}, {-10, 800, 0}}}};
+
+TEST_F(SisPick, AClickNearTheFrameLandsOnItsCornerOrLineAndAMarkWinsOverBoth)
+{
+    engine.Settings().snapDistance = 5;
+    engine.SetFrame(kFrame);
+    Execute(CommandText("GISCREATEPOINT ", 500.25, 5.0, 7.5, "By Overlay", 0, 5));
+    const struct {
+        const char* name;
+        double x, y;
+        std::string position;
+        int corner;  // in the trail, 0 for none
+    } rows[] = {
+        {"NearACorner", 993, 806, "990,810,0", 3},
+        {"NearALine", 300, 7, "300.04,3,0", 0},
+        {"BeyondTheSnappingDistance", 300, 10, "300,10,0", 0},
+        {"AMarkBeforeTheFrame", 502, 4, "500.25,5,7.5", 0},
+        {"PastACornerNotOnAnyLine", 1008, -6, "1008,-6,0", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartPick();
+        engine.Click(row.x, row.y);
+        EXPECT_EQ(ArgPos(), row.position);
+        EXPECT_EQ(engine.Trail().CornersClicked()[2], row.corner == 3);
+        StartPick();
+        engine.Key(UserKey::TakeBack);
+    }
+}
+
+TEST_F(SisPick, AWithdrawnPickDropsARunsPointsNotYetGiven)
+{
+    engine.SetCourseFinder([](const sis::MapPoint& from, const sis::MapPoint& to) {
+        sis::Course course;
+        for (int k = 0; k <= 4; ++k)
+            course.points.push_back({from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4, 0});
+        return course;
+    });
+    StartPick();
+    engine.Click(0, 0);
+    StartPick();
+    EXPECT_EQ(engine.TraceClick(40, 0).points, 4u);
+    EXPECT_EQ(ArgPos(), "10,0,0");
+    EXPECT_EQ(engine.Queue().Size(), 3u);
+    // The client draws the point's leg, so the point was taken, then withdraws its next pick.
+    Execute(CommandText("GISMOVETO ", 0.0, 0.0, 0.0));
+    Execute(CommandText("GISLINETO ", 10.0, 0.0, 0.0));
+    Execute(CommandText("GISSWITCHCOMMAND ", "AComGetArg"));
+    EXPECT_EQ(engine.Queue().Size(), 3u);
+    engine.Release(1);
+    EXPECT_TRUE(engine.Queue().Empty());
+    StartPick();
+    EXPECT_TRUE(engine.PickWaiting()) << "the next pick waits for the user";
+}
+
+}  // namespace
+}  // namespace sis_test
