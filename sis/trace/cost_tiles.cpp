@@ -1,0 +1,135 @@
+#include "sis/trace/cost_tiles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sis::trace {
+namespace {
+
+constexpr int kLevels = 4;
+
+}  // namespace
+
+float InkModel::Likeness(const Lab& colour) const
+{
+    // Scaled on the paper's distance from the ink, so that a faded or shifted sheet keeps its
+    // contrast; a colour halfway to the paper is already weak.
+    const float span = std::max(Distance(ink, paper, lightnessWeight), 8.0f);
+    const float d = Distance(colour, ink, lightnessWeight) / (0.45f * span);
+    return std::exp(-d * d);
+}
+
+CostTiles::CostTiles(const ImageView& image, const InkModel& model, double strokePixels, std::size_t cacheBytes)
+    : image_(image), reader_(image), model_(model), strokePixels_(strokePixels),
+      maxTiles_(std::max<std::size_t>(16, cacheBytes / (kTile * kTile * sizeof(float))))
+{
+    for (int level = 0; level < kLevels; ++level) {
+        Level l;
+        l.width = (image.width + (1 << level) - 1) >> level;
+        l.height = (image.height + (1 << level) - 1) >> level;
+        l.columns = (l.width + kTile - 1) / kTile;
+        l.rows = (l.height + kTile - 1) / kTile;
+        l.tiles.resize(static_cast<std::size_t>(l.columns) * l.rows);
+        l.used.resize(l.tiles.size());
+        levels_.push_back(std::move(l));
+    }
+}
+
+int CostTiles::Width(int level) const { return levels_[level].width; }
+int CostTiles::Height(int level) const { return levels_[level].height; }
+
+float CostTiles::Ridge(int level, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= levels_[level].width || y >= levels_[level].height)
+        return 0;
+    const float* tile = Tile(level, x / kTile, y / kTile);
+    return tile[(y % kTile) * kTile + x % kTile];
+}
+
+float* CostTiles::Tile(int level, int column, int row)
+{
+    Level& l = levels_[level];
+    const std::size_t index = static_cast<std::size_t>(row) * l.columns + column;
+    l.used[index] = ++clock_;
+    if (!l.tiles[index]) {
+        if (tiles_ >= maxTiles_)
+            Evict();
+        l.tiles[index] = std::make_unique<float[]>(kTile * kTile);
+        ++tiles_;
+        Make(level, column, row, l.tiles[index].get());
+    }
+    return l.tiles[index].get();
+}
+
+// Drops the least recently used quarter of the tiles.
+void CostTiles::Evict()
+{
+    std::vector<std::uint64_t> stamps;
+    for (const Level& l : levels_)
+        for (std::size_t i = 0; i < l.tiles.size(); ++i)
+            if (l.tiles[i])
+                stamps.push_back(l.used[i]);
+    if (stamps.empty())
+        return;
+    auto cut = stamps.begin() + static_cast<std::ptrdiff_t>(stamps.size() / 4);
+    std::nth_element(stamps.begin(), cut, stamps.end());
+    const std::uint64_t oldest = *cut;
+    for (Level& l : levels_)
+        for (std::size_t i = 0; i < l.tiles.size(); ++i)
+            if (l.tiles[i] && l.used[i] <= oldest) {
+                l.tiles[i].reset();
+                --tiles_;
+            }
+}
+
+void CostTiles::Make(int level, int column, int row, float* out)
+{
+    const Level& l = levels_[level];
+    const int block = 1 << level;
+    // A blur of about half the stroke's width leaves the stroke's middle highest; its height
+    // there, for a stroke of the expected width, scales the ridge to about 1.
+    const double stroke = std::max(1.0, strokePixels_ / block);
+    const double sigma = std::max(0.6, stroke / 2);
+    const int halo = static_cast<int>(std::ceil(2.5 * sigma));
+    const double peak = std::erf(stroke / (2 * std::sqrt(2.0) * sigma));
+    std::vector<float> kernel(2 * halo + 1);
+    double sum = 0;
+    for (int i = -halo; i <= halo; ++i)
+        sum += kernel[i + halo] = static_cast<float>(std::exp(-0.5 * i * i / (sigma * sigma)));
+    for (float& k : kernel)
+        k = static_cast<float>(k / sum / peak);
+
+    const int side = kTile + 2 * halo;
+    const int left = column * kTile - halo;
+    const int top = row * kTile - halo;
+    scratch_.assign(static_cast<std::size_t>(side) * side * 2, 0.0f);
+    float* likeness = scratch_.data();
+    float* across = likeness + side * side;
+    for (int y = 0; y < side; ++y) {
+        const int ly = top + y;
+        if (ly < 0 || ly >= l.height)
+            continue;
+        for (int x = 0; x < side; ++x) {
+            const int lx = left + x;
+            if (lx < 0 || lx >= l.width)
+                continue;
+            likeness[y * side + x] = model_.Likeness(reader_.Block(lx * block, ly * block, block));
+        }
+    }
+    for (int y = 0; y < side; ++y)
+        for (int x = halo; x < halo + kTile; ++x) {
+            float v = 0;
+            for (int k = -halo; k <= halo; ++k)
+                v += kernel[k + halo] * likeness[y * side + x + k];
+            across[y * side + x] = v;
+        }
+    for (int y = 0; y < kTile; ++y)
+        for (int x = 0; x < kTile; ++x) {
+            float v = 0;
+            for (int k = -halo; k <= halo; ++k)
+                v += kernel[k + halo] * across[(y + halo + k) * side + x + halo];
+            out[y * kTile + x] = std::min(v, 1.0f);
+        }
+}
+
+}  // namespace sis::trace

@@ -1,0 +1,74 @@
+#include "sis/trace/ink.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace sis::trace {
+namespace {
+
+Lab Median(std::vector<Lab>& colours)
+{
+    auto mid = [&](auto member) {
+        std::vector<float> v;
+        v.reserve(colours.size());
+        for (const Lab& c : colours)
+            v.push_back(c.*member);
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    return {mid(&Lab::l), mid(&Lab::a), mid(&Lab::b)};
+}
+
+}  // namespace
+
+SheetColours ColoursAround(const ImageView& image, std::span<const PixelPoint> clicks, double reach, float lightnessWeight)
+{
+    const PixelReader reader(image);
+    SheetColours out;
+    // The paper: the middle colour of a wide neighbourhood, which paper fills mostly.
+    const int wide = static_cast<int>(std::ceil(std::max(8.0, 8 * reach)));
+    const int step = std::max(1, wide / 16);
+    std::vector<Lab> around;
+    for (const PixelPoint& click : clicks) {
+        const int cx = static_cast<int>(std::lround(click.column)), cy = static_cast<int>(std::lround(click.row));
+        for (int y = cy - wide; y <= cy + wide; y += step)
+            for (int x = cx - wide; x <= cx + wide; x += step)
+                if (x >= 0 && y >= 0 && x < image.width && y < image.height)
+                    around.push_back(reader.At(x, y));
+    }
+    if (around.empty())
+        return out;
+    out.paper = Median(around);
+
+    // The ink: near each click, the pixels that stand farthest from the paper, the nearer the
+    // click the likelier; their middle colour over all clicks, so a click beside a label or a
+    // contour is outvoted.
+    const int near = static_cast<int>(std::ceil(std::max(2.0, 1.5 * reach)));
+    std::vector<Lab> inks;
+    for (const PixelPoint& click : clicks) {
+        const int cx = static_cast<int>(std::lround(click.column)), cy = static_cast<int>(std::lround(click.row));
+        std::vector<std::pair<float, Lab>> scored;
+        for (int y = cy - near; y <= cy + near; ++y)
+            for (int x = cx - near; x <= cx + near; ++x) {
+                if (x < 0 || y < 0 || x >= image.width || y >= image.height)
+                    continue;
+                const Lab c = reader.At(x, y);
+                const float contrast = Distance(c, out.paper, lightnessWeight);
+                const float off = static_cast<float>(std::hypot(x - click.column, y - click.row) / (near + 1));
+                scored.push_back({contrast * (1 - 0.5f * off), c});
+            }
+        if (scored.empty())
+            continue;
+        std::sort(scored.begin(), scored.end(), [](const auto& p, const auto& q) { return p.first > q.first; });
+        const std::size_t take = std::max<std::size_t>(1, scored.size() / 10);
+        for (std::size_t i = 0; i < take; ++i)
+            if (scored[i].first >= 8)  // further from paper than scanner noise
+                inks.push_back(scored[i].second);
+    }
+    if (!inks.empty())
+        out.ink = Median(inks);
+    return out;
+}
+
+}  // namespace sis::trace
