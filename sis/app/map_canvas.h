@@ -20,6 +20,8 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace sis {
 
@@ -57,6 +59,11 @@ public:
     void SetReview(const review::DatasetReview* review);
     // The finding of the review whose ring is at that place of the canvas.
     std::optional<std::size_t> ReviewFindingAt(QPoint screen) const;
+
+    // Tracing: the course a click would trace, in map positions, drawn dashed; empty for none.
+    void SetPreview(std::vector<QPointF> course);
+    // The frame's corners the user clicked (map positions), each with its number.
+    void SetClickedCorners(std::vector<std::pair<QPointF, int>> corners);
 
 signals:
     void clicked(QPointF map);
@@ -107,6 +114,11 @@ private:
     std::optional<ItemId> snapTarget_;
     std::optional<QPoint> mouse_;
     std::optional<QPoint> panFrom_;
+
+    // The area the preview and the clicked corners take on screen, for repainting only that.
+    QRect TracingBounds() const;
+    std::vector<QPointF> preview_;
+    std::vector<std::pair<QPointF, int>> corners_;
 };
 
 }  // namespace sis

@@ -8,6 +8,8 @@
 #include "sis/review/dataset_review.h"
 
 #include <QMainWindow>
+#include <QPointF>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -23,6 +25,7 @@ namespace sis {
 class MapCanvas;
 class Sheet;
 class SheetLoader;
+class ScanTracing;
 
 class MapWindow final : public QMainWindow, private EngineObserver {
     Q_OBJECT
@@ -47,6 +50,9 @@ public:
     QString OpenDataset(const QString& path);
     const review::DatasetReview* Review() const { return review_.get(); }
     MapCanvas* Canvas() const { return canvas_; }
+    // Tracing mode: a click answers the waiting picks with the course to it (T, the toolbar).
+    void SetTracing(bool on);
+    bool Tracing() const { return tracing_; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -113,6 +119,17 @@ private:
     QLabel* linkState_ = nullptr;
     QProgressBar* sheetProgress_ = nullptr;
     QMenu* applicationsMenu_ = nullptr;
+
+    // Tracing: the scan's course finder and frame, once the sheet is read whole.
+    void AttachTracing();
+    void ShowPrompt();
+    void ShowPreview();
+    void ShowClickedCorners();
+    std::shared_ptr<ScanTracing> scanTracing_;
+    bool tracing_ = false;
+    QAction* traceAction_ = nullptr;
+    QTimer previewTimer_;
+    std::optional<QPointF> cursor_;
 };
 
 }  // namespace sis
