@@ -4,7 +4,7 @@
 
 set(SORVANTA_PLAIN_TARGETS
   geometry codepage gislink dataset capture_rules segment_capture winmsg winmsg_link
-  sis_engine sis_trace sis_inprocess sis_server sis_review gislink_send_args gislink-send
+  sis_engine sis_trace trace_arguments sis_inprocess sis_server sis_review gislink_send_args gislink-send
   test_support wizard_drawing fuzz_interpreter_harness capture_entry_tests capture_segment_rules_tests capture_step_tests capture_pass_rule_tests pass_model_tests sis_review_tests)
 
 # Target names a link entry stands for: generator expressions such as $<LINK_ONLY:x> unwrapped.

@@ -8,15 +8,33 @@ namespace {
 
 constexpr int kLevels = 4;
 
+// Below 1 and rising everywhere: a stroke wider or darker than expected keeps its highest ridge
+// in its middle instead of a flat top a path could wander across.
+float Saturate(float v)
+{
+    return v <= 0.8f ? v : 1 - 0.2f * std::exp(-(v - 0.8f) / 0.2f);
+}
+
 }  // namespace
 
 float InkModel::Likeness(const Lab& colour) const
 {
-    // Scaled on the paper's distance from the ink, so that a faded or shifted sheet keeps its
-    // contrast; a colour halfway to the paper is already weak.
-    const float span = std::max(Distance(ink, paper, lightnessWeight), 8.0f);
-    const float d = Distance(colour, ink, lightnessWeight) / (0.45f * span);
-    return std::exp(-d * d);
+    // How far the colour lies from the paper towards the ink (0 paper, 1 ink): a faded stroke
+    // or a stroke's blurred edge lies part way. Colours off that line (black, brown, the yellow
+    // of a road) and colours much darker than the ink (black on a grey scan) are no ink at all.
+    const float w = lightnessWeight;
+    const float ul = (ink.l - paper.l) * w, ua = ink.a - paper.a, ub = ink.b - paper.b;
+    const float vl = (colour.l - paper.l) * w, va = colour.a - paper.a, vb = colour.b - paper.b;
+    const float span2 = std::max(ul * ul + ua * ua + ub * ub, 16.0f);
+    const float t = (vl * ul + va * ua + vb * ub) / span2;
+    if (t <= 0)
+        return 0;
+    const float pl = vl - t * ul, pa = va - t * ua, pb = vb - t * ub;
+    // Off the line, a colour is judged against at least a strong ink's contrast: on a scan that
+    // washed the ink out to grey, a faded stroke's blue still counts.
+    const float off = std::sqrt((pl * pl + pa * pa + pb * pb) / std::max(span2, 625.0f)) / 0.35f;
+    const float past = std::max(0.0f, ink.l - colour.l - 10) / 15;
+    return std::min(t, 1.0f) * std::exp(-off * off - past * past);
 }
 
 CostTiles::CostTiles(const ImageView& image, const InkModel& model, double strokePixels, std::size_t cacheBytes)
@@ -128,7 +146,7 @@ void CostTiles::Make(int level, int column, int row, float* out)
             float v = 0;
             for (int k = -halo; k <= halo; ++k)
                 v += kernel[k + halo] * across[(y + halo + k) * side + x + halo];
-            out[y * kTile + x] = std::min(v, 1.0f);
+            out[y * kTile + x] = Saturate(v);
         }
 }
 

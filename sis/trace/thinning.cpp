@@ -111,7 +111,12 @@ std::vector<Point> Thin(std::span<const Point> course, const Thinning& thinning,
         const double leg = Gap(course[previous], course[i]);
         if (thinning.longestLeg > 0 && leg > thinning.longestLeg) {
             const double along = Length(course.subspan(previous, i - previous + 1));
-            const int pieces = static_cast<int>(std::ceil(along / thinning.longestLeg));
+            // A piece ends at the first point past its share, so a share leaves room for a step.
+            double step = 0;
+            for (std::size_t j = previous + 1; j <= i; ++j)
+                step = std::max(step, Gap(course[j - 1], course[j]));
+            const double share = std::max(thinning.longestLeg - step, thinning.longestLeg / 2);
+            const int pieces = static_cast<int>(std::ceil(along / share));
             double walked = 0;
             int next = 1;
             for (std::size_t j = previous + 1; j < i && next < pieces; ++j) {
@@ -126,13 +131,20 @@ std::vector<Point> Thin(std::span<const Point> course, const Thinning& thinning,
         previous = i;
     }
 
-    // Points crowding the one before give way, unless fixed (then the one before gives way).
+    // A point crowding the one before gives way, or else the one before does, unless that
+    // would leave a leg longer than the longest (fixed points never give way).
+    auto within = [&](std::size_t a, std::size_t b) {
+        return thinning.longestLeg <= 0 || Gap(course[a], course[b]) <= thinning.longestLeg;
+    };
     std::vector<std::size_t> spaced;
-    for (std::size_t i : chosen) {
+    for (std::size_t k = 0; k < chosen.size(); ++k) {
+        const std::size_t i = chosen[k];
         if (!spaced.empty() && Gap(course[spaced.back()], course[i]) < thinning.closest) {
-            if (!fixed[i])
+            const std::size_t back = spaced.back();
+            const bool hasNext = k + 1 < chosen.size();
+            if (!fixed[i] && hasNext && within(back, chosen[k + 1]))
                 continue;
-            if (!fixed[spaced.back()])
+            if (!fixed[back] && spaced.size() > 1 && within(spaced[spaced.size() - 2], i))
                 spaced.pop_back();
         }
         spaced.push_back(i);

@@ -24,8 +24,9 @@ constexpr double kLongestDetour = 2.5;
 constexpr double kFineDpi = 500;
 // The cells one search may hold (about 10 bytes each); a longer run is searched coarser first.
 constexpr double kMostCells = 4e6;
-// A path cell counts as on the ink from this ridge height.
-constexpr float kOnInk = 0.3f;
+// A path cell counts as on the ink from this ridge height: a faded or blurred stroke stays
+// above it, paper with scanner noise below.
+constexpr float kOnInk = 0.12f;
 
 std::string Format(const char* format, double value)
 {
@@ -107,6 +108,14 @@ struct Tracer::State {
     // The level-0 cells of one run, or a refusal (its run still to be set).
     std::optional<Result> Cells(Cell from, Cell to, const CancelToken* cancel, std::vector<Cell>& cells);
     // The refusal of a path that strays, or the path as points with its short gaps bridged.
+    // The ridge between pixels, by bilinear interpolation.
+    double RidgeAt(double column, double row)
+    {
+        const int x = static_cast<int>(std::floor(column)), y = static_cast<int>(std::floor(row));
+        const double fx = column - x, fy = row - y;
+        return (1 - fy) * ((1 - fx) * tiles->Ridge(0, x, y) + fx * tiles->Ridge(0, x + 1, y)) +
+               fy * ((1 - fx) * tiles->Ridge(0, x, y + 1) + fx * tiles->Ridge(0, x + 1, y + 1));
+    }
     std::optional<Result> Check(const std::vector<Cell>& cells, Cell from, Cell to, std::vector<PixelPoint>& points);
 };
 
@@ -284,30 +293,78 @@ std::optional<Result> Tracer::State::Check(const std::vector<Cell>& cells, Cell 
         return Refuse(Refusal::Detour, 0,
                       Format("the course found runs %.1f times the straight distance (at most 2.5)", along.back() / straight));
 
-    // Stretches off the ink: short ones are bridged by a smooth curve between the ink on either
-    // side; a long straight one is a gap, a long winding one a course gone astray.
-    std::vector<std::pair<std::size_t, std::size_t>> bridges;
-    std::size_t i = 0;
-    while (i < cells.size()) {
-        if (tiles->Ridge(0, cells[i].x, cells[i].y) >= kOnInk) {
-            ++i;
-            continue;
+    std::vector<float> ridge;
+    for (const Cell& c : cells)
+        ridge.push_back(tiles->Ridge(0, c.x, c.y));
+    // Runs of cells below `threshold`, as (the cell before, the cell after), ends clipped.
+    auto below = [&](float threshold) {
+        std::vector<std::pair<std::size_t, std::size_t>> runs;
+        for (std::size_t i = 0; i < cells.size();) {
+            if (ridge[i] >= threshold) {
+                ++i;
+                continue;
+            }
+            const std::size_t first = i == 0 ? 0 : i - 1;
+            while (i < cells.size() && ridge[i] < threshold)
+                ++i;
+            runs.push_back({first, std::min(i, cells.size() - 1)});
         }
-        const std::size_t first = i == 0 ? 0 : i - 1;
-        while (i < cells.size() && tiles->Ridge(0, cells[i].x, cells[i].y) < kOnInk)
-            ++i;
-        const std::size_t last = std::min(i, cells.size() - 1);
+        return runs;
+    };
+    auto chordOf = [&](std::size_t a, std::size_t b) {
+        return std::hypot(points[b].column - points[a].column, points[b].row - points[a].row);
+    };
+
+    // Stretches off the ink: a long straight one is a gap, a long winding one a course gone
+    // astray.
+    for (const auto& [first, last] : below(kOnInk)) {
         const double length = along[last] - along[first];
-        const double chord = std::hypot(points[last].column - points[first].column, points[last].row - points[first].row);
-        const double mm = length * mmPerPixel;
-        if (mm > kLongestOffInk) {
-            if (length <= 1.2 * chord + 2)
-                return Refuse(Refusal::GapTooLong, 0,
-                              Format("a gap of %.1f mm on paper without ink (at most 2 mm is bridged)", chord * mmPerPixel));
-            return Refuse(Refusal::LeftInk, 0, Format("the course leaves the ink for %.1f mm on paper (at most 2 mm)", mm));
-        }
-        if (first > 0 && last + 1 < cells.size() && last - first > 2)
+        const double chord = chordOf(first, last);
+        const bool straight = length <= 1.2 * chord + 2;
+        if (straight && chord * mmPerPixel > kLongestGap)
+            return Refuse(Refusal::GapTooLong, 0,
+                          Format("a gap of %.1f mm on paper without ink (at most 2 mm is bridged)", chord * mmPerPixel));
+        if (!straight && length * mmPerPixel > kLongestOffInk)
+            return Refuse(Refusal::LeftInk, 0,
+                          Format("the course leaves the ink for %.1f mm on paper (at most 2 mm)", length * mmPerPixel));
+    }
+
+    // Stretches of weak ink within the run (a label's halo, a bridge and the blur of its
+    // casing) are bridged by a smooth curve between the strong ink on either side: through
+    // them the cheapest path hugs whatever edge is least dear, not the river's course.
+    std::vector<float> sorted = ridge;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+    const float weak = std::max(kOnInk, 0.4f * sorted[sorted.size() / 2]);
+    std::vector<std::pair<std::size_t, std::size_t>> bridges;
+    for (const auto& [first, last] : below(weak))
+        if (first > 0 && last + 1 < cells.size() && last - first > 2 &&
+            (along[last] - along[first]) * mmPerPixel <= kLongestGap + 1)
             bridges.push_back({first, last});
+
+    // On the ink, each point moves across the path to the ridge's crest, found between the
+    // pixels by a parabola through the ridge at the point and a pixel to either side.
+    std::vector<bool> bridged(points.size(), false);
+    for (const auto& [a, b] : bridges)
+        for (std::size_t k = a; k <= b; ++k)
+            bridged[k] = true;
+    const std::vector<PixelPoint> onPixels = points;
+    for (std::size_t k = 1; k + 1 < points.size(); ++k) {
+        if (bridged[k] || ridge[k] < kOnInk)
+            continue;
+        const PixelPoint& u = onPixels[k >= 2 ? k - 2 : 0];
+        const PixelPoint& v = onPixels[std::min(points.size() - 1, k + 2)];
+        const double dx = v.column - u.column, dy = v.row - u.row, n = std::hypot(dx, dy);
+        if (n == 0)
+            continue;
+        const double nx = -dy / n, ny = dx / n;
+        const PixelPoint& p = onPixels[k];
+        const double r0 = RidgeAt(p.column, p.row), rm = RidgeAt(p.column - nx, p.row - ny),
+                     rp = RidgeAt(p.column + nx, p.row + ny);
+        const double curve = rm - 2 * r0 + rp;
+        if (curve >= 0)
+            continue;  // no crest here
+        const double shift = std::clamp(0.5 * (rm - rp) / curve, -1.0, 1.0);
+        points[k] = {p.column + shift * nx, p.row + shift * ny};
     }
 
     // A bridge: the cubic that leaves and meets the ink along its own direction.

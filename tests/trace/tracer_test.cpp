@@ -1,0 +1,226 @@
+// The tracer on small made-up sheets whose river's course is known: what it follows, what it
+// bridges, what it refuses, at each depth a scan comes in.
+
+#include "sis/trace/qimage_view.h"
+#include "sis/trace/thinning.h"
+#include "sis/trace/tracer.h"
+#include "support/trace_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using sis::trace::Point;
+using sis::trace::Refusal;
+using trace_sheets::Along;
+using trace_sheets::Depth;
+using trace_sheets::DistanceTo;
+using trace_sheets::Hazards;
+using trace_sheets::TestSheet;
+
+// Where a click goes: metres along the river, or along the tributary.
+struct Click {
+    double metres;
+    bool onTributary = false;
+};
+
+struct TraceCase {
+    std::string name;
+    double dpi;
+    Depth depth;
+    Hazards hazards;
+    std::vector<Click> clicks;
+    Refusal expected = Refusal::None;
+    int refusedRun = -1;
+    double farthest = 0;  // metres any traced point may lie from the line it should follow
+};
+
+Hazards With(void (*set)(Hazards&))
+{
+    Hazards h;
+    set(h);
+    return h;
+}
+
+Point Place(const TestSheet& sheet, const Click& click)
+{
+    return Along(click.onTributary ? sheet.tributary : sheet.river, click.metres);
+}
+
+// The river, or for a course that runs onto the tributary the river up to the junction and
+// the tributary.
+double Off(const TestSheet& sheet, const Point& p, bool viaTributary)
+{
+    const double river = DistanceTo(sheet.river, p);
+    return viaTributary ? std::min(river, DistanceTo(sheet.tributary, p)) : river;
+}
+
+void PrintTo(const TraceCase& c, std::ostream* out) { *out << c.name; }
+
+class TracerCases : public testing::TestWithParam<TraceCase> {};
+
+TEST_P(TracerCases, FollowsOrRefuses)
+{
+    const TraceCase& c = GetParam();
+    trace_sheets::SheetSpec spec;
+    spec.dpi = c.dpi;
+    spec.depth = c.depth;
+    spec.hazards = c.hazards;
+    spec.width = 1200;
+    spec.height = 600;
+    const TestSheet sheet = trace_sheets::MakeTestSheet(spec);
+    const auto view = sis::trace::ViewOf(sheet.image);
+    ASSERT_TRUE(view);
+    std::vector<Point> clicks;
+    bool viaTributary = false;
+    for (const Click& click : c.clicks) {
+        clicks.push_back(Place(sheet, click));
+        viaTributary = viaTributary || click.onTributary;
+    }
+
+    const sis::trace::Result result = sis::trace::Trace(*view, sheet.transform, clicks);
+    ASSERT_EQ(result.refusal, c.expected) << result.reason;
+    if (c.expected != Refusal::None) {
+        EXPECT_EQ(result.run, c.refusedRun);
+        EXPECT_FALSE(result.reason.empty());
+        EXPECT_TRUE(result.points.empty());
+        return;
+    }
+    const double pixel = sheet.transform.a;
+    ASSERT_GE(result.points.size(), 2u);
+    EXPECT_LT(std::hypot(result.points.front().x - clicks.front().x, result.points.front().y - clicks.front().y), pixel);
+    EXPECT_LT(std::hypot(result.points.back().x - clicks.back().x, result.points.back().y - clicks.back().y), pixel);
+    double farthest = 0;
+    for (const Point& p : result.points)
+        farthest = std::max(farthest, Off(sheet, p, viaTributary));
+    EXPECT_LE(farthest, c.farthest);
+    // Spaced as a careful person clicks at 1:25,000: legs of at most 2 mm, no two points
+    // closer than 0.4 mm (clicks aside).
+    for (std::size_t i = 1; i < result.points.size(); ++i) {
+        const double leg = std::hypot(result.points[i].x - result.points[i - 1].x, result.points[i].y - result.points[i - 1].y);
+        EXPECT_LE(leg, 50.0 + 1e-6) << "leg " << i;
+        if (i + 1 < result.points.size() && i > 1) {
+            EXPECT_GE(leg, 10.0 - 1e-6) << "leg " << i;
+        }
+    }
+}
+
+const Hazards kClean;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, TracerCases,
+    testing::Values(
+        TraceCase{"clean_colour_400", 400, Depth::Colour, kClean, {{60}, {560}, {1050}}, Refusal::None, -1, 1.6},
+        TraceCase{"palette_400", 400, Depth::Palette, kClean, {{60}, {560}, {1050}}, Refusal::None, -1, 1.6},
+        TraceCase{"grey_16_bit_400", 400, Depth::Grey16, kClean, {{60}, {560}, {1050}}, Refusal::None, -1, 1.6},
+        TraceCase{"colour_16_bit_800", 800, Depth::Colour16, kClean, {{60}, {560}, {1050}}, Refusal::None, -1, 1.0},
+        TraceCase{"clean_colour_200", 200, Depth::Colour, kClean, {{60}, {560}, {1050}}, Refusal::None, -1, 3.2},
+        // A name and a spot height across the river in their white halo.
+        TraceCase{"labels", 400, Depth::Colour, With([](Hazards& h) { h.labels = true; }), {{60}, {560}, {1150}},
+                  Refusal::None, -1, 5},
+        // Roads in their casing over the river.
+        TraceCase{"bridges", 400, Depth::Colour, With([](Hazards& h) { h.bridges = true; }), {{60}, {560}, {1150}},
+                  Refusal::None, -1, 5},
+        TraceCase{"road_beside", 400, Depth::Colour, With([](Hazards& h) { h.besideRoad = true; }), {{300}, {800}},
+                  Refusal::None, -1, 2},
+        TraceCase{"gap_bridged", 400, Depth::Colour, With([](Hazards& h) { h.gapMm = 1.5; }), {{300}, {900}},
+                  Refusal::None, -1, 3},
+        // The click ahead decides the branch at a confluence.
+        TraceCase{"confluence_to_tributary", 400, Depth::Colour, With([](Hazards& h) { h.tributary = true; }),
+                  {{350}, {250, true}}, Refusal::None, -1, 2},
+        TraceCase{"confluence_past_tributary", 400, Depth::Colour, With([](Hazards& h) { h.tributary = true; }),
+                  {{350}, {1000}}, Refusal::None, -1, 2},
+        TraceCase{"gap_too_long", 400, Depth::Colour, With([](Hazards& h) { h.gapMm = 3; }), {{60}, {300}, {900}},
+                  Refusal::GapTooLong, 1},
+        TraceCase{"off_the_scan", 400, Depth::Colour, kClean, {{60}, {-5000}}, Refusal::OutsideScan, 0},
+        TraceCase{"one_click", 400, Depth::Colour, kClean, {{60}}, Refusal::BadInput, -1}),
+    [](const testing::TestParamInfo<TraceCase>& info) { return info.param.name; });
+
+TEST(Tracer, CancelledBeforeItEnds)
+{
+    trace_sheets::SheetSpec spec;
+    spec.width = 1200;
+    spec.height = 600;
+    const TestSheet sheet = trace_sheets::MakeTestSheet(spec);
+    const std::vector<Point> clicks{Along(sheet.river, 60), Along(sheet.river, 1000)};
+    sis::trace::CancelToken cancel;
+    cancel.Cancel();
+    const auto result = sis::trace::Trace(*sis::trace::ViewOf(sheet.image), sheet.transform, clicks, {}, &cancel);
+    EXPECT_EQ(result.refusal, Refusal::Cancelled);
+}
+
+// The ink is learned on the river's blue, and a fixed ink that is no ink on the sheet finds no
+// course; a tracer kept between traces answers as a fresh one.
+TEST(Tracer, InkLearnedOrGiven)
+{
+    trace_sheets::SheetSpec spec;
+    spec.width = 1200;
+    spec.height = 600;
+    const TestSheet sheet = trace_sheets::MakeTestSheet(spec);
+    const auto view = *sis::trace::ViewOf(sheet.image);
+    const std::vector<Point> clicks{Along(sheet.river, 60), Along(sheet.river, 500), Along(sheet.river, 1000)};
+    const auto ink = sis::trace::LearnInk(view, sheet.transform, clicks);
+    ASSERT_TRUE(ink);
+    EXPECT_GT(ink->b, ink->r + 60);
+
+    sis::trace::Options brown;
+    brown.ink = sis::trace::Rgb{170, 110, 60};
+    EXPECT_FALSE(sis::trace::Trace(view, sheet.transform, clicks, brown).Traced());
+
+    sis::trace::Tracer tracer(view, sheet.transform);
+    const auto first = tracer.Trace(clicks);
+    const auto again = tracer.Trace(clicks);
+    ASSERT_TRUE(first.Traced());
+    ASSERT_EQ(first.points.size(), again.points.size());
+    for (std::size_t i = 0; i < first.points.size(); ++i)
+        EXPECT_DOUBLE_EQ(first.points[i].x, again.points[i].x);
+}
+
+TEST(Tracer, ScaleFromTheScan)
+{
+    EXPECT_NEAR(*sis::trace::ScaleFromScan(200, 3.175), 25000, 1e-6);
+    EXPECT_NEAR(*sis::trace::ScaleFromScan(400, 1.27), 20000, 1e-6);
+    EXPECT_FALSE(sis::trace::ScaleFromScan(0, 3.175));
+    EXPECT_FALSE(sis::trace::ScaleFromScan(72, 1e-6));  // a tag no scan of a map carries
+    // No tag: the default scale; a setting wins over the tag.
+    trace_sheets::SheetSpec spec;
+    spec.width = 600;
+    spec.height = 300;
+    const TestSheet sheet = trace_sheets::MakeTestSheet(spec);
+    const auto view = *sis::trace::ViewOf(sheet.image);
+    EXPECT_DOUBLE_EQ(sis::trace::Tracer(view, sheet.transform).Scale(), sis::trace::kDefaultScale);
+    sis::trace::Options tagged;
+    tagged.dotsPerInch = 800;
+    EXPECT_NEAR(sis::trace::Tracer(view, sheet.transform, tagged).Scale(), 50000, 1e-6);
+    tagged.scale = 10000;
+    EXPECT_DOUBLE_EQ(sis::trace::Tracer(view, sheet.transform, tagged).Scale(), 10000);
+}
+
+// Thinning keeps the ends and the kept points, holds every leg within the longest, and lets no
+// point crowd the one before.
+TEST(Thinning, TolerancesLegsAndGaps)
+{
+    std::vector<Point> course;
+    for (int i = 0; i <= 1000; ++i)
+        course.push_back({static_cast<double>(i), 20 * std::sin(i / 40.0)});
+    const std::vector<std::size_t> kept{503};
+    const auto thin = sis::trace::Thin(course, {2.5, 50, 10}, kept);
+    ASSERT_GE(thin.size(), 3u);
+    EXPECT_DOUBLE_EQ(thin.front().x, 0);
+    EXPECT_DOUBLE_EQ(thin.back().x, 1000);
+    EXPECT_TRUE(std::any_of(thin.begin(), thin.end(), [](const Point& p) { return p.x == 503; }));
+    for (std::size_t i = 1; i < thin.size(); ++i) {
+        const double leg = std::hypot(thin[i].x - thin[i - 1].x, thin[i].y - thin[i - 1].y);
+        EXPECT_LE(leg, 50);
+        EXPECT_GE(leg, 10);
+    }
+    for (const Point& p : course)
+        EXPECT_LE(DistanceTo(thin, p), 2.5 + 1e-9);
+}
+
+}  // namespace
