@@ -298,7 +298,7 @@ void MapCanvas::wheelEvent(QWheelEvent* event)
 
 void MapCanvas::keyPressEvent(QKeyEvent* event)
 {
-    if (picking_) {
+    if (picking_ || runPending_) {
         if (const auto key = PickKeyFor(event->key())) {
             emit pickKeyPressed(*key);
             return;

@@ -60,6 +60,9 @@ public:
     // The finding of the review whose ring is at that place of the canvas.
     std::optional<std::size_t> ReviewFindingAt(QPoint screen) const;
 
+    // Tracing: a run's points are still to be given, so Esc and Backspace are the pick keys even
+    // while no pick waits.
+    void SetRunPending(bool pending) { runPending_ = pending; }
     // Tracing: the course a click would trace, in map positions, drawn dashed; empty for none.
     void SetPreview(std::vector<QPointF> course);
     // The frame's corners the user clicked (map positions), each with its number.
@@ -117,6 +120,7 @@ private:
 
     // The area the preview and the clicked corners take on screen, for repainting only that.
     QRect TracingBounds() const;
+    bool runPending_ = false;
     std::vector<QPointF> preview_;
     std::vector<std::pair<QPointF, int>> corners_;
 };

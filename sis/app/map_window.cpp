@@ -460,6 +460,7 @@ void MapWindow::PickEnded()
     previewTimer_.stop();
     canvas_->SetPreview({});
     ShowClickedCorners();
+    ShowPrompt();
 }
 
 void MapWindow::SetTracing(bool on)
@@ -488,6 +489,7 @@ void MapWindow::AttachTracing()
 
 void MapWindow::ShowPrompt()
 {
+    canvas_->SetRunPending(!engine_.Queue().Empty());
     prompt_->setText(PromptLineText(engine_.Prompt(), {tracing_, engine_.Queue().EndsOnMark()}));
 }
 
