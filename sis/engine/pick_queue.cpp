@@ -57,8 +57,12 @@ void PickQueue::Clear()
 
 void PickQueue::PickAsked()
 {
-    if (answerOut_ && !mapChanged_)
+    if (answerOut_ && !mapChanged_) {
+        // The point was not kept: a take-back of the run leaves it out.
+        if (afterRun_ && runAnswered_ > 0)
+            --runAnswered_;
         entries_.clear();
+    }
     answerOut_ = false;
 }
 

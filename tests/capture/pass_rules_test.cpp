@@ -332,6 +332,7 @@ TEST_F(PassRulesTest, ATracedRunAnswersTheTracesPicksAndBackspaceAndEscAndTheLim
         {"BackspaceAfterAClickTakesOnlyIt", {Traced(p2), On(p3), kBackSpace, kEsc}, Joined({{s}, Between(s, p2), {Plain(p2), f}})},
         {"EscMidRunDropsTheRest", {Traced(p3), kEsc}, {s, toP3[0], toP3[1], f}, 3},
         {"ThePointLimitDropsTheRest", {Traced(p3), kEsc}, {s, toP3[0], toP3[1], toP3[2], f}, 0, 3, {Next::RefuseAtLimit}},
+        {"BackspaceAfterTheLimitTakesBackWhatWasKept", {Traced(p3), kBackSpace, kEsc}, {s, f}, 0, 3, {Next::RefuseAtLimit}},
     };
     SeedEndPoints({s, f});
     for (const auto& row : rows) {
