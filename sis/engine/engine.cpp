@@ -98,6 +98,8 @@ void Engine::Answer(const PickQueue::Entry& entry)
         Log("pick answered by take-back");
         return;
     }
+    if (entry.type == PickType::Esc)
+        trail_.Ended();
     if (entry.type != PickType::Click)
         return;
     trail_.Clicked(entry.answer);

@@ -93,7 +93,8 @@ public:
     // the course from the last position answered (see answer_trail.h) to the click: the points
     // between rounded as any click and never snapped, the click itself as an ordinary click. A
     // run clicked onto an end point mark stops short of it (Esc finishes the segment there).
-    // Without a course finder, or with no position answered yet, it is an ordinary click.
+    // Where the client is not tracing a segment (see answer_trail.h), or without a course finder,
+    // it is an ordinary click.
     void SetCourseFinder(CourseFinder finder) { courseFinder_ = std::move(finder); }
     bool CanTrace() const { return static_cast<bool>(courseFinder_); }
     TraceOutcome TraceClick(double x, double y);
@@ -139,16 +140,22 @@ public:
     std::optional<WindowHandle> TakenOverBy() const { return takenOverBy_; }
 
 private:
-    // Tells the queue of every change the client makes to the map.
+    // Tells the queue of every change the client makes to the map, and the trail of its legs.
     class MapWatch final : public EngineObserver {
     public:
-        explicit MapWatch(PickQueue& queue) : queue_(queue) {}
-        void ItemAdded(const Item&) override { queue_.MapChanged(); }
+        MapWatch(PickQueue& queue, AnswerTrail& trail) : queue_(queue), trail_(trail) {}
+        void ItemAdded(const Item& item) override
+        {
+            queue_.MapChanged();
+            if (item.kind == ItemKind::Line)
+                trail_.LegDrawn();
+        }
         void ItemChanged(const Item&) override { queue_.MapChanged(); }
         void ItemRemoved(ItemId) override { queue_.MapChanged(); }
 
     private:
         PickQueue& queue_;
+        AnswerTrail& trail_;
     };
 
     // The answer a click at (x, y) gives, with what the trail keeps of it.
@@ -172,7 +179,7 @@ private:
     std::optional<SheetFrame> frame_;
     PickQueue queue_;
     AnswerTrail trail_;
-    MapWatch watch_{queue_};
+    MapWatch watch_{queue_, trail_};
 };
 
 }  // namespace sis

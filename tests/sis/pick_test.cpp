@@ -6,7 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <variant>
+#include <vector>
 
 namespace sis_test {
 namespace {
@@ -206,6 +208,14 @@ TEST_F(SisPick, AWithdrawnPickDropsARunsPointsNotYetGiven)
     StartPick();
     engine.Click(0, 0);
     StartPick();
+    EXPECT_EQ(engine.TraceClick(40, 0).points, 1u) << "no leg was drawn to the last point: an ordinary click";
+    EXPECT_EQ(ArgPos(), "40,0,0");
+    StartPick();
+    engine.Click(0, 0);
+    // The client draws a leg to the point: it is tracing, and a click traces.
+    Execute(CommandText("GISMOVETO ", -10.0, 0.0, 0.0));
+    Execute(CommandText("GISLINETO ", 0.0, 0.0, 0.0));
+    StartPick();
     EXPECT_EQ(engine.TraceClick(40, 0).points, 4u);
     EXPECT_EQ(ArgPos(), "10,0,0");
     EXPECT_EQ(engine.Queue().Size(), 3u);
@@ -218,6 +228,48 @@ TEST_F(SisPick, AWithdrawnPickDropsARunsPointsNotYetGiven)
     EXPECT_TRUE(engine.Queue().Empty());
     StartPick();
     EXPECT_TRUE(engine.PickWaiting()) << "the next pick waits for the user";
+}
+
+}  // namespace
+}  // namespace sis_test
+
+namespace sis_test {
+namespace {
+
+// Where a traced click's course starts: only while the client traces a segment.
+TEST(AnswerTrail, ACourseStartsAtTheLastPointOfASegmentBeingTracedOnly)
+{
+    using Answer = sis::AnswerTrail::Answer;
+    const Answer u{{0, 0, 5}, true}, d{{100, 0, 3}, true}, p{{30, 10, 0}};
+    enum Step { ClickU, ClickD, ClickP, Leg, Back, Esc };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        std::optional<sis::MapPoint> start;  // for a click at (90, 5)
+    } rows[] = {
+        {"NothingAnswered", {}, std::nullopt},
+        {"AClickTheClientDrewNothingTo", {ClickP}, std::nullopt},
+        {"AClickWithItsLeg", {ClickP, Leg}, p.at},
+        {"TheSegmentsTwoEndsTheNearerOne", {ClickP, ClickU, ClickD}, d.at},
+        {"OneEndAfterAnotherPoint", {ClickP, Leg, ClickU}, std::nullopt},
+        {"TakenBackToTheEnds", {ClickU, ClickD, ClickP, Leg, Back}, d.at},
+        {"AfterEsc", {ClickU, ClickD, ClickP, Leg, Esc}, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        sis::AnswerTrail trail;
+        for (const Step step : row.steps) {
+            switch (step) {
+            case ClickU: trail.Clicked(u); break;
+            case ClickD: trail.Clicked(d); break;
+            case ClickP: trail.Clicked(p); break;
+            case Leg: trail.LegDrawn(); break;
+            case Back: trail.TookBack(); break;
+            case Esc: trail.Ended(); break;
+            }
+        }
+        EXPECT_EQ(trail.StartFor(90, 5), row.start);
+    }
 }
 
 }  // namespace

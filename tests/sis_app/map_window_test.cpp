@@ -508,7 +508,10 @@ TEST_F(MapWindowTest, TracingModeAnswersAPickWithTheCourseOnTheScanAndShowsIt)
     QLabel* line = Label(*window, "promptLine");
 
     StartPick();
-    ClickAt(from);  // with nothing answered before, a click in tracing mode is an ordinary click
+    ClickAt(from);
+    // The program draws a leg to the point, as the wizard's trace does.
+    Execute(CommandText("GISMOVETO ", from.x() - 20, from.y(), 0.0));
+    Execute(CommandText("GISLINETO ", from.x(), from.y(), 0.0));
     Press(Qt::Key_T);
     EXPECT_TRUE(window->Tracing());
     EXPECT_EQ(line->text(), QStringLiteral("[Tracing] クリックして下さい"));
