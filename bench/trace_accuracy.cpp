@@ -4,7 +4,8 @@
 // the farthest both ways), the points it gives per km against a careful person's (the truth
 // thinned as the tracer thins), the clicks per km, and the straight line through the same clicks
 // as the control; per resolution the time a 2 km run takes against the floor of reading its
-// corridor's pixels once; on a scan 16,000 pixels wide, the memory a run takes besides the scan.
+// box's pixels once, and again on the same tracer (as a preview traces); on a scan 16,000 pixels
+// wide, the time and the memory a run takes besides the scan.
 // Each figure is printed beside its goal. Run it as build/default/bench/trace_accuracy.
 
 #include "sis/trace/colour.h"
@@ -13,8 +14,12 @@
 #include "sis/trace/tracer.h"
 #include "support/trace_sheet.h"
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <new>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -22,6 +27,29 @@
 #include <random>
 #include <string>
 #include <vector>
+
+// The bytes the process holds on its heap now and at most since the mark was reset: what the
+// tracer takes besides the scan, whatever the allocator keeps resident from before.
+std::atomic<long> gLive{0}, gPeak{0};
+
+void* operator new(std::size_t size)
+{
+    void* p = std::malloc(size ? size : 1);
+    if (!p)
+        throw std::bad_alloc();
+    const long now = gLive += static_cast<long>(malloc_usable_size(p));
+    for (long peak = gPeak; now > peak && !gPeak.compare_exchange_weak(peak, now);) {
+    }
+    return p;
+}
+void operator delete(void* p) noexcept
+{
+    if (p) {
+        gLive -= static_cast<long>(malloc_usable_size(p));
+        std::free(p);
+    }
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -88,12 +116,14 @@ struct SheetCase {
     double dpi;
     Depth depth;
     bool hazards;
+    bool faded = true;  // with the hazards: a stretch of pale ink among them
 };
 
 struct Figures {
     std::vector<double> errors;                     // the course's points from the truth
     std::vector<double> tracedLine, straightErrors; // the course's and the straight line's legs, every 0.5 m
     double tracedToTruth = 0, truthToTraced = 0;
+    Point farthest;  // the traced point farthest from the truth
     double tracedKm = 0;
     int points = 0, clicks = 0, careful = 0, runs = 0, refused = 0;
 };
@@ -163,9 +193,11 @@ int main()
         {200, Depth::Colour, true},  {400, Depth::Colour, true},  {800, Depth::Colour, true},
         {400, Depth::Palette, true}, {400, Depth::Grey8, true},   {400, Depth::Grey16, true},
         {800, Depth::Colour16, true},
+        // Grey without the pale stretch: on grey a pale river is no lighter than a contour.
+        {400, Depth::Grey8, true, false},
     };
     constexpr int kClickSets = 3;
-    std::map<double, std::vector<double>> runMs, floorMs;
+    std::map<double, std::vector<double>> runMs, warmMs, floorMs;
     bool allMet = true;
     auto goal = [&](bool met) {
         allMet = allMet && met;
@@ -175,14 +207,16 @@ int main()
     std::printf("mean and p95: the traced points' distance to the truth; H: Hausdorff distance, traced to truth and\n"
                 "back; legs and line: the mean distance along the traced legs and along the straight line through\n"
                 "the clicks (the control); careful: a careful person's points per km (the truth thinned alike).\n\n");
-    std::printf("%-22s %8s %8s %8s %8s %9s %9s %8s %7s %8s %8s\n", "sheet", "mean m", "p95 m", "H t>T", "H T>t", "pts/km",
+    std::printf("%-30s %8s %8s %8s %8s %9s %9s %8s %7s %8s %8s\n", "sheet", "mean m", "p95 m", "H t>T", "H T>t", "pts/km",
                 "careful", "clk/km", "refused", "legs m", "line m");
     for (const SheetCase& c : cases) {
         trace_sheets::SheetSpec spec;
         spec.dpi = c.dpi;
         spec.depth = c.depth;
-        if (c.hazards)
+        if (c.hazards) {
             spec.hazards = Hazards::All();
+            spec.hazards.faded = c.faded;
+        }
         spec.seed = static_cast<unsigned>(c.dpi) + static_cast<unsigned>(c.depth) * 7 + (c.hazards ? 1000 : 0);
         const trace_sheets::TestSheet sheet = trace_sheets::MakeTestSheet(spec);
         const auto view = *sis::trace::ViewOf(sheet.image);
@@ -202,6 +236,9 @@ int main()
                 sis::trace::Tracer tracer(view, sheet.transform, options);
                 const sis::trace::Result result = tracer.Trace(clicks);
                 runMs[c.dpi].push_back(MsSince(start));
+                const auto again = std::chrono::steady_clock::now();
+                tracer.Trace(clicks);
+                warmMs[c.dpi].push_back(MsSince(again));
                 floorMs[c.dpi].push_back(FloorMs(sheet.image, sheet.transform, clicks));
                 ++f.runs;
                 if (!result.Traced()) {
@@ -216,7 +253,10 @@ int main()
                 for (const Point& p : Dense(result.points)) {
                     const double d = trace_sheets::DistanceTo(truth, p);
                     f.tracedLine.push_back(d);
-                    f.tracedToTruth = std::max(f.tracedToTruth, d);
+                    if (d > f.tracedToTruth) {
+                        f.tracedToTruth = d;
+                        f.farthest = p;
+                    }
                 }
                 for (const Point& p : Dense(truth))
                     f.truthToTraced = std::max(f.truthToTraced, trace_sheets::DistanceTo(result.points, p));
@@ -237,11 +277,15 @@ int main()
         const double mean = meanOf(f.errors), legs = meanOf(f.tracedLine), straight = meanOf(f.straightErrors);
         const double p95 = Percentile(f.errors, 0.95);
         char name[64];
-        std::snprintf(name, sizeof name, "%s %g dpi %s", DepthName(c.depth), c.dpi, c.hazards ? "hazards" : "clean");
-        std::printf("%-22s %8.2f %8.2f %8.2f %8.2f %9.1f %9.1f %8.2f %4d/%-2d %8.2f %8.2f\n", name, mean, p95,
+        std::snprintf(name, sizeof name, "%s %g dpi %s%s", DepthName(c.depth), c.dpi, c.hazards ? "hazards" : "clean",
+                      c.hazards && !c.faded ? " unfaded" : "");
+        std::printf("%-30s %8.2f %8.2f %8.2f %8.2f %9.1f %9.1f %8.2f %4d/%-2d %8.2f %8.2f\n", name, mean, p95,
                     f.tracedToTruth, f.truthToTraced, f.points / f.tracedKm, f.careful / f.tracedKm, f.clicks / f.tracedKm,
                     f.refused, f.runs, legs, straight);
         const double pointsRatio = static_cast<double>(f.points) / std::max(1, f.careful);
+        if (f.tracedToTruth > 10)
+            std::printf("  farthest from the truth at pixel %.0f, %.0f\n", (f.farthest.x - sheet.transform.c) / pixel,
+                        (f.farthest.y - sheet.transform.f) / sheet.transform.e);
         if (c.hazards)
             std::printf("  goals: mean %.2f <= 1 m %s; p95 %.2f <= 2.5 m %s; Hausdorff %.2f, %.2f <= 10 m %s;",
                         mean, goal(mean <= 1), p95, goal(p95 <= 2.5), f.tracedToTruth, f.truthToTraced,
@@ -261,7 +305,8 @@ int main()
                     p95, ms.size(), floor, median / floor);
         if (dpi >= 400)
             std::printf("; goal p95 <= 100 ms %s", goal(p95 <= 100));
-        std::printf("\n");
+        std::printf("\n    again on the same tracer (its tiles kept, as a preview): median %.1f ms, p95 %.1f ms\n",
+                    Percentile(warmMs[dpi], 0.5), Percentile(warmMs[dpi], 0.95));
     }
 
     // A scan 16,000 pixels wide: a 2 km run in its middle, its time and the memory it takes.
@@ -276,13 +321,15 @@ int main()
         const trace_sheets::TestSheet sheet = trace_sheets::MakeTestSheet(spec);
         const auto view = *sis::trace::ViewOf(sheet.image);
         const double length = sis::trace::Length(sheet.river);
-        std::vector<double> ms, extraMb;
+        std::vector<double> ms, extraMb, heapMb;
         for (int k = 0; k < 5; ++k) {
             std::vector<Point> clicks;
             const double from = length / 2 - 1000 + 300 * k - 600;
             for (int i = 0; i <= 4; ++i)
                 clicks.push_back(trace_sheets::Along(sheet.river, from + 500 * i));
             const long before = Status("VmRSS:");
+            const long heapBefore = gLive;
+            gPeak = heapBefore;
             ResetPeak();
             const auto start = std::chrono::steady_clock::now();
             long peak = 0;
@@ -297,13 +344,15 @@ int main()
                     std::printf("  refused: %s\n", result.reason.c_str());
             }
             extraMb.push_back((peak - before) / 1024.0);
+            heapMb.push_back(static_cast<double>(gPeak - heapBefore) / (1 << 20));
         }
         const double scanMb = static_cast<double>(sheet.image.sizeInBytes()) / (1 << 20);
-        const double p95 = Percentile(ms, 0.95), mb = *std::max_element(extraMb.begin(), extraMb.end());
-        std::printf("  %g dpi, %d x %d pixels (%.0f MB): p95 %.1f ms, goal <= 100 ms %s; extra memory at most %.1f MB "
-                    "(%.3f of the scan's), goal <= 100 MB %s\n",
+        const double p95 = Percentile(ms, 0.95), rss = *std::max_element(extraMb.begin(), extraMb.end());
+        const double mb = *std::max_element(heapMb.begin(), heapMb.end());
+        std::printf("  %g dpi, %d x %d pixels (%.0f MB): p95 %.1f ms, goal <= 100 ms %s; extra memory at most %.1f MB on "
+                    "the heap (%.3f of the scan's), goal <= 100 MB %s; resident set grew by at most %.1f MB\n",
                     dpi, sheet.image.width(), sheet.image.height(), scanMb, p95, goal(p95 <= 100), mb, mb / scanMb,
-                    goal(mb <= 100));
+                    goal(mb <= 100), rss);
     }
     std::printf("\n%s\n", allMet ? "every goal met" : "some goals missed");
     return 0;

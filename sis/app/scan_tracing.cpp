@@ -11,13 +11,6 @@ namespace {
 
 constexpr double kInchesPerMetre = 1 / 0.0254;
 
-// The world file's numbers of the sheet's placing: the centre of each pixel.
-trace::Transform PixelCentres(const QTransform& imageToMap)
-{
-    const QPointF first = imageToMap.map(QPointF(0.5, 0.5));
-    return {imageToMap.m11(), imageToMap.m12(), imageToMap.m21(), imageToMap.m22(), first.x(), first.y()};
-}
-
 }  // namespace
 
 std::shared_ptr<ScanTracing> ScanTracing::For(std::shared_ptr<const Sheet> sheet)
@@ -34,7 +27,7 @@ ScanTracing::ScanTracing(std::shared_ptr<const Sheet> sheet, const trace::ImageV
 {
     trace::Options options;
     options.dotsPerInch = sheet_->Image().dotsPerMeterX() / kInchesPerMetre;
-    tracer_ = std::make_unique<trace::Tracer>(view, PixelCentres(sheet_->ImageToMap()), options);
+    tracer_ = std::make_unique<trace::Tracer>(view, trace::TransformOf(sheet_->ImageToMap()), options);
     frame_ = FrameOfSheet(*sheet_);
 }
 

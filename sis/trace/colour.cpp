@@ -30,11 +30,42 @@ const std::array<float, 256>& LinearTable()
     return table;
 }
 
-float F(float t)
+// 16-bit samples through a table of 4,096 steps: finer than any scanner's noise.
+float Linear16(std::uint16_t v)
+{
+    static const std::array<float, 4096> table = [] {
+        std::array<float, 4096> t{};
+        for (int i = 0; i < 4096; ++i)
+            t[i] = Linear((i + 0.5f) / 4096.0f);
+        return t;
+    }();
+    return table[v >> 4];
+}
+
+float Exact(float t)
 {
     constexpr float e = 216.0f / 24389.0f;
     constexpr float k = 24389.0f / 27.0f;
     return t > e ? std::cbrt(t) : (k * t + 16) / 116;
+}
+
+// Lab's cube root over 0..1.25 through a table, interpolated: the cost of a colour is in it.
+float F(float t)
+{
+    constexpr int kSteps = 8192;
+    constexpr float kTop = 1.25f;
+    static const std::array<float, kSteps + 2> table = [] {
+        std::array<float, kSteps + 2> v{};
+        for (int i = 0; i <= kSteps + 1; ++i)
+            v[i] = Exact(kTop * static_cast<float>(i) / kSteps);
+        return v;
+    }();
+    if (!(t >= 0) || t >= kTop)
+        return Exact(t);
+    const float at = t * (kSteps / kTop);
+    const int i = static_cast<int>(at);
+    const float f = at - static_cast<float>(i);
+    return table[i] + f * (table[i + 1] - table[i]);
 }
 
 float FInverse(float t)
@@ -111,35 +142,37 @@ PixelReader::PixelReader(const ImageView& image) : image_(image)
     }
 }
 
-void PixelReader::Rgb01(int column, int row, float& red, float& green, float& blue) const
+// Linear light, so that a block's mean is the colour a coarser scan would have seen.
+void PixelReader::Linear01(int column, int row, float& red, float& green, float& blue) const
 {
+    const auto& eight = LinearTable();
     const std::uint8_t* line = image_.bits + row * image_.bytesPerLine;
     switch (image_.format) {
     case PixelFormat::Palette8: {
         const std::uint32_t c = line[column] < image_.paletteSize && image_.palette ? image_.palette[line[column]] : 0xffffffffu;
-        red = ((c >> 16) & 0xff) / 255.0f;
-        green = ((c >> 8) & 0xff) / 255.0f;
-        blue = (c & 0xff) / 255.0f;
+        red = eight[(c >> 16) & 0xff];
+        green = eight[(c >> 8) & 0xff];
+        blue = eight[c & 0xff];
         return;
     }
     case PixelFormat::Grey8:
-        red = green = blue = line[column] / 255.0f;
+        red = green = blue = eight[line[column]];
         return;
     case PixelFormat::Grey16:
-        red = green = blue = Load<std::uint16_t>(line + 2 * column) / 65535.0f;
+        red = green = blue = Linear16(Load<std::uint16_t>(line + 2 * column));
         return;
     case PixelFormat::Rgb32: {
         const auto c = Load<std::uint32_t>(line + 4 * column);
-        red = ((c >> 16) & 0xff) / 255.0f;
-        green = ((c >> 8) & 0xff) / 255.0f;
-        blue = (c & 0xff) / 255.0f;
+        red = eight[(c >> 16) & 0xff];
+        green = eight[(c >> 8) & 0xff];
+        blue = eight[c & 0xff];
         return;
     }
     case PixelFormat::Rgba64: {
         const std::uint8_t* p = line + 8 * column;
-        red = Load<std::uint16_t>(p) / 65535.0f;
-        green = Load<std::uint16_t>(p + 2) / 65535.0f;
-        blue = Load<std::uint16_t>(p + 4) / 65535.0f;
+        red = Linear16(Load<std::uint16_t>(p));
+        green = Linear16(Load<std::uint16_t>(p + 2));
+        blue = Linear16(Load<std::uint16_t>(p + 4));
         return;
     }
     }
@@ -151,13 +184,9 @@ Lab PixelReader::At(int column, int row) const
     const std::uint8_t* line = image_.bits + row * image_.bytesPerLine;
     if (image_.format == PixelFormat::Palette8 || image_.format == PixelFormat::Grey8)
         return table_[line[column]];
-    if (image_.format == PixelFormat::Rgb32) {
-        const auto c = Load<std::uint32_t>(line + 4 * column);
-        return LabOf(Rgb{static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)});
-    }
     float r, g, b;
-    Rgb01(column, row, r, g, b);
-    return LabOf(r, g, b);
+    Linear01(column, row, r, g, b);
+    return FromLinear(r, g, b);
 }
 
 Lab PixelReader::Block(int column, int row, int size) const
@@ -171,15 +200,15 @@ Lab PixelReader::Block(int column, int row, int size) const
     for (int y = row; y < bottom; ++y)
         for (int x = column; x < right; ++x) {
             float pr, pg, pb;
-            Rgb01(x, y, pr, pg, pb);
+            Linear01(x, y, pr, pg, pb);
             r += pr;
             g += pg;
             b += pb;
             ++count;
         }
     if (count == 0)
-        return LabOf(1.0f, 1.0f, 1.0f);
-    return LabOf(r / count, g / count, b / count);
+        return FromLinear(1, 1, 1);
+    return FromLinear(r / count, g / count, b / count);
 }
 
 }  // namespace sis::trace

@@ -31,7 +31,7 @@ public:
     Lab Block(int column, int row, int size) const;
 
 private:
-    void Rgb01(int column, int row, float& red, float& green, float& blue) const;
+    void Linear01(int column, int row, float& red, float& green, float& blue) const;
 
     ImageView image_;
     std::array<Lab, 256> table_{};

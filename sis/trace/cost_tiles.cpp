@@ -8,6 +8,27 @@ namespace {
 
 constexpr int kLevels = 4;
 
+// The least (or the most) of each pixel's square of `radius` in a `side` x `side` array, in
+// place, in two passes through `scratch`; the square is cut at the array's edges.
+void Extreme(float* values, float* scratch, int side, int radius, bool most)
+{
+    auto pick = [most](float a, float b) { return most ? std::max(a, b) : std::min(a, b); };
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            float v = values[y * side + x];
+            for (int k = std::max(0, x - radius); k <= std::min(side - 1, x + radius); ++k)
+                v = pick(v, values[y * side + k]);
+            scratch[y * side + x] = v;
+        }
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            float v = scratch[y * side + x];
+            for (int k = std::max(0, y - radius); k <= std::min(side - 1, y + radius); ++k)
+                v = pick(v, scratch[k * side + x]);
+            values[y * side + x] = v;
+        }
+}
+
 // Below 1 and rising everywhere: a stroke wider or darker than expected keeps its highest ridge
 // in its middle instead of a flat top a path could wander across.
 float Saturate(float v)
@@ -51,6 +72,11 @@ CostTiles::CostTiles(const ImageView& image, const InkModel& model, double strok
         l.used.resize(l.tiles.size());
         levels_.push_back(std::move(l));
     }
+}
+
+bool CostTiles::Achromatic() const
+{
+    return std::hypot(model_.ink.a - model_.paper.a, model_.ink.b - model_.paper.b) < 12;
 }
 
 int CostTiles::Width(int level) const { return levels_[level].width; }
@@ -117,9 +143,15 @@ void CostTiles::Make(int level, int column, int row, float* out)
     for (float& k : kernel)
         k = static_cast<float>(k / sum / peak);
 
-    const int side = kTile + 2 * halo;
-    const int left = column * kTile - halo;
-    const int top = row * kTile - halo;
+    // Where the ink has no hue of its own (a grey scan), a thin dark line (a contour, the grid)
+    // blurs to the river's very grey; only its width tells it apart. An opening (the least
+    // likeness round each pixel, then the most of that) of about a quarter of the stroke's
+    // width keeps the river's full stroke and thins such lines.
+    const int open = Achromatic() ? static_cast<int>(std::lround(stroke / 4)) : 0;
+    const int pad = halo + 2 * open;
+    const int side = kTile + 2 * pad;
+    const int left = column * kTile - pad;
+    const int top = row * kTile - pad;
     scratch_.assign(static_cast<std::size_t>(side) * side * 2, 0.0f);
     float* likeness = scratch_.data();
     float* across = likeness + side * side;
@@ -134,7 +166,14 @@ void CostTiles::Make(int level, int column, int row, float* out)
             likeness[y * side + x] = model_.Likeness(reader_.Block(lx * block, ly * block, block));
         }
     }
-    for (int y = 0; y < side; ++y)
+    if (open > 0) {
+        Extreme(likeness, across, side, open, false);
+        Extreme(likeness, across, side, open, true);
+    }
+    // From here the halo's edge: the opening's margin is left out.
+    likeness += static_cast<std::size_t>(2 * open) * side + 2 * open;
+
+    for (int y = 0; y < kTile + 2 * halo; ++y)
         for (int x = halo; x < halo + kTile; ++x) {
             float v = 0;
             for (int k = -halo; k <= halo; ++k)

@@ -7,6 +7,7 @@
 
 #include "sis/trace/colour.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -27,7 +28,7 @@ class CostTiles {
 public:
     static constexpr int kTile = 64;
     // The cost of a pixel off the ink; on the ridge it is 1.
-    static constexpr float kMaxCost = 32;
+    static constexpr float kLogMaxCost = 5;  // paper costs 2^5 of the ridge
 
     CostTiles(const ImageView& image, const InkModel& model, double strokePixels, std::size_t cacheBytes);
 
@@ -37,11 +38,9 @@ public:
     // The ridge's height at (x, y) of `level`: about 1 in a stroke's middle, 0 far from ink.
     float Ridge(int level, int x, int y);
     float Cost(int level, int x, int y) { return CostOf(Ridge(level, x, y)); }
-    static float CostOf(float ridge)
-    {
-        const float off = 1 - ridge;
-        return 1 + (kMaxCost - 1) * off * off;
-    }
+    // Falling by a like factor for each step up the ridge, so that faint ink still costs well
+    // below paper while the stroke's middle costs least.
+    static float CostOf(float ridge) { return std::exp2(kLogMaxCost * (1 - ridge)); }
 
     const InkModel& Model() const { return model_; }
     // The bytes the tiles take now.
@@ -55,6 +54,7 @@ private:
     };
 
     float* Tile(int level, int column, int row);
+    bool Achromatic() const;
     void Make(int level, int column, int row, float* out);
     void Evict();
 

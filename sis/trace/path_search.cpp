@@ -42,12 +42,40 @@ Corridor Ellipse(const CostTiles& tiles, int level, Cell from, Cell to, double s
     const int reach = static_cast<int>(std::ceil(sum / 2));
     Corridor c = Box(tiles, level, static_cast<int>(cx) - reach, static_cast<int>(cy) - reach,
                      static_cast<int>(cx) + reach + 1, static_cast<int>(cy) + reach + 1);
-    for (int y = 0; y < c.height; ++y)
-        for (int x = 0; x < c.width; ++x) {
-            const double px = c.left + x, py = c.top + y;
-            if (std::hypot(px - from.x, py - from.y) + std::hypot(px - to.x, py - to.y) <= sum)
-                c.allowed[static_cast<std::size_t>(y) * c.width + x] = 1;
+    // Row by row: the sum of the distances to the foci falls and then rises along a row, so the
+    // row's cells inside lie between the two places it crosses `sum`, found by halving.
+    auto inside = [&](double x, double y) {
+        const double ax = x - from.x, ay = y - from.y, bx = x - to.x, by = y - to.y;
+        return std::sqrt(ax * ax + ay * ay) + std::sqrt(bx * bx + by * by);
+    };
+    for (int y = 0; y < c.height; ++y) {
+        const double py = c.top + y;
+        double low = c.left, high = c.left + c.width - 1;
+        while (high - low > 0.5) {  // the row's nearest place to the foci
+            const double m1 = low + (high - low) / 3, m2 = high - (high - low) / 3;
+            if (inside(m1, py) < inside(m2, py))
+                high = m2;
+            else
+                low = m1;
         }
+        const double middle = (low + high) / 2;
+        if (inside(middle, py) > sum)
+            continue;
+        auto edge = [&](double in, double out) {
+            while (std::abs(out - in) > 0.25) {
+                const double m = (in + out) / 2;
+                if (inside(m, py) <= sum)
+                    in = m;
+                else
+                    out = m;
+            }
+            return in;
+        };
+        const int first = std::max(c.left, static_cast<int>(std::ceil(edge(middle, c.left - 1.0) - 0.25)));
+        const int last = std::min(c.left + c.width - 1, static_cast<int>(std::floor(edge(middle, c.left + c.width + 0.0) + 0.25)));
+        for (int x = first; x <= last; ++x)
+            c.allowed[static_cast<std::size_t>(y) * c.width + (x - c.left)] = 1;
+    }
     return c;
 }
 

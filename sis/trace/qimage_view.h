@@ -5,6 +5,8 @@
 #include "sis/trace/tracer.h"
 
 #include <QImage>
+#include <QPointF>
+#include <QTransform>
 
 #include <optional>
 
@@ -37,6 +39,15 @@ inline std::optional<ImageView> ViewOf(const QImage& image) {
         view.paletteSize = static_cast<int>(colours.size());
     }
     return view;
+}
+
+// The world file's numbers of a placing that maps pixel corners (pixel (column, row) the square
+// from (column, row) to (column + 1, row + 1)), as the map window's sheet places its image: the
+// tracer's transform gives the pixels' centres.
+inline Transform TransformOf(const QTransform& imageToMap)
+{
+    const QPointF centre = imageToMap.map(QPointF(0.5, 0.5));
+    return {imageToMap.m11(), imageToMap.m12(), imageToMap.m21(), imageToMap.m22(), centre.x(), centre.y()};
 }
 
 }  // namespace sis::trace

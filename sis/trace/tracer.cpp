@@ -20,6 +20,10 @@ constexpr double kSimplify = 0.1;
 constexpr double kLongestLeg = 2.0;
 constexpr double kClosest = 0.4;
 constexpr double kLongestDetour = 2.5;
+// Colours nearer than this (CIELAB units) count as the same for the tiles made on them.
+constexpr float kSameColour = 6;
+// A resolution tag below this is no scanner's.
+constexpr double kLeastScanDpi = 150;
 // Above this density a coarser copy is searched first.
 constexpr double kFineDpi = 500;
 // The cells one search may hold (about 10 bytes each); a longer run is searched coarser first.
@@ -60,6 +64,15 @@ bool Usable(const ImageView& image)
     return std::abs(image.bytesPerLine) >= static_cast<std::ptrdiff_t>(image.width) * bytes[static_cast<int>(image.format)];
 }
 
+bool OnScan(const ImageView& image, const PixelPoint& p)
+{
+    return p.column > -0.5 && p.row > -0.5 && p.column < image.width - 0.5 && p.row < image.height - 0.5;
+}
+
+// The stroke's width in pixels is what every window the tracer reads is sized by: a world file
+// and scale that make it absurd (a scan of 60 or 250,000 dpi) are refused, not read.
+constexpr double kFewestStrokePixels = 0.5, kMostStrokePixels = 100;
+
 Placement PlacementOf(const Transform& t)
 {
     return {t, t.a * t.e - t.b * t.d};
@@ -86,7 +99,9 @@ Result Refuse(Refusal refusal, int run, std::string reason)
 
 std::optional<double> ScaleFromScan(double dotsPerInch, double metresPerPixel)
 {
-    if (!(dotsPerInch > 0) || !(metresPerPixel > 0) || !std::isfinite(dotsPerInch) || !std::isfinite(metresPerPixel))
+    // 72 and 96 are the tags image writers put in by default (a screen's), not a scanner's.
+    if (!(dotsPerInch >= kLeastScanDpi) || !(metresPerPixel > 0) || !std::isfinite(dotsPerInch) ||
+        !std::isfinite(metresPerPixel))
         return std::nullopt;
     const double scale = metresPerPixel * dotsPerInch / 0.0254;
     if (scale < 100 || scale > 1e7)
@@ -107,7 +122,6 @@ struct Tracer::State {
     Result Run(std::span<const Point> clicks, const CancelToken* cancel);
     // The level-0 cells of one run, or a refusal (its run still to be set).
     std::optional<Result> Cells(Cell from, Cell to, const CancelToken* cancel, std::vector<Cell>& cells);
-    // The refusal of a path that strays, or the path as points with its short gaps bridged.
     // The ridge between pixels, by bilinear interpolation.
     double RidgeAt(double column, double row)
     {
@@ -116,6 +130,7 @@ struct Tracer::State {
         return (1 - fy) * ((1 - fx) * tiles->Ridge(0, x, y) + fx * tiles->Ridge(0, x + 1, y)) +
                fy * ((1 - fx) * tiles->Ridge(0, x, y + 1) + fx * tiles->Ridge(0, x + 1, y + 1));
     }
+    // The refusal of a path that strays, or the path as points with its short gaps bridged.
     std::optional<Result> Check(const std::vector<Cell>& cells, Cell from, Cell to, std::vector<PixelPoint>& points);
 };
 
@@ -126,6 +141,8 @@ Tracer::Tracer(const ImageView& image, const Transform& transform, const Options
     s.image = image;
     s.place = PlacementOf(transform);
     s.options = options;
+    if (!(options.lightnessWeight > 0 && options.lightnessWeight <= 1))
+        s.options.lightnessWeight = Options{}.lightnessWeight;
     s.scale = ScaleOf(options, s.place.PixelSize());
     s.mmPerPixel = s.place.PixelSize() * 1000 / s.scale;
 }
@@ -152,17 +169,18 @@ std::optional<Rgb> LearnInk(const ImageView& image, const Transform& transform, 
     const Placement place = PlacementOf(transform);
     if (!Usable(image) || !(std::abs(place.det) > 0))
         return std::nullopt;
-    const double mmPerPixel = place.PixelSize() * 1000 / ScaleOf(options, place.PixelSize());
+    const double stroke = kStroke / (place.PixelSize() * 1000 / ScaleOf(options, place.PixelSize()));
+    if (!(stroke >= kFewestStrokePixels && stroke <= kMostStrokePixels))
+        return std::nullopt;
     std::vector<PixelPoint> pixels;
     for (const Point& p : clicks) {
         const PixelPoint q = place.ToPixel(p);
-        if (q.column > -0.5 && q.row > -0.5 && q.column < image.width - 0.5 && q.row < image.height - 0.5)
+        if (OnScan(image, q))
             pixels.push_back(q);
     }
     if (pixels.empty())
         return std::nullopt;
-    const SheetColours colours = ColoursAround(image, pixels, kStroke / mmPerPixel,
-                                               static_cast<float>(options.lightnessWeight));
+    const SheetColours colours = ColoursAround(image, pixels, stroke, static_cast<float>(options.lightnessWeight));
     if (!colours.ink)
         return std::nullopt;
     return RgbOf(*colours.ink);
@@ -176,11 +194,15 @@ Result Tracer::State::Run(std::span<const Point> clicks, const CancelToken* canc
         return Refuse(Refusal::BadInput, -1, "the scan has no pixels");
     if (!(std::abs(place.det) > 0) || !std::isfinite(place.det) || !(mmPerPixel > 0))
         return Refuse(Refusal::BadInput, -1, "the world file spans no area");
+    if (!(Pixels(kStroke) >= kFewestStrokePixels && Pixels(kStroke) <= kMostStrokePixels))
+        return Refuse(Refusal::BadInput, -1,
+                      Format("the world file's pixels do not fit the scale: 0.2 mm on paper would be %.3g pixels",
+                             Pixels(kStroke)));
 
     std::vector<PixelPoint> pixels;
     for (std::size_t i = 0; i < clicks.size(); ++i) {
         const PixelPoint p = place.ToPixel(clicks[i]);
-        if (!(p.column > -0.5 && p.row > -0.5 && p.column < image.width - 0.5 && p.row < image.height - 0.5))
+        if (!OnScan(image, p))
             return Refuse(Refusal::OutsideScan, i == 0 ? 0 : static_cast<int>(i) - 1,
                           "click " + std::to_string(i + 1) + " is off the scan");
         pixels.push_back(p);
@@ -195,9 +217,13 @@ Result Tracer::State::Run(std::span<const Point> clicks, const CancelToken* canc
         model.ink = *colours.ink;
     else
         return Refuse(Refusal::NoPath, 0, "there is no ink near the clicks");
-    // The tiles hold while the colours stay (a preview traced again and again).
-    if (!tiles || Distance(tiles->Model().ink, model.ink, 1) > 2 || Distance(tiles->Model().paper, model.paper, 1) > 2)
+    // The tiles hold while the colours stay about the same (a preview traced again and again
+    // learns them anew from slightly different pixels each time); the tiles' colours are then
+    // the ones traced on.
+    if (!tiles || Distance(tiles->Model().ink, model.ink, 1) > kSameColour ||
+        Distance(tiles->Model().paper, model.paper, 1) > kSameColour)
         tiles = std::make_unique<CostTiles>(image, model, Pixels(kStroke), options.cacheBytes);
+    model = tiles->Model();
 
     std::vector<PixelPoint> course;
     std::vector<std::size_t> kept{0};
@@ -232,6 +258,12 @@ Result Tracer::State::Run(std::span<const Point> clicks, const CancelToken* canc
     const double metresPerMm = scale / 1000;
     Result result;
     result.points = Thin(map, {kSimplify * metresPerMm, kLongestLeg * metresPerMm, kClosest * metresPerMm}, kept);
+    // The clicks pass through the thinning unchanged, in order.
+    for (std::size_t i = 0, k = 0; i < result.points.size() && k < kept.size(); ++i)
+        if (result.points[i].x == map[kept[k]].x && result.points[i].y == map[kept[k]].y) {
+            result.clickIndices.push_back(i);
+            ++k;
+        }
     result.ink = RgbOf(model.ink);
     return result;
 }
@@ -247,6 +279,9 @@ std::optional<Result> Tracer::State::Cells(Cell from, Cell to, const CancelToken
     int level = 25.4 / mmPerPixel > kFineDpi ? 1 : 0;
     while (level < 3 && cellsAt(level) > kMostCells)
         ++level;
+    if (cellsAt(level) > kMostCells)
+        return Refuse(Refusal::NoPath, 0,
+                      Format("the clicks lie too far apart to trace between (%.0f mm on paper)", straight * mmPerPixel));
 
     auto ended = [&](SearchEnd end) -> std::optional<Result> {
         if (end == SearchEnd::Cancelled)

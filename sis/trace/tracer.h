@@ -60,8 +60,9 @@ struct Rgb {
 inline constexpr double kDefaultScale = 25000;
 
 // The scale denominator of a scan: the map units (metres) a pixel covers over the paper a pixel
-// covers at `dotsPerInch`; nullopt when either is missing or the result is not plausible
-// (outside 1:100 .. 1:10,000,000).
+// covers at `dotsPerInch`; nullopt when either is missing, the tag is below 150 dpi (the 72 or
+// 96 image writers put in when nothing was scanned) or the result is not plausible (outside
+// 1:100 .. 1:10,000,000).
 std::optional<double> ScaleFromScan(double dotsPerInch, double metresPerPixel);
 
 struct Options {
@@ -110,6 +111,9 @@ struct Result {
     int run = -1;
     // Why, in words for the user (empty when traced).
     std::string reason;
+    // Where each click lies in `points` (the first 0, the last points.size() - 1); empty when
+    // refused.
+    std::vector<std::size_t> clickIndices;
     // The ink the runs were traced on (learned or given).
     Rgb ink;
 
@@ -122,7 +126,9 @@ std::optional<Rgb> LearnInk(const ImageView& image, const Transform& transform, 
                             const Options& options = {});
 
 // One scan traced many times (a preview follows the cursor): the cost tiles are kept between
-// traces while the ink stays the same.
+// traces while the ink and paper learned stay about the same (a fixed ink keeps them surely:
+// learn it once with LearnInk over the points placed so far). One thread traces at a time; any
+// may cancel.
 class Tracer {
 public:
     Tracer(const ImageView& image, const Transform& transform, const Options& options = {});

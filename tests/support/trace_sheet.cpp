@@ -235,17 +235,26 @@ TestSheet MakeTestSheet(const SheetSpec& spec)
     auto indexAt = [&](double fraction) { return std::min(river.size() - 1, static_cast<std::size_t>(fraction * length)); };
 
     if (hz.tributary) {
+        // From a source up the valley side, on whichever side and at whatever reach keeps it
+        // clear of the river until it joins.
         const Point join = river[indexAt(0.55)];
-        const Point n = Normal(river, indexAt(0.55));
-        const double side = n.y > 0 ? 1 : -1;
-        const Point source{join.x - 0.2 * w, join.y + side * 0.38 * h};
-        auto tributaryAt = [&](double t) {
-            const double bend = 40 * std::sin(t * 3 * std::numbers::pi);
-            const double x = source.x + t * (join.x - source.x), y = source.y + t * (join.y - source.y);
-            const double along = Hypot(source, join);
-            return Point{x - bend * (join.y - source.y) / along, y + bend * (join.x - source.x) / along};
-        };
-        sheet.tributary = Resampled(tributaryAt, 8000);
+        for (double reach : {0.38, 0.3, 0.22, 0.15})
+            for (double side : {1.0, -1.0}) {
+                if (!sheet.tributary.empty())
+                    break;
+                const Point source{join.x - reach / 0.38 * 0.2 * w, join.y + side * reach * h};
+                auto tributaryAt = [&](double t) {
+                    const double bend = 40 * std::sin(t * 3 * std::numbers::pi);
+                    const double x = source.x + t * (join.x - source.x), y = source.y + t * (join.y - source.y);
+                    const double along = Hypot(source, join);
+                    return Point{x - bend * (join.y - source.y) / along, y + bend * (join.x - source.x) / along};
+                };
+                std::vector<Point> tributary = Resampled(tributaryAt, 8000);
+                const bool clear = std::all_of(tributary.begin(), tributary.end() - std::min<std::ptrdiff_t>(80, tributary.size()),
+                                               [&](const Point& p) { return DistanceTo(river, p) > 40; });
+                if (clear)
+                    sheet.tributary = std::move(tributary);
+            }
     }
 
     if (hz.labels || hz.blueText)
@@ -322,12 +331,16 @@ TestSheet MakeTestSheet(const SheetSpec& spec)
     if (hz.bridges)
         for (double fraction : {0.25, 0.8}) {
             const std::size_t i = indexAt(fraction);
-            const Point p = river[i], n = Normal(river, i);
-            // Across the river at a slant.
-            const Point d{0.8 * n.x + 0.6 * n.y, 0.8 * n.y - 0.6 * n.x};
+            const Point p = river[i];
+            // Across the river at a slant of 20 degrees, the crossing's direction taken over
+            // 60 m of the river so that a bend does not lay the road along it.
+            const Point a = Along(river, fraction * length - 30), b = Along(river, fraction * length + 30);
+            const double chord = Hypot(a, b);
+            const Point across{-(b.y - a.y) / chord, (b.x - a.x) / chord};
+            const Point d{0.94 * across.x + 0.34 * across.y, 0.94 * across.y - 0.34 * across.x};
             QPainterPath road;
-            road.moveTo(p.x - d.x * 400, p.y - d.y * 400);
-            road.lineTo(p.x + d.x * 400, p.y + d.y * 400);
+            road.moveTo(p.x - d.x * 150, p.y - d.y * 150);
+            road.lineTo(p.x + d.x * 150, p.y + d.y * 150);
             painter.strokePath(road, QPen(kBlack, 1.1 * kMm, Qt::SolidLine, Qt::FlatCap));
             painter.strokePath(road, QPen(kRoadFill, 0.8 * kMm, Qt::SolidLine, Qt::FlatCap));
         }
@@ -374,6 +387,9 @@ TestSheet MakeTestSheet(const SheetSpec& spec)
         image = QImage::fromData(bytes, "JPG").convertToFormat(QImage::Format_RGB32);
     }
     sheet.image = ToDepth(image, spec.depth);
+    // Tagged with its resolution, as a scanner tags a scan.
+    sheet.image.setDotsPerMeterX(static_cast<int>(std::lround(spec.dpi / 0.0254)));
+    sheet.image.setDotsPerMeterY(static_cast<int>(std::lround(spec.dpi / 0.0254)));
     return sheet;
 }
 

@@ -3,6 +3,7 @@
 
 #include "support/trace_sheet.h"
 #include "tools/program_fixture.h"
+#include "scan_resolution.h"
 #include "trace_arguments.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,14 @@ protected:
     {
         return testing_support::RunCommand(std::string(SORVANTA_TRACE_PATH) + " " + arguments + " 2>&1");
     }
+    static std::vector<Point> Course(const std::string& output)
+    {
+        std::istringstream lines(output);
+        std::vector<Point> course;
+        for (Point p; lines >> p.x >> p.y;)
+            course.push_back(p);
+        return course;
+    }
 };
 
 TEST_F(SorvantaTrace, PrintsTheCourseFromClickToClick)
@@ -95,10 +104,7 @@ TEST_F(SorvantaTrace, PrintsTheCourseFromClickToClick)
     ASSERT_LT(clicks.front().x, 0);  // the coordinates are negative
     const auto result = Run("--scale 25000 " + Path("river.png") + Words(clicks));
     ASSERT_EQ(result.status, 0) << result.output;
-    std::istringstream lines(result.output);
-    std::vector<Point> course;
-    for (Point p; lines >> p.x >> p.y;)
-        course.push_back(p);
+    const std::vector<Point> course = Course(result.output);
     ASSERT_GT(course.size(), 10u);
     const double pixel = sheet.transform.a;
     EXPECT_LT(std::hypot(course.front().x - clicks.front().x, course.front().y - clicks.front().y), pixel);
@@ -124,6 +130,39 @@ TEST_F(SorvantaTrace, ExitStatus)
     std::filesystem::copy_file(Path("gap.png"), Path("alone.png"));
     EXPECT_EQ(Run(Path("alone.png") + Words(clicks)).status, 2);  // no world file
     EXPECT_EQ(Run(Path("gap.png") + " 1 2 3 4").status, 2);       // clicks off the scan
+}
+
+// A 400 dpi scan whose world file gives pixels of a 1:50,000 sheet: its points are spaced for
+// 1:50,000 (at least 0.4 mm, 20 m, apart) unless --scale says otherwise.
+TEST_F(SorvantaTrace, ScaleFromTheResolutionTag)
+{
+    trace_sheets::SheetSpec spec;
+    spec.width = 1200;
+    spec.height = 600;
+    trace_sheets::TestSheet sheet = trace_sheets::MakeTestSheet(spec);
+    auto& t = sheet.transform;
+    auto widen = [&](Point p) { return Point{t.c + 2 * (p.x - t.c), t.f + 2 * (p.y - t.f)}; };
+    const std::vector<Point> clicks{widen(trace_sheets::Along(sheet.river, 60)), widen(trace_sheets::Along(sheet.river, 1100))};
+    t.a *= 2;
+    t.e *= 2;
+    ASSERT_TRUE(trace_sheets::SaveTestSheet(sheet, QString::fromStdString(Path("tagged.png"))));
+    EXPECT_NEAR(trace_tool::ScanDotsPerInch(Path("tagged.png")).value_or(0), 400, 0.05);
+
+    auto shortest = [](const std::vector<Point>& course) {
+        double least = 1e9;
+        for (std::size_t i = 2; i + 1 < course.size(); ++i)
+            least = std::min(least, std::hypot(course[i].x - course[i - 1].x, course[i].y - course[i - 1].y));
+        return least;
+    };
+    const auto tagged = Run(Path("tagged.png") + Words(clicks));
+    ASSERT_EQ(tagged.status, 0) << tagged.output;
+    EXPECT_GE(shortest(Course(tagged.output)), 20 - 1e-3);
+    const auto set = Run("--scale 25000 " + Path("tagged.png") + Words(clicks));
+    ASSERT_EQ(set.status, 0) << set.output;
+    EXPECT_LT(shortest(Course(set.output)), 20);
+
+    Write("scan.jpg", "\xff\xd8\xff");
+    EXPECT_FALSE(trace_tool::ScanDotsPerInch(Path("scan.jpg")));
 }
 
 }  // namespace

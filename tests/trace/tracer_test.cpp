@@ -1,6 +1,7 @@
 // The tracer on small made-up sheets whose river's course is known: what it follows, what it
 // bridges, what it refuses, at each depth a scan comes in.
 
+#include "sis/trace/cost_tiles.h"
 #include "sis/trace/qimage_view.h"
 #include "sis/trace/thinning.h"
 #include "sis/trace/tracer.h"
@@ -95,6 +96,13 @@ TEST_P(TracerCases, FollowsOrRefuses)
     ASSERT_GE(result.points.size(), 2u);
     EXPECT_LT(std::hypot(result.points.front().x - clicks.front().x, result.points.front().y - clicks.front().y), pixel);
     EXPECT_LT(std::hypot(result.points.back().x - clicks.back().x, result.points.back().y - clicks.back().y), pixel);
+    ASSERT_EQ(result.clickIndices.size(), clicks.size());
+    for (std::size_t k = 0; k < clicks.size(); ++k) {
+        const Point& at = result.points[result.clickIndices[k]];
+        EXPECT_NEAR(at.x, clicks[k].x, 1e-6);
+        EXPECT_NEAR(at.y, clicks[k].y, 1e-6);
+    }
+    EXPECT_EQ(result.clickIndices.back(), result.points.size() - 1);
     double farthest = 0;
     for (const Point& p : result.points)
         farthest = std::max(farthest, Off(sheet, p, viaTributary));
@@ -141,6 +149,62 @@ INSTANTIATE_TEST_SUITE_P(
         TraceCase{"one_click", 400, Depth::Colour, kClean, {{60}}, Refusal::BadInput, -1}),
     [](const testing::TestParamInfo<TraceCase>& info) { return info.param.name; });
 
+// On a grey scan a blurred grid line has the river's very grey: here it runs across the neck
+// of a small meander, and the course must keep to the river round it.
+TEST(Tracer, GreyGridLineIsNoRiver)
+{
+    trace_sheets::SheetSpec spec;
+    spec.depth = Depth::Grey8;
+    spec.hazards = Hazards::All();
+    spec.hazards.faded = false;
+    spec.seed = 1407;
+    const TestSheet sheet = trace_sheets::MakeTestSheet(spec);
+    const std::vector<Point> clicks{Along(sheet.river, 4050), Along(sheet.river, 4550)};
+    const auto result = sis::trace::Trace(*sis::trace::ViewOf(sheet.image), sheet.transform, clicks);
+    ASSERT_TRUE(result.Traced()) << result.reason;
+    for (const Point& p : result.points)
+        EXPECT_LE(DistanceTo(sheet.river, p), 5);
+}
+
+// Clicks too far apart to search between within bounded memory are refused, not searched.
+TEST(Tracer, ClicksTooFarApart)
+{
+    const int width = 12000;
+    std::vector<std::uint8_t> paper(static_cast<std::size_t>(width) * 4, 240);
+    std::fill(paper.begin() + width, paper.begin() + 3 * width, 80);  // a dark stroke along rows 1 and 2
+    sis::trace::ImageView view;
+    view.bits = paper.data();
+    view.bytesPerLine = width;
+    view.width = width;
+    view.height = 4;
+    const sis::trace::Transform transform{0.127, 0, 0, -0.127, 0, 0};  // 200 dpi at 1:1,000
+    const std::vector<Point> clicks{{0, -0.127}, {0.127 * (width - 1), -0.127}};
+    sis::trace::Options options;
+    options.scale = 1000;
+    const auto result = sis::trace::Trace(view, transform, clicks, options);
+    EXPECT_EQ(result.refusal, Refusal::NoPath);
+    EXPECT_NE(result.reason.find("too far apart"), std::string::npos) << result.reason;
+}
+
+// A world file whose pixels make a 0.2 mm stroke thousands of pixels wide (or a fraction of
+// one) at the sheet's scale is refused before any window of that size is read.
+TEST(Tracer, PixelsOutOfScale)
+{
+    std::vector<std::uint8_t> paper(64 * 64, 240);
+    sis::trace::ImageView view;
+    view.bits = paper.data();
+    view.bytesPerLine = 64;
+    view.width = 64;
+    view.height = 64;
+    for (double pixel : {1e-6, 1000.0}) {
+        const sis::trace::Transform transform{pixel, 0, 0, -pixel, 0, 0};
+        const std::vector<Point> clicks{{pixel, -pixel}, {40 * pixel, -40 * pixel}};
+        const auto result = sis::trace::Trace(view, transform, clicks);
+        EXPECT_EQ(result.refusal, Refusal::BadInput) << pixel;
+        EXPECT_FALSE(sis::trace::LearnInk(view, transform, clicks)) << pixel;
+    }
+}
+
 TEST(Tracer, CancelledBeforeItEnds)
 {
     trace_sheets::SheetSpec spec;
@@ -186,7 +250,8 @@ TEST(Tracer, ScaleFromTheScan)
     EXPECT_NEAR(*sis::trace::ScaleFromScan(200, 3.175), 25000, 1e-6);
     EXPECT_NEAR(*sis::trace::ScaleFromScan(400, 1.27), 20000, 1e-6);
     EXPECT_FALSE(sis::trace::ScaleFromScan(0, 3.175));
-    EXPECT_FALSE(sis::trace::ScaleFromScan(72, 1e-6));  // a tag no scan of a map carries
+    EXPECT_FALSE(sis::trace::ScaleFromScan(400, 1e-6));   // no map's scale
+    EXPECT_FALSE(sis::trace::ScaleFromScan(96, 3.175));   // a writer's default tag, not a scanner's
     // No tag: the default scale; a setting wins over the tag.
     trace_sheets::SheetSpec spec;
     spec.width = 600;
@@ -222,5 +287,38 @@ TEST(Thinning, TolerancesLegsAndGaps)
     for (const Point& p : course)
         EXPECT_LE(DistanceTo(thin, p), 2.5 + 1e-9);
 }
+
+}  // namespace
+
+namespace {
+
+// What counts as the river's ink on a sheet of the usual inks: the water's blue fully, a pale
+// blue part way, and black text and grid, brown contours, a road's fill and paper as none.
+struct InkCase {
+    const char* name;
+    sis::trace::Rgb colour;
+    float least, most;
+};
+
+class InkLikeness : public testing::TestWithParam<InkCase> {};
+
+TEST_P(InkLikeness, OfTheSheetsInks)
+{
+    const InkCase& c = GetParam();
+    const sis::trace::InkModel model{sis::trace::LabOf(sis::trace::Rgb{30, 105, 205}),
+                                     sis::trace::LabOf(sis::trace::Rgb{252, 251, 246}), 0.25f};
+    const float likeness = model.Likeness(sis::trace::LabOf(c.colour));
+    EXPECT_GE(likeness, c.least);
+    EXPECT_LE(likeness, c.most);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inks, InkLikeness,
+    testing::Values(InkCase{"water", {30, 105, 205}, 0.99f, 1}, InkCase{"pale_water", {141, 178, 225}, 0.3f, 0.7f},
+                    InkCase{"dark_water", {20, 70, 150}, 0.5f, 1}, InkCase{"black", {25, 25, 25}, 0, 0.05f},
+                    InkCase{"contour", {176, 118, 66}, 0, 0.05f}, InkCase{"index_contour", {150, 92, 44}, 0, 0.05f},
+                    InkCase{"road_fill", {250, 212, 135}, 0, 0.05f}, InkCase{"paper", {252, 251, 246}, 0, 0.02f},
+                    InkCase{"white_halo", {255, 255, 255}, 0, 0.05f}),
+    [](const testing::TestParamInfo<InkCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

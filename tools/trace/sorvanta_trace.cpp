@@ -1,10 +1,12 @@
 // sorvanta-trace: the tracer from the command line. Prints the course through the clicks, one
 // "X Y" line a point in map coordinates; exit 1 when a run between two clicks is refused, 2 for
-// bad input.
+// bad input. The scale is --scale, else the scan's resolution tag with the world file's pixel
+// size, else 1:25,000.
 
 #include "sis/app/sheet.h"
 #include "sis/trace/qimage_view.h"
 #include "sis/trace/tracer.h"
+#include "scan_resolution.h"
 #include "trace_arguments.h"
 
 
@@ -40,12 +42,10 @@ int main(int argc, char** argv)
     if (!view)
         return BadInput(arguments->scan + ": the scan's pixel format cannot be traced");
 
-    // The sheet places pixel corners; the tracer takes the world file's pixel centres.
-    const QTransform& m = sheet->ImageToMap();
-    const QPointF centre = m.map(QPointF(0.5, 0.5));
-    const sis::trace::Transform transform{m.m11(), m.m12(), m.m21(), m.m22(), centre.x(), centre.y()};
+    const sis::trace::Transform transform = sis::trace::TransformOf(sheet->ImageToMap());
     sis::trace::Options options;
     options.scale = arguments->scale.value_or(0);
+    options.dotsPerInch = trace_tool::ScanDotsPerInch(arguments->scan).value_or(0);
     options.ink = arguments->ink;
     const sis::trace::Result result = sis::trace::Trace(*view, transform, arguments->clicks, options);
     if (result.refusal == sis::trace::Refusal::BadInput || result.refusal == sis::trace::Refusal::OutsideScan)
