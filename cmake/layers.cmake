@@ -45,7 +45,7 @@ sorvanta_layer(sis_world_file          sis/app           USES sis_engine winmsg)
 sorvanta_layer(sis_placing             sis/placing       USES sis_engine sis_world_file)
 sorvanta_layer(sis_placing_files       sis/placing       USES sis_placing desktop)
 sorvanta_layer(sis_scan_reader         sis/app)
-sorvanta_layer(sis_map                 sis/app           USES sis_server sis_review sis_world_file)
+sorvanta_layer(sis_map                 sis/app           USES sis_server sis_review sis_world_file sis_trace)
 sorvanta_layer(sis_window              sis/app           USES sis_map sis_placing sis_placing_files winmsg_qt capture_rules desktop)
 sorvanta_layer(sis                     sis/app           USES sis_server sis_window)
 # The tools: thin programs over the layers.

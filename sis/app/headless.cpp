@@ -19,9 +19,11 @@ void OnSignal(int) { gStop = 1; }
 
 }  // namespace
 
-int RunHeadless(const Options& options, int userInputFd)
+int RunHeadless(const Options& options, int userInputFd, const std::function<void(Engine&)>& prepare)
 {
     Engine engine(options.engine);
+    if (prepare)
+        prepare(engine);
     const auto logFile = UseLogFile(engine, options.logFile);
 
     winmsg::Endpoint endpoint;

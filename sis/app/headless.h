@@ -4,9 +4,12 @@
 
 #include "sis/app/options.h"
 
+#include <functional>
+
 namespace sis {
 
-// Returns the process's exit status.
-int RunHeadless(const Options& options, int userInputFd);
+// Returns the process's exit status. `prepare` is given the engine before the link is served
+// (the scan's course finder and frame, when a scan was given).
+int RunHeadless(const Options& options, int userInputFd, const std::function<void(Engine&)>& prepare = {});
 
 }  // namespace sis

@@ -20,6 +20,10 @@ constexpr double kSmoothing = 1;
 constexpr double kSnapRingRadius = 9;
 constexpr QPointF kLabelOffset(12, -12);
 constexpr int kLabelPadding = 3;
+// A mark's number: up to three digits above and to the right of it.
+constexpr QPointF kNumberOffset(6, -20);
+constexpr QSizeF kNumberSize(30, 16);
+constexpr int kNumberPixelSize = 12;
 
 void StrokeWithHalo(QPainter& painter, const QPainterPath& path, const QColor& colour, double width)
 {
@@ -70,7 +74,27 @@ void PaintLineStrokes(QPainter& painter, const QTransform& mapToScreen, const st
     StrokeLines(painter, mapToScreen, lines, kLineColour, kLineWidth);
 }
 
-void PaintMarks(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& marks)
+void PaintMarkNumber(QPainter& painter, QPointF screen, int number)
+{
+    painter.save();
+    QFont font = painter.font();
+    font.setPixelSize(kNumberPixelSize);
+    font.setBold(true);
+    painter.setFont(font);
+    const QRectF box(screen + kNumberOffset, kNumberSize);
+    const QString text = QString::number(number);
+    QPainterPath path;
+    path.addText(box.left() + 1, box.bottom() - 3, font, text);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.strokePath(path, QPen(kHalo, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(path, Qt::black);
+    painter.restore();
+}
+
+QRect MarkNumberBounds(QPointF screen) { return QRectF(screen + kNumberOffset, kNumberSize).toAlignedRect().adjusted(-2, -2, 2, 2); }
+
+void PaintMarks(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& marks,
+                const MapModel* numbering)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -86,6 +110,8 @@ void PaintMarks(QPainter& painter, const QTransform& mapToScreen, const std::vec
             painter.setPen(QPen(Qt::white, kPointPenWidth));
             painter.setBrush(kEndPointColour);
             painter.drawEllipse(at, kPointRadius, kPointRadius);
+            if (const int number = numbering ? numbering->PointNumber(item->id) : 0)
+                PaintMarkNumber(painter, at, number);
         }
     }
     painter.restore();
@@ -109,7 +135,8 @@ QRect ItemScreenBounds(const Item& item, const QTransform& mapToScreen)
     case ItemKind::Circle: reach += item.radius * std::abs(mapToScreen.m11()) + (kCircleWidth + kHaloWidening) / 2; break;
     case ItemKind::Point: reach += kPointRadius + kPointPenWidth / 2; break;
     }
-    return box.adjusted(-reach, -reach, reach, reach).toAlignedRect();
+    const QRect bounds = box.adjusted(-reach, -reach, reach, reach).toAlignedRect();
+    return item.kind == ItemKind::Point ? bounds | MarkNumberBounds(box.center()) : bounds;
 }
 
 MapBox MapBoxPainting(const QRect& area, const QTransform& mapToScreen)
@@ -117,7 +144,8 @@ MapBox MapBoxPainting(const QRect& area, const QTransform& mapToScreen)
     // A pixel more for ItemScreenBounds's rounding outwards and one for the transform's.
     constexpr double kMostReach = kSmoothing +
                                   std::max({(kLineWidth + kHaloWidening) / 2, (kCircleWidth + kHaloWidening) / 2,
-                                            kPointRadius + kPointPenWidth / 2}) +
+                                            kPointRadius + kPointPenWidth / 2, kNumberOffset.x() + kNumberSize.width(),
+                                            -kNumberOffset.y()}) +
                                   2;
     const QRectF map =
         mapToScreen.inverted().mapRect(QRectF(area).adjusted(-kMostReach, -kMostReach, kMostReach, kMostReach));

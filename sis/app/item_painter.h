@@ -3,6 +3,7 @@
 // and greens, each with a white halo so they read on dark ground too. Sizes are in screen
 // pixels except a circle's radius, which is in map units.
 
+#include "sis/engine/map_model.h"
 #include "sis/engine/map_types.h"
 #include "sis/engine/place_index.h"
 
@@ -27,8 +28,12 @@ inline constexpr int kHaloAlpha = 210;
 inline constexpr double kHaloOpacity = kHaloAlpha / 255.0;
 void PaintLineHalos(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& lines);
 void PaintLineStrokes(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& lines);
-// Circles and points, in the order given.
-void PaintMarks(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& marks);
+// Circles and points, in the order given; with `numbering`, each point with its number beside it.
+void PaintMarks(QPainter& painter, const QTransform& mapToScreen, const std::vector<const Item*>& marks,
+                const MapModel* numbering = nullptr);
+// A number beside a mark at that place of the screen, and where it is drawn.
+void PaintMarkNumber(QPainter& painter, QPointF screen, int number);
+QRect MarkNumberBounds(QPointF screen);
 // The pixels painting the item may change, halo and smoothing included.
 QRect ItemScreenBounds(const Item& item, const QTransform& mapToScreen);
 // The part of the map that holds the box of every item whose ItemScreenBounds meets `area`:

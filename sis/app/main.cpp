@@ -2,6 +2,8 @@
 
 #include "sis/app/headless.h"
 #include "sis/app/options.h"
+#include "sis/app/scan_tracing.h"
+#include "sis/app/sheet.h"
 #include "sis/app/windowed.h"
 #include "winmsg/descriptor_limit.h"
 
@@ -37,8 +39,22 @@ int main(int argc, char** argv)
     }
     const sis::Options& options = std::get<sis::Options>(parsed);
     try {
-        if (options.headless)
-            return sis::RunHeadless(options, STDIN_FILENO);
+        if (options.headless) {
+            // A scan given to a headless GIS is there for tracing: its course finder and frame.
+            std::shared_ptr<sis::ScanTracing> tracing;
+            if (!options.mapFile.empty()) {
+                QString error;
+                const auto sheet = sis::Sheet::Open(QString::fromStdString(options.mapFile), error);
+                if (!sheet) {
+                    std::cerr << "sis: " << error.toStdString() << '\n';
+                    return 1;
+                }
+                tracing = sis::ScanTracing::For(sheet);
+                if (!tracing)
+                    std::cerr << "sis: the scan's pixels cannot be traced; trace X Y is a click\n";
+            }
+            return sis::RunHeadless(options, STDIN_FILENO, [&](sis::Engine& engine) { sis::ScanTracing::Use(engine, tracing); });
+        }
         // Qt gets no arguments of its own: every one was read above.
         int qtArgc = 1;
         return sis::RunMapWindow(options, qtArgc, argv);

@@ -5,6 +5,7 @@
 #include "sis/app/pick_keys.h"
 #include "sis/app/review_painter.h"
 #include "sis/app/sheet.h"
+#include "sis/app/tracing_painter.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -255,7 +256,8 @@ void MapCanvas::paintEvent(QPaintEvent* event)
     for (const ItemId id : markBoxes_.Touching(event->region()))
         if (const Item* item = map_.Find(id))
             marks.push_back(item);
-    PaintMarks(painter, view_.MapToScreenTransform(), marks);
+    PaintMarks(painter, view_.MapToScreenTransform(), marks, &map_);
+    PaintTracing(painter, view_.MapToScreenTransform(), preview_, corners_);
     if (const auto target = SnapTargetOnScreen())
         PaintSnapMark(painter, *target, font());
     if (!handles_.empty())
@@ -334,7 +336,7 @@ void MapCanvas::wheelEvent(QWheelEvent* event)
 
 void MapCanvas::keyPressEvent(QKeyEvent* event)
 {
-    if (picking_) {
+    if (picking_ || runPending_) {
         if (const auto key = PickKeyFor(event->key())) {
             emit pickKeyPressed(*key);
             return;
@@ -380,6 +382,22 @@ void MapCanvas::UpdateSnapTarget()
     if (const auto now = SnapTargetOnScreen())
         update(SnapMarkBounds(*now, font()));
 }
+
+void MapCanvas::SetPreview(std::vector<QPointF> course)
+{
+    update(TracingBounds());
+    preview_ = std::move(course);
+    update(TracingBounds());
+}
+
+void MapCanvas::SetClickedCorners(std::vector<std::pair<QPointF, int>> corners)
+{
+    update(TracingBounds());
+    corners_ = std::move(corners);
+    update(TracingBounds());
+}
+
+QRect MapCanvas::TracingBounds() const { return TracingScreenBounds(view_.MapToScreenTransform(), preview_, corners_); }
 
 std::optional<QPointF> MapCanvas::SnapTargetOnScreen() const
 {

@@ -22,6 +22,8 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace sis {
 
@@ -62,6 +64,14 @@ public:
     // Marks the user may drag with the left button (a scan's corners being placed); a press
     // on one takes hold of it instead of clicking, and its release reports where it went.
     void SetCornerHandles(std::vector<CornerHandle> handles);
+
+    // Tracing: a run's points are still to be given, so Esc and Backspace are the pick keys even
+    // while no pick waits.
+    void SetRunPending(bool pending) { runPending_ = pending; }
+    // Tracing: the course a click would trace, in map positions, drawn dashed; empty for none.
+    void SetPreview(std::vector<QPointF> course);
+    // The frame's corners the user clicked (map positions), each with its number.
+    void SetClickedCorners(std::vector<std::pair<QPointF, int>> corners);
 
 signals:
     void clicked(QPointF map);
@@ -123,6 +133,12 @@ private:
     std::optional<QPoint> panFrom_;
     std::vector<CornerHandle> handles_;
     std::optional<int> dragged_;
+
+    // The area the preview and the clicked corners take on screen, for repainting only that.
+    QRect TracingBounds() const;
+    bool runPending_ = false;
+    std::vector<QPointF> preview_;
+    std::vector<std::pair<QPointF, int>> corners_;
 };
 
 }  // namespace sis

@@ -5,10 +5,12 @@
 #include "sis/app/map_canvas.h"
 #include "sis/app/place_scan_dialog.h"
 #include "sis/app/prompt_line.h"
+#include "sis/app/scan_tracing.h"
 #include "sis/app/settings_dialog.h"
 #include "sis/app/settings_store.h"
 #include "sis/app/sheet.h"
 #include "sis/app/sheet_loader.h"
+#include "sis/app/tracing_prompt.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -23,6 +25,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -34,6 +37,8 @@ namespace {
 
 constexpr double kZoomStep = 1.5;
 constexpr int kStatusMessageMs = 4000;
+// The preview follows the cursor once it rests this long: a trace takes some milliseconds.
+constexpr int kPreviewDelayMs = 40;
 const QString kSheetFilter = QStringLiteral("Scanned sheets (*.png *.jpg *.jpeg *.tif *.tiff);;All files (*)");
 const QString kDatasetFilter = QStringLiteral("Datasets (*.dat);;All files (*)");
 
@@ -86,7 +91,10 @@ MapWindow::MapWindow(Engine& engine, QSettings& store, const MapSettings& stored
             placeDialog_->SetCorner(index, PixelOf(map));
     });
 
-    prompt_->setText(QString::fromStdString(engine_.Prompt()));
+    previewTimer_.setSingleShot(true);
+    previewTimer_.setInterval(kPreviewDelayMs);
+    connect(&previewTimer_, &QTimer::timeout, this, &MapWindow::ShowPreview);
+    ShowPrompt();
     canvas_->SetPicking(engine_.PickWaiting());
     ShowLinkState();
     ShowSheetName();
@@ -134,6 +142,7 @@ void MapWindow::ShowSheet(const QString& path, std::shared_ptr<Sheet> sheet, boo
     sheetPath_ = path;
     ShowSheetName();
     ShowSheetCrs();
+    AttachTracing();
 }
 
 void MapWindow::ShowSheetCrs()
@@ -163,9 +172,10 @@ void MapWindow::SheetRead(const QString& path, std::shared_ptr<Sheet> sheet, con
     statusBar()->clearMessage();
     const bool grew = std::exchange(growing_, false);
     if (sheet) {
-        if (sheet == sheet_)
+        if (sheet == sheet_) {
             canvas_->SheetGrew();
-        else
+            AttachTracing();
+        } else
             ShowSheet(path, std::move(sheet), ViewMovedSinceLoad());
         return;
     }
@@ -211,6 +221,15 @@ void MapWindow::BuildMenus()
     applicationsMenu_ = menuBar()->addMenu(QStringLiteral("&Applications"));
     applicationsMenu_->setObjectName(QStringLiteral("applicationsMenu"));
     connect(applicationsMenu_, &QMenu::aboutToShow, this, &MapWindow::OnApplicationsMenuShown);
+
+    traceAction_ = view->addAction(QStringLiteral("&Trace by the scan"), this, &MapWindow::SetTracing);
+    traceAction_->setObjectName(QStringLiteral("traceAction"));
+    traceAction_->setCheckable(true);
+    traceAction_->setShortcut(QKeySequence(Qt::Key_T));
+    traceAction_->setToolTip(QStringLiteral("Trace by the scan (T): a click answers the waiting picks with the river's course to it"));
+    QToolBar* tools = addToolBar(QStringLiteral("Tracing"));
+    tools->setObjectName(QStringLiteral("tracingToolBar"));
+    tools->addAction(traceAction_);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(QStringLiteral("&Keys and mouse"), QKeySequence::HelpContents, this, &MapWindow::OnKeysHelp);
@@ -322,6 +341,7 @@ void MapWindow::CloseSheet()
     sheetPath_.clear();
     ShowSheetName();
     ShowSheetCrs();
+    AttachTracing();
 }
 
 QString MapWindow::OpenDataset(const QString& path)
@@ -410,21 +430,41 @@ void MapWindow::OnCanvasClicked(QPointF map)
                                  kStatusMessageMs);
         return;
     }
-    engine_.Click(map.x(), map.y());
+    if (!tracing_) {
+        engine_.Click(map.x(), map.y());
+        return;
+    }
+    canvas_->SetPreview({});
+    const TraceOutcome outcome = engine_.TraceClick(map.x(), map.y());
+    if (!outcome.refusal.empty())
+        statusBar()->showMessage(QStringLiteral("Not traced: %1. Click nearer.").arg(QString::fromStdString(outcome.refusal)),
+                                 kStatusMessageMs);
+    ShowPrompt();
 }
 
 void MapWindow::OnPickKey(UserKey key)
 {
-    if (engine_.PickWaiting())
+    // Esc and Backspace also reach the points of a run not yet given.
+    if (engine_.PickWaiting() || !engine_.Queue().Empty())
         engine_.Key(key);
+    ShowPrompt();
 }
 
 void MapWindow::OnCursorMoved(QPointF map)
 {
     position_->setText(QStringLiteral("x %1   y %2").arg(map.x(), 0, 'f', 3).arg(map.y(), 0, 'f', 3));
+    cursor_ = map;
+    if (tracing_ && engine_.PickWaiting() && engine_.CanTrace())
+        previewTimer_.start();
 }
 
-void MapWindow::OnCursorLeft() { position_->clear(); }
+void MapWindow::OnCursorLeft()
+{
+    position_->clear();
+    cursor_.reset();
+    previewTimer_.stop();
+    canvas_->SetPreview({});
+}
 
 void MapWindow::OnViewChanged()
 {
@@ -478,12 +518,16 @@ void MapWindow::ItemChanged(const Item& item) { canvas_->ItemChanged(item); }
 void MapWindow::ItemRemoved(ItemId id) { canvas_->ItemRemoved(id); }
 void MapWindow::RedrawRequested() { canvas_->Redraw(); }
 
-void MapWindow::PromptChanged(std::string_view utf8) { prompt_->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))); }
+void MapWindow::PromptChanged(std::string_view) { ShowPrompt(); }
 
 void MapWindow::PickStarted()
 {
     canvas_->SetPicking(true);
     pickState_->setText(QStringLiteral("Waiting for a position: click, or Esc, Enter, Backspace"));
+    ShowPrompt();
+    ShowClickedCorners();
+    if (tracing_ && cursor_)
+        previewTimer_.start();
     // The user was just working in the program's window; the answer is expected here.
     raise();
     activateWindow();
@@ -494,6 +538,66 @@ void MapWindow::PickEnded()
 {
     canvas_->SetPicking(false);
     pickState_->clear();
+    previewTimer_.stop();
+    canvas_->SetPreview({});
+    ShowClickedCorners();
+    ShowPrompt();
+}
+
+void MapWindow::SetTracing(bool on)
+{
+    tracing_ = on;
+    if (traceAction_->isChecked() != on)
+        traceAction_->setChecked(on);
+    if (on && !engine_.CanTrace())
+        statusBar()->showMessage(QStringLiteral("Tracing needs a scan read whole: until then a click is an ordinary click."),
+                                 kStatusMessageMs);
+    if (on && cursor_ && engine_.PickWaiting())
+        previewTimer_.start();
+    if (!on) {
+        previewTimer_.stop();
+        canvas_->SetPreview({});
+    }
+    ShowPrompt();
+}
+
+void MapWindow::AttachTracing()
+{
+    scanTracing_ = ScanTracing::For(sheet_);
+    ScanTracing::Use(engine_, scanTracing_);
+    ShowClickedCorners();
+}
+
+void MapWindow::ShowPrompt()
+{
+    canvas_->SetRunPending(!engine_.Queue().Empty());
+    prompt_->setText(PromptLineText(engine_.Prompt(), {tracing_, engine_.Queue().EndsOnMark()}));
+}
+
+void MapWindow::ShowPreview()
+{
+    if (!tracing_ || !cursor_ || !engine_.PickWaiting()) {
+        canvas_->SetPreview({});
+        return;
+    }
+    const Course course = engine_.CourseTo(cursor_->x(), cursor_->y());
+    std::vector<QPointF> points;
+    points.reserve(course.points.size());
+    for (const MapPoint& p : course.points)
+        points.emplace_back(p.x, p.y);
+    canvas_->SetPreview(std::move(points));
+}
+
+void MapWindow::ShowClickedCorners()
+{
+    std::vector<std::pair<QPointF, int>> corners;
+    if (const auto& frame = engine_.Frame()) {
+        const auto clicked = engine_.Trail().CornersClicked();
+        for (std::size_t k = 0; k < 4; ++k)
+            if (clicked[k])
+                corners.emplace_back(QPointF(frame->corners[k].x, frame->corners[k].y), static_cast<int>(k) + 1);
+    }
+    canvas_->SetClickedCorners(std::move(corners));
 }
 
 void MapWindow::SheetCrsDiffers(std::string_view utf8)

@@ -11,7 +11,9 @@
 #include "sis/review/dataset_review.h"
 
 #include <QMainWindow>
+#include <QPointF>
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -28,6 +30,7 @@ class MapCanvas;
 class PlaceScanDialog;
 class Sheet;
 class SheetLoader;
+class ScanTracing;
 
 class MapWindow final : public QMainWindow, private EngineObserver {
     Q_OBJECT
@@ -60,6 +63,9 @@ public:
     PlaceScanDialog* PlaceDialog() const;
     const Sheet* SheetShown() const { return sheet_.get(); }
     MapCanvas* Canvas() const { return canvas_; }
+    // Tracing mode: a click answers the waiting picks with the course to it (T, the toolbar).
+    void SetTracing(bool on);
+    bool Tracing() const { return tracing_; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -138,6 +144,17 @@ private:
     QMenu* applicationsMenu_ = nullptr;
     // While a scan is placed: the dialog, its scan shown in pixels.
     QPointer<PlaceScanDialog> placeDialog_;
+
+    // Tracing: the scan's course finder and frame, once the sheet is read whole.
+    void AttachTracing();
+    void ShowPrompt();
+    void ShowPreview();
+    void ShowClickedCorners();
+    std::shared_ptr<ScanTracing> scanTracing_;
+    bool tracing_ = false;
+    QAction* traceAction_ = nullptr;
+    QTimer previewTimer_;
+    std::optional<QPointF> cursor_;
 };
 
 }  // namespace sis

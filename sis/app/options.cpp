@@ -107,12 +107,14 @@ std::optional<UserAction> ParseUserAction(const std::string& line, std::string& 
     if (!(words >> word) || word[0] == '#')
         return std::nullopt;
     UserAction action;
-    if (word == "click") {
+    if (word == "click" || word == "trace") {
         std::string x, y, extra;
         if (!(words >> x >> y) || (words >> extra) || !ParseDouble(x, action.x) || !ParseDouble(y, action.y)) {
-            error = "a click needs two numbers: click X Y";
+            error = "a " + word + " needs two numbers: " + word + " X Y";
             return std::nullopt;
         }
+        if (word == "trace")
+            action.kind = UserAction::Kind::Trace;
         return action;
     }
     if (std::string extra; words >> extra) {
@@ -129,7 +131,7 @@ std::optional<UserAction> ParseUserAction(const std::string& line, std::string& 
     else if (word == "quit")
         action.kind = UserAction::Kind::Quit;
     else {
-        error = "unknown action \"" + word + "\": click X Y, esc, enter, back or quit";
+        error = "unknown action \"" + word + "\": click X Y, trace X Y, esc, enter, back or quit";
         return std::nullopt;
     }
     return action;

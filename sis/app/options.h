@@ -48,7 +48,8 @@ inline constexpr const char* kUsage =
     "  MAP             a scanned sheet (PNG, JPEG, TIFF) with its world file beside it\n"
     "  --headless      serve the GIS link window without a map window; user input is read from\n"
     "                  standard input, one action a line, each answering the next pick:\n"
-    "                  \"click X Y\" (map coordinates), \"esc\", \"enter\", \"back\"; \"quit\" ends\n"
+    "                  \"click X Y\" (map coordinates), \"trace X Y\" (a click in tracing mode, with\n"
+    "                  a scan given), \"esc\", \"enter\", \"back\"; \"quit\" ends\n"
     "  --actions       with the map window: also read the user's actions from standard input,\n"
     "                  as --headless does\n"
     "  --jp-datum      datum of the Japanese plane rectangular zones (default jgd2011)\n"
@@ -67,7 +68,7 @@ inline constexpr const char* kUsage =
 
 // One line of user input for a headless GIS.
 struct UserAction {
-    enum class Kind { Click, Key, Quit } kind = Kind::Click;
+    enum class Kind { Click, Trace, Key, Quit } kind = Kind::Click;
     double x = 0, y = 0;
     UserKey key = UserKey::Escape;
 };

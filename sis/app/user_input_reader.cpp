@@ -40,6 +40,10 @@ void UserInputReader::Apply(const UserAction& action)
 {
     switch (action.kind) {
     case UserAction::Kind::Click: engine_.Click(action.x, action.y); break;
+    case UserAction::Kind::Trace:
+        if (const TraceOutcome outcome = engine_.TraceClick(action.x, action.y); !outcome.refusal.empty())
+            std::cerr << "sis: trace " << action.x << ' ' << action.y << " not traced: " << outcome.refusal << '\n';
+        break;
     case UserAction::Kind::Key: engine_.Key(action.key); break;
     case UserAction::Kind::Quit: quit_ = true; break;
     }

@@ -15,12 +15,21 @@ double ToResolution(double value) { return std::round(value * kResolutionStepsPe
 
 }  // namespace
 
-ReportedPosition ReportClick(const MapModel& map, double x, double y, double snapDistance)
+ReportedPosition ReportClick(const MapModel& map, double x, double y, double snapDistance, const SheetFrame* frame)
 {
     if (const Item* point = map.NearestPoint(x, y, snapDistance))
         return {point->vertices[0], point};
-    return {{ToResolution(x), ToResolution(y), 0}, nullptr};
+    if (frame) {
+        if (const auto snap = SnapToFrame(*frame, x, y, snapDistance)) {
+            ReportedPosition onFrame = UnsnappedClick(snap->at.x, snap->at.y);
+            onFrame.frameCorner = snap->corner;
+            return onFrame;
+        }
+    }
+    return UnsnappedClick(x, y);
 }
+
+ReportedPosition UnsnappedClick(double x, double y) { return {{ToResolution(x), ToResolution(y), 0}, nullptr}; }
 
 std::string PositionText(const ReportedPosition& position)
 {

@@ -9,6 +9,7 @@
 // when it draws an end point there, reads back as the same double too.
 
 #include "sis/engine/map_model.h"
+#include "sis/engine/sheet_frame.h"
 
 #include <string>
 
@@ -21,9 +22,15 @@ struct ReportedPosition {
     MapPoint at;
     // The stored position of this point item, when the click snapped onto one.
     const Item* snappedTo = nullptr;
+    // 1 to 4 when it landed on that corner of the sheet's frame.
+    int frameCorner = 0;
 };
 
-ReportedPosition ReportClick(const MapModel& map, double x, double y, double snapDistance);
+// A point item within the snapping distance wins; then, with a frame, its corner or line.
+ReportedPosition ReportClick(const MapModel& map, double x, double y, double snapDistance,
+                             const SheetFrame* frame = nullptr);
+// The position as a click on the bare map reports it, snapped to nothing.
+ReportedPosition UnsnappedClick(double x, double y);
 
 std::string PositionText(const ReportedPosition& position);
 

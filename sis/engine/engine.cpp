@@ -7,6 +7,7 @@
 #include "sis/engine/log_line.h"
 
 #include <algorithm>
+#include <deque>
 #include <iostream>
 
 namespace sis {
@@ -14,6 +15,7 @@ namespace sis {
 Engine::Engine(EngineSettings settings)
     : settings_(std::move(settings)), log_([](std::string_view line) { std::clog << "sis: " << line << '\n'; })
 {
+    events_.Add(watch_);
 }
 
 std::int32_t Engine::Advertise(WindowHandle window)
@@ -51,11 +53,22 @@ std::int32_t Engine::TakeOver(WindowHandle window)
 void Engine::Release(std::uint32_t flag)
 {
     takenOverBy_.reset();
-    if (flag == 0)
+    if (flag == 0) {
         pick_.HandToUser();
-    else
+    } else {
+        if (pick_.Current() == ArgumentPick::State::Armed || pick_.Waiting())
+            queue_.Clear();
         pick_.Withdraw();
+    }
     events_.Notify(&EngineObserver::Released, flag);
+    if (flag == 0)
+        FeedQueue();
+}
+
+void Engine::ArmPick()
+{
+    queue_.PickAsked();
+    pick_.Arm();
 }
 
 bool Engine::PollArgument(std::int16_t argumentNumber)
@@ -79,29 +92,110 @@ void Engine::CheckConversionSystem(std::string_view system)
     }
 }
 
+PickQueue::Entry Engine::ClickAnswer(double x, double y) const
+{
+    const ReportedPosition position = ReportClick(map_, x, y, settings_.snapDistance, frame_ ? &*frame_ : nullptr);
+    return {PickType::Click, PositionText(position), {position.at, position.snappedTo != nullptr, position.frameCorner}};
+}
+
+void Engine::Answer(const PickQueue::Entry& entry)
+{
+    pick_.Answer(entry.type, entry.position);
+    if (entry.type == PickType::TakeBack) {
+        trail_.TookBack();
+        Log("pick answered by take-back");
+        return;
+    }
+    if (entry.type == PickType::Esc)
+        trail_.Ended();
+    if (entry.type != PickType::Click)
+        return;
+    trail_.Clicked(entry.answer);
+    std::string text = entry.position;
+    std::ranges::replace(text, ',', ' ');
+    Log("pick answered by a click at " + text +
+        (entry.answer.mark ? " (snapped to a point)" : entry.answer.corner ? " (snapped to a frame corner)" : " (not snapped)"));
+}
+
+void Engine::FeedQueue()
+{
+    if (!pick_.Waiting())
+        return;
+    if (const auto next = queue_.Next())
+        Answer(*next);
+}
+
 bool Engine::Click(double x, double y)
 {
     const bool answered = pick_.Waiting();
-    if (answered) {
-        const ReportedPosition position = ReportClick(map_, x, y, settings_.snapDistance);
-        std::string text = PositionText(position);
-        pick_.Answer(PickType::Click, text);
-        std::ranges::replace(text, ',', ' ');
-        Log("pick answered by a click at " + text + (position.snappedTo ? " (snapped to a point)" : " (not snapped)"));
-    }
+    queue_.Clear();
+    if (answered)
+        Answer(ClickAnswer(x, y));
     events_.Notify(&EngineObserver::UserInput);
     return answered;
 }
 
+std::optional<MapPoint> Engine::TraceStart(double x, double y) const
+{
+    if (!courseFinder_)
+        return std::nullopt;
+    return trail_.StartFor(x, y);
+}
+
+Course Engine::CourseTo(double x, double y) const
+{
+    const auto start = TraceStart(x, y);
+    if (!start)
+        return {};
+    return courseFinder_(*start, {x, y, 0});
+}
+
+TraceOutcome Engine::TraceClick(double x, double y)
+{
+    if (!pick_.Waiting() || !TraceStart(x, y)) {
+        const bool answered = Click(x, y);
+        return {answered ? 1u : 0u, {}};
+    }
+    Course course = CourseTo(x, y);
+    if (!course.refusal.empty() || course.points.size() < 2) {
+        const std::string why = course.refusal.empty() ? "no course was found" : course.refusal;
+        Log("trace refused: " + why);
+        events_.Notify(&EngineObserver::UserInput);
+        return {0, why};
+    }
+    std::deque<PickQueue::Entry> run;
+    for (std::size_t k = 1; k + 1 < course.points.size(); ++k) {
+        const ReportedPosition between = UnsnappedClick(course.points[k].x, course.points[k].y);
+        run.push_back({PickType::Click, PositionText(between), {between.at, false, 0}});
+    }
+    PickQueue::Entry last = ClickAnswer(x, y);
+    const bool onMark = last.answer.mark;
+    if (!onMark)
+        run.push_back(std::move(last));
+    const std::size_t points = run.size();
+    Log("trace: a run of " + std::to_string(points) + " points" + (onMark ? ", short of the end point mark" : ""));
+    queue_.StartRun(std::move(run), onMark);
+    FeedQueue();
+    events_.Notify(&EngineObserver::UserInput);
+    return {points, {}};
+}
+
 bool Engine::Key(UserKey key)
 {
-    const bool answered = pick_.Waiting();
-    if (answered) {
-        const PickType outcome = key == UserKey::Escape ? PickType::Esc
-                                    : key == UserKey::Enter ? PickType::Enter
-                                                            : PickType::TakeBack;
-        pick_.Answer(outcome, "");
-        Log(key == UserKey::Escape ? "pick answered by Esc" : key == UserKey::Enter ? "pick answered by Enter" : "pick answered by take-back");
+    bool answered = false;
+    if (key == UserKey::Escape && queue_.Escape()) {
+        Log("trace: the run's points not yet given were dropped");
+    } else if (key == UserKey::TakeBack && (pick_.Waiting() || !queue_.Empty())) {
+        answered = pick_.Waiting();
+        queue_.TakeBack();
+        FeedQueue();
+    } else if (pick_.Waiting()) {
+        answered = true;
+        queue_.Clear();
+        const PickType outcome = key == UserKey::Escape ? PickType::Esc : key == UserKey::Enter ? PickType::Enter : PickType::TakeBack;
+        Answer({outcome, "", {}});
+        if (outcome != PickType::TakeBack)
+            Log(key == UserKey::Escape ? "pick answered by Esc" : "pick answered by Enter");
     }
     events_.Notify(&EngineObserver::UserInput);
     return answered;

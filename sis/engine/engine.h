@@ -4,11 +4,14 @@
 // into one call here, and a map window shows what the observers report and feeds the user's
 // clicks and keys back. Texts cross the link as CP932 bytes.
 
+#include "sis/engine/answer_trail.h"
 #include "sis/engine/argument_pick.h"
 #include "sis/engine/coordinate_converter.h"
 #include "sis/engine/engine_observer.h"
 #include "sis/engine/map_model.h"
+#include "sis/engine/pick_queue.h"
 #include "sis/engine/sheet_crs.h"
+#include "sis/engine/sheet_frame.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,6 +36,22 @@ struct EngineSettings {
 };
 
 enum class UserKey { Escape, Enter, TakeBack };
+
+// A river's course from one map position to another, both ends among its points; or why there
+// is none (the reason for the user, and no points).
+struct Course {
+    std::vector<MapPoint> points;
+    std::string refusal;
+};
+using CourseFinder = std::function<Course(const MapPoint& from, const MapPoint& to)>;
+
+// What a click in tracing mode did.
+struct TraceOutcome {
+    // How many picks its run will answer (the first one already); 0 when it answered nothing.
+    std::size_t points = 0;
+    // Why the course was refused; the click then answered nothing.
+    std::string refusal;
+};
 
 class Engine {
 public:
@@ -66,8 +85,34 @@ public:
 
     // --- The user, in map coordinates. True when the input answered a waiting pick.
     bool Click(double x, double y);
+    // Esc drops a run's answers not yet given, and then answers nothing; Backspace right after
+    // a run takes the whole run back (see pick_queue.h).
     bool Key(UserKey key);
     bool PickWaiting() const { return pick_.Waiting(); }
+
+    // --- Tracing. A click in tracing mode answers the waiting pick, and the picks after it, with
+    // the course from the last position answered (see answer_trail.h) to the click: the points
+    // between rounded as any click and never snapped, the click itself as an ordinary click. A
+    // run clicked onto an end point mark stops short of it (Esc finishes the segment there).
+    // Where the client is not tracing a segment (see answer_trail.h), or without a course finder,
+    // it is an ordinary click.
+    void SetCourseFinder(CourseFinder finder) { courseFinder_ = std::move(finder); }
+    bool CanTrace() const { return static_cast<bool>(courseFinder_); }
+    TraceOutcome TraceClick(double x, double y);
+    // Where a course traced to (x, y) would start; nullopt when a click there would not trace.
+    std::optional<MapPoint> TraceStart(double x, double y) const;
+    // The course a click at (x, y) would trace, for showing it; empty when it would not trace.
+    Course CourseTo(double x, double y) const;
+    const PickQueue& Queue() const { return queue_; }
+    const AnswerTrail& Trail() const { return trail_; }
+
+    // The sheet's neat line: clicks near it land on it (after the point items).
+    void SetFrame(std::optional<SheetFrame> frame) { frame_ = std::move(frame); }
+    const std::optional<SheetFrame>& Frame() const { return frame_; }
+    // The client switched to its argument pick ("AComGetArg").
+    void ArmPick();
+    // The client removed an overlay: what its clicks gave belongs to a pass that is over.
+    void OverlayRemoved() { trail_.Clear(); }
 
     // --- Wiring.
     void AddObserver(EngineObserver& observer) { events_.Add(observer); }
@@ -102,6 +147,30 @@ public:
     std::optional<WindowHandle> TakenOverBy() const { return takenOverBy_; }
 
 private:
+    // Tells the queue of every change the client makes to the map, and the trail of its legs.
+    class MapWatch final : public EngineObserver {
+    public:
+        MapWatch(PickQueue& queue, AnswerTrail& trail) : queue_(queue), trail_(trail) {}
+        void ItemAdded(const Item& item) override
+        {
+            queue_.MapChanged();
+            if (item.kind == ItemKind::Line)
+                trail_.LegDrawn();
+        }
+        void ItemChanged(const Item&) override { queue_.MapChanged(); }
+        void ItemRemoved(ItemId) override { queue_.MapChanged(); }
+
+    private:
+        PickQueue& queue_;
+        AnswerTrail& trail_;
+    };
+
+    // The answer a click at (x, y) gives, with what the trail keeps of it.
+    PickQueue::Entry ClickAnswer(double x, double y) const;
+    void Answer(const PickQueue::Entry& entry);
+    // Gives the waiting pick the queue's next answer.
+    void FeedQueue();
+
     EngineSettings settings_;
     ObserverList events_;
     MapModel map_{events_};
@@ -114,6 +183,11 @@ private:
     int redraws_ = 0;
     std::vector<WindowHandle> applications_;
     std::optional<WindowHandle> takenOverBy_;
+    CourseFinder courseFinder_;
+    std::optional<SheetFrame> frame_;
+    PickQueue queue_;
+    AnswerTrail trail_;
+    MapWatch watch_{queue_, trail_};
 };
 
 }  // namespace sis

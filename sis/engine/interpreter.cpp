@@ -121,6 +121,8 @@ constexpr std::array kCommands = {
     Command{RemoveOverlay, [](Call& c) {
         if (!c.engine.Map().RemoveOverlay(c.Int32(0)))
             c.Log("no overlay at position " + std::to_string(c.Int32(0)));
+        else
+            c.engine.OverlayRemoved();
     }},
     Command{CreateInternalOverlay, [](Call& c) { c.engine.Map().CreateInternalOverlay(c.Text(0)); }},
     Command{CreatePoint, [](Call& c) {
@@ -131,7 +133,7 @@ constexpr std::array kCommands = {
     Command{LineTo, [](Call& c) { c.engine.Map().LineTo(c.Position(0)); }},
     Command{SwitchCommand, [](Call& c) {
         if (c.Text(0) == "AComGetArg")
-            c.engine.Pick().Arm();
+            c.engine.ArmPick();
         else
             c.Log("command \"" + c.Text(0) + "\" ignored");
     }},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_set>
 #include <utility>
 
@@ -227,8 +228,10 @@ Item& MapModel::NewItem(ItemKind kind, std::vector<MapPoint> vertices)
     item.overlay = DrawingOverlay();
     item.vertices = std::move(vertices);
     overlayItems_[item.overlay].push_back(id);
-    if (kind == ItemKind::Point)
+    if (kind == ItemKind::Point) {
         pointsByX_.emplace(std::pair(item.vertices[0].x, id), item.vertices[0].y);
+        pointIds_.insert(pointIds_.end(), id);
+    }
     openLine_.reset();
     current_ = id;
     selection_.insert(id);
@@ -287,8 +290,10 @@ void MapModel::Delete(const std::vector<ItemId>& doomed)
     }
     for (const auto& it : entries) {
         const ItemId id = it->first;
-        if (it->second.item.kind == ItemKind::Point)
+        if (it->second.item.kind == ItemKind::Point) {
             pointsByX_.erase({it->second.item.vertices[0].x, id});
+            pointIds_.erase(id);
+        }
         if (!sweepSelection)
             selection_.erase(id);
         if (current_ == id)
@@ -299,6 +304,12 @@ void MapModel::Delete(const std::vector<ItemId>& doomed)
     }
     for (const ItemId id : doomed)
         events_.Notify(&EngineObserver::ItemRemoved, id);
+}
+
+int MapModel::PointNumber(ItemId id) const
+{
+    const auto it = pointIds_.find(id);
+    return it == pointIds_.end() ? 0 : static_cast<int>(std::distance(pointIds_.begin(), it)) + 1;
 }
 
 }  // namespace sis

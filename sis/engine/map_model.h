@@ -69,6 +69,9 @@ public:
     // The point item nearest to (x, y) no farther than `within`; the earliest made on a tie.
     // Looks only at the points whose easting is within reach.
     const Item* NearestPoint(double x, double y, double within) const;
+    // The point item's place among the point items on the map, in order of making, from 1 (an
+    // end point mark's number, as the client counts its end points); 0 for any other item.
+    int PointNumber(ItemId id) const;
     // The line items whose boxes (of their vertices) meet `box`, in order of creation.
     std::vector<const Item*> LinesMeeting(const MapBox& box) const;
     // The point and circle items whose boxes meet `box` (a circle's holds the whole circle), in
@@ -144,6 +147,7 @@ private:
     std::unordered_map<OverlayId, std::vector<ItemId>> overlayItems_;
     // The point items by easting, with their northings, for snapping.
     std::map<std::pair<double, ItemId>, double> pointsByX_;
+    std::set<ItemId> pointIds_;
     // The lines, and the points and circles, by place: made at the first search and kept from
     // then on, so that a map no window looks at (headless) pays nothing for them.
     mutable std::unique_ptr<Places> byPlace_;

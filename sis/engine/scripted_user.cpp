@@ -8,6 +8,12 @@ ScriptedUser& ScriptedUser::ClickAt(double x, double y)
     return *this;
 }
 
+ScriptedUser& ScriptedUser::TraceTo(double x, double y)
+{
+    script_.emplace_back(Trace{x, y});
+    return *this;
+}
+
 ScriptedUser& ScriptedUser::Press(UserKey key)
 {
     script_.emplace_back(key);
@@ -29,6 +35,8 @@ void ScriptedUser::AnswerPick(Engine& engine)
     script_.pop_front();
     if (const auto* click = std::get_if<Click>(&input))
         engine.Click(click->x, click->y);
+    else if (const auto* trace = std::get_if<Trace>(&input))
+        engine.TraceClick(trace->x, trace->y);
     else
         engine.Key(std::get<UserKey>(input));
 }

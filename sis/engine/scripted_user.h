@@ -23,9 +23,15 @@ public:
         double x = 0;
         double y = 0;
     };
-    using Input = std::variant<Click, UserKey>;
+    // A click in tracing mode (see Engine::TraceClick).
+    struct Trace {
+        double x = 0;
+        double y = 0;
+    };
+    using Input = std::variant<Click, UserKey, Trace>;
 
     ScriptedUser& ClickAt(double x, double y);
+    ScriptedUser& TraceTo(double x, double y);
     ScriptedUser& Press(UserKey key);
 
     bool HasInput() const { return !script_.empty(); }

@@ -104,6 +104,8 @@ void RecordClickedPoint(gislink::Link& link, dataset::WorkState& state, Trace& t
 void RecordElevationPoint(dataset::WorkState& state, Trace& trace, const geometry::MapPoint& clicked, double elevation)
 {
     state.gPoints[trace.NextEntry()] = {clicked.x, clicked.y, elevation};
+    if (trace.firstLegAtClickedZ == 0)
+        trace.firstLegAtClickedZ = trace.recorded;
     Advance(state, trace);
 }
 
@@ -115,6 +117,28 @@ void FinishTrace(gislink::Link& link, dataset::WorkState& state, Trace& trace)
     state.gPoints[LastRecorded(trace)] = state.gPoints[finish];
 }
 
+namespace {
+
+// The last leg leaves the map, through its place in the list, so that a take-back costs one leg
+// however long the trace. The legs left are as drawing them all again from the table would
+// leave them: a leg still at a click's own z is drawn again, with those after it.
+void TakeBackLastLeg(gislink::Link& link, const dataset::WorkState& state, Trace& trace)
+{
+    const int last = trace.recorded - 1;
+    const int stale = trace.firstLegAtClickedZ;
+    const int from = stale != 0 && stale < last ? stale : last;
+    for (int k = last; k >= from; --k) {
+        gislink::GisOpenList(link, trace.list, k - 1);
+        gislink::GisDeleteItem(link);
+    }
+    for (int k = from; k < last; ++k)
+        DrawLegBetween(link, state, trace, static_cast<std::size_t>(trace.entriesBefore + k),
+                       static_cast<std::size_t>(trace.entriesBefore + k + 1));
+    trace.firstLegAtClickedZ = 0;
+}
+
+}  // namespace
+
 bool TakeBackTracedPoint(gislink::Link& link, dataset::WorkState& state, Trace& trace)
 {
     if (trace.recorded == 1)
@@ -123,12 +147,9 @@ bool TakeBackTracedPoint(gislink::Link& link, dataset::WorkState& state, Trace& 
         gislink::GisOpenList(link, trace.list, 0);
         gislink::GisDeleteItem(link);
         gislink::GisEmptyList(link, trace.list);
+        trace.firstLegAtClickedZ = 0;
     } else {
-        gislink::GisDelete(link, trace.list);
-        gislink::GisEmptyList(link, trace.list);
-        for (int k = 1; k <= trace.recorded - 2; ++k)
-            DrawLegBetween(link, state, trace, static_cast<std::size_t>(trace.entriesBefore + k),
-                           static_cast<std::size_t>(trace.entriesBefore + k + 1));
+        TakeBackLastLeg(link, state, trace);
     }
     gislink::GisRedraw(link, 0);
     SetRecordedCount(state, trace, trace.recorded - 1);

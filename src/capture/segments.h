@@ -52,6 +52,9 @@ struct Trace {
     int segmentNumber = 0;
     int recorded = 0;  // points recorded so far, the starting end point included
     std::string list;
+    // The first leg still drawn at a click's own z (an elevation point's, before its elevation
+    // was entered); 0 when every leg is drawn from the table.
+    int firstLegAtClickedZ = 0;
 
     // Where the next click is written.
     std::size_t NextEntry() const { return static_cast<std::size_t>(entriesBefore + recorded + 1); }

@@ -52,8 +52,6 @@ std::vector<std::string> NetworkKeys(const NetworkOrders& orders, const std::vec
     return keys;
 }
 
-}  // namespace
-
 JoinedSheets JoinSheetFiles(const std::vector<SheetFile>& files, SheetIntake& intake, double toleranceMetres,
                             const std::function<void(std::size_t file, const dataset::ReadResult& read)>& seen)
 {

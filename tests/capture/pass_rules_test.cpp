@@ -15,6 +15,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <optional>
 #include <string>
@@ -54,6 +56,8 @@ protected:
         for (const Input& input : inputs) {
             if (const auto* click = std::get_if<sis::ScriptedUser::Click>(&input))
                 user.ClickAt(click->x, click->y);
+            else if (const auto* traced = std::get_if<sis::ScriptedUser::Trace>(&input))
+                user.TraceTo(traced->x, traced->y);
             else
                 user.Press(std::get<sis::UserKey>(input));
         }
@@ -228,6 +232,9 @@ TEST_F(PassRulesTest, ATraceRecordsItsPointsInTracedOrderAndALegBetweenEachTwo)
         // Legs drawn again take the z held in the table.
         {"TakeBackRedrawsWithTheEnteredElevation", {kEnter, On(p1), On(p2), kBackSpace, kEsc}, {true}, {123.4},
          {s, high, f}, {{s, high}, {high, f}}, {Next::ConfirmElevationPoint, Next::AskElevation}},
+        // The first take-back draws the elevation point's leg again; the second deletes the leg after it.
+        {"TwoTakeBacksAfterAnElevationPoint", {kEnter, On(p1), On(p2), On(p3), kBackSpace, kBackSpace, kEsc}, {true},
+         {123.4}, {s, high, f}, {{s, high}, {high, f}}, {Next::ConfirmElevationPoint, Next::AskElevation}},
         {"EnterThenNo", {kEnter, kEsc}, {false}, {}, {s, f}, {{s, f}}, {Next::ConfirmElevationPoint}},
         {"EnterYesThenEscAtTheElevationPoint", {kEnter, kEsc, kEsc}, {true}, {}, {s, f}, {{s, f}},
          {Next::ConfirmElevationPoint}},
@@ -260,6 +267,99 @@ TEST_F(PassRulesTest, ATraceRecordsItsPointsInTracedOrderAndALegBetweenEachTwo)
         EXPECT_EQ(Entries(3, static_cast<std::size_t>(trace.Traced().recorded)), row.points);
         EXPECT_EQ(LegsOf(capture::SegmentListName(1)), row.legs);
         EXPECT_EQ(state.gSegmentCount, 0) << "a trace keeps nothing";
+        EXPECT_FALSE(user.HasInput());
+    }
+}
+
+}  // namespace
+}  // namespace capture_test
+
+namespace capture_test {
+namespace {
+
+// A course as straight as the line between its ends, a point every 0.01 units.
+sis::Course StraightCourse(const MapPoint& from, const MapPoint& to)
+{
+    const int parts = std::max(1, static_cast<int>(std::ceil(std::hypot(to.x - from.x, to.y - from.y) / 0.01)));
+    sis::Course course;
+    for (int k = 0; k <= parts; ++k)
+        course.points.push_back({from.x + (to.x - from.x) * k / parts, from.y + (to.y - from.y) * k / parts, 0});
+    return course;
+}
+
+// The points between the ends, as the GIS reports clicks there (to the millimetre), without
+// elevation.
+std::vector<MapPoint> Between(const MapPoint& from, const MapPoint& to)
+{
+    const auto mm = [](double v) { return std::round(v * 1000) / 1000 + 0.0; };
+    std::vector<MapPoint> points = StraightCourse(from, to).points;
+    std::vector<MapPoint> between;
+    for (std::size_t k = 1; k + 1 < points.size(); ++k)
+        between.push_back({mm(points[k].x), mm(points[k].y), capture::kNoElevation});
+    return between;
+}
+
+std::vector<MapPoint> Joined(std::initializer_list<std::vector<MapPoint>> parts)
+{
+    std::vector<MapPoint> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+Input Traced(const MapPoint& p) { return sis::ScriptedUser::Trace{p.x, p.y}; }
+
+TEST_F(PassRulesTest, ATracedRunAnswersTheTracesPicksAndBackspaceAndEscAndTheLimitStopIt)
+{
+    const MapPoint s{135.5, 34.75, 12.3}, f{135.6, 34.8, 5};
+    const MapPoint p1{135.52, 34.76, 0}, p2{135.53, 34.765, 0}, p3{135.54, 34.77, 0};
+    engine.SetCourseFinder(StraightCourse);
+    const std::vector<MapPoint> toP3 = Between(s, p3);
+    const struct {
+        const char* name;
+        std::vector<Input> trace;
+        std::vector<MapPoint> points;
+        int escAtPick = 0;  // Esc pressed while the wizard lets events run before this pick
+        int room = 0;       // clicks the point table still takes (0: plenty)
+        std::vector<Next> turns;
+    } rows[] = {
+        {"ARunFromTheStartingEndPoint", {Traced(p3), kEsc}, Joined({{s}, toP3, {Plain(p3), f}})},
+        // The mark is the finishing end point: Esc closes the segment there, once.
+        {"ARunOntoAnEndPointMarkStopsShortOfIt", {On(p1), Traced(f), kEsc}, Joined({{s, Plain(p1)}, Between(p1, f), {f}})},
+        {"BackspaceRightAfterARunTakesItAllBack", {On(p1), Traced(p3), kBackSpace, kEsc}, {s, Plain(p1), f}},
+        {"ASecondBackspaceTakesOnePoint", {On(p1), Traced(p3), kBackSpace, kBackSpace, kEsc}, {s, f}},
+        {"BackspaceAfterAClickTakesOnlyIt", {Traced(p2), On(p3), kBackSpace, kEsc}, Joined({{s}, Between(s, p2), {Plain(p2), f}})},
+        {"EscMidRunDropsTheRest", {Traced(p3), kEsc}, {s, toP3[0], toP3[1], f}, 3},
+        {"ThePointLimitDropsTheRest", {Traced(p3), kEsc}, {s, toP3[0], toP3[1], toP3[2], f}, 0, 3, {Next::RefuseAtLimit}},
+        {"BackspaceAfterTheLimitTakesBackWhatWasKept", {Traced(p3), kBackSpace, kEsc}, {s, f}, 0, 3, {Next::RefuseAtLimit}},
+    };
+    SeedEndPoints({s, f});
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        state.gPointCount = static_cast<std::int16_t>(row.room ? capture::kMaxPointEntries - 2 - row.room : 2);
+        // The segment's ends picked as the trace page picks them: the run starts at one of them.
+        Script({On(s), On(f)});
+        capture::SegmentEndPick ends(link, state, {});
+        ends.TakeOver();
+        ASSERT_EQ(ends.Resume(), Next::Done);
+        capture::ChooseTraceDirection(state, 0);
+        Script(row.trace);
+        int picks = 0;
+        capture::TraceCapture trace(link, state, [&] {
+            if (++picks == row.escAtPick)
+                engine.Key(sis::UserKey::Escape);
+        });
+        trace.TakeOver();
+        std::vector<Next> turns;
+        for (Next next = trace.Start(); next != Next::Done; next = trace.Resume()) {
+            ASSERT_NE(next, Next::GisGone);
+            turns.push_back(next);
+        }
+        EXPECT_EQ(turns, row.turns);
+        EXPECT_EQ(Entries(static_cast<std::size_t>(state.gPointCount) + 1, static_cast<std::size_t>(trace.Traced().recorded)),
+                  row.points);
+        EXPECT_EQ(LegsOf(capture::SegmentListName(1)).size(), row.points.size() - 1);
+        EXPECT_TRUE(engine.Queue().Empty());
         EXPECT_FALSE(user.HasInput());
     }
 }

@@ -6,7 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <variant>
+#include <vector>
 
 namespace sis_test {
 namespace {
@@ -156,6 +158,119 @@ TEST_F(SisPick, EachAnsweredPickIsLoggedWithWhatItReturns)
     EXPECT_TRUE(log.empty()) << "a click that answers no pick returns nothing";
 }
 
+
+}  // namespace
+}  // namespace sis_test
+
+namespace sis_test {
+namespace {
+
+// A frame a little turned, as a scan shows the neat line, and an end point mark at its lower-left
+// corner's side.
+const sis::SheetFrame kFrame{{{{0, 0, 0}, {1000, 10, 0}, {990, 810, 0}, {-10, 800, 0}}}};
+
+TEST_F(SisPick, AClickNearTheFrameLandsOnItsCornerOrLineAndAMarkWinsOverBoth)
+{
+    engine.Settings().snapDistance = 5;
+    engine.SetFrame(kFrame);
+    Execute(CommandText("GISCREATEPOINT ", 500.25, 5.0, 7.5, "By Overlay", 0, 5));
+    const struct {
+        const char* name;
+        double x, y;
+        std::string position;
+        int corner;  // in the trail, 0 for none
+    } rows[] = {
+        {"NearACorner", 993, 806, "990,810,0", 3},
+        {"NearALine", 300, 7, "300.04,3,0", 0},
+        {"BeyondTheSnappingDistance", 300, 10, "300,10,0", 0},
+        {"AMarkBeforeTheFrame", 502, 4, "500.25,5,7.5", 0},
+        {"PastACornerNotOnAnyLine", 1008, -6, "1008,-6,0", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartPick();
+        engine.Click(row.x, row.y);
+        EXPECT_EQ(ArgPos(), row.position);
+        EXPECT_EQ(engine.Trail().CornersClicked()[2], row.corner == 3);
+        StartPick();
+        engine.Key(UserKey::TakeBack);
+    }
+}
+
+TEST_F(SisPick, AWithdrawnPickDropsARunsPointsNotYetGiven)
+{
+    engine.SetCourseFinder([](const sis::MapPoint& from, const sis::MapPoint& to) {
+        sis::Course course;
+        for (int k = 0; k <= 4; ++k)
+            course.points.push_back({from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4, 0});
+        return course;
+    });
+    StartPick();
+    engine.Click(0, 0);
+    StartPick();
+    EXPECT_EQ(engine.TraceClick(40, 0).points, 1u) << "no leg was drawn to the last point: an ordinary click";
+    EXPECT_EQ(ArgPos(), "40,0,0");
+    StartPick();
+    engine.Click(0, 0);
+    // The client draws a leg to the point: it is tracing, and a click traces.
+    Execute(CommandText("GISMOVETO ", -10.0, 0.0, 0.0));
+    Execute(CommandText("GISLINETO ", 0.0, 0.0, 0.0));
+    StartPick();
+    EXPECT_EQ(engine.TraceClick(40, 0).points, 4u);
+    EXPECT_EQ(ArgPos(), "10,0,0");
+    EXPECT_EQ(engine.Queue().Size(), 3u);
+    // The client draws the point's leg, so the point was taken, then withdraws its next pick.
+    Execute(CommandText("GISMOVETO ", 0.0, 0.0, 0.0));
+    Execute(CommandText("GISLINETO ", 10.0, 0.0, 0.0));
+    Execute(CommandText("GISSWITCHCOMMAND ", "AComGetArg"));
+    EXPECT_EQ(engine.Queue().Size(), 3u);
+    engine.Release(1);
+    EXPECT_TRUE(engine.Queue().Empty());
+    StartPick();
+    EXPECT_TRUE(engine.PickWaiting()) << "the next pick waits for the user";
+}
+
+}  // namespace
+}  // namespace sis_test
+
+namespace sis_test {
+namespace {
+
+// Where a traced click's course starts: only while the client traces a segment.
+TEST(AnswerTrail, ACourseStartsAtTheLastPointOfASegmentBeingTracedOnly)
+{
+    using Answer = sis::AnswerTrail::Answer;
+    const Answer u{{0, 0, 5}, true}, d{{100, 0, 3}, true}, p{{30, 10, 0}};
+    enum Step { ClickU, ClickD, ClickP, Leg, Back, Esc };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        std::optional<sis::MapPoint> start;  // for a click at (90, 5)
+    } rows[] = {
+        {"NothingAnswered", {}, std::nullopt},
+        {"AClickTheClientDrewNothingTo", {ClickP}, std::nullopt},
+        {"AClickWithItsLeg", {ClickP, Leg}, p.at},
+        {"TheSegmentsTwoEndsTheNearerOne", {ClickP, ClickU, ClickD}, d.at},
+        {"OneEndAfterAnotherPoint", {ClickP, Leg, ClickU}, std::nullopt},
+        {"TakenBackToTheEnds", {ClickU, ClickD, ClickP, Leg, Back}, d.at},
+        {"AfterEsc", {ClickU, ClickD, ClickP, Leg, Esc}, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        sis::AnswerTrail trail;
+        for (const Step step : row.steps) {
+            switch (step) {
+            case ClickU: trail.Clicked(u); break;
+            case ClickD: trail.Clicked(d); break;
+            case ClickP: trail.Clicked(p); break;
+            case Leg: trail.LegDrawn(); break;
+            case Back: trail.TookBack(); break;
+            case Esc: trail.Ended(); break;
+            }
+        }
+        EXPECT_EQ(trail.StartFor(90, 5), row.start);
+    }
+}
 
 }  // namespace
 }  // namespace sis_test

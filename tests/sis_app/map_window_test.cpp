@@ -10,6 +10,7 @@
 #include "sis/app/review_painter.h"
 #include "sis/app/settings_dialog.h"
 #include "sis/app/settings_store.h"
+#include "sis/app/tracing_prompt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -489,6 +490,83 @@ TEST_F(MapWindowTest, SettingsRefuseATransverseMercatorProjCannotMake)
     OpenSettings(*window);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(engine.Settings().conversions.transverseMercator, before);
+}
+
+}  // namespace
+}  // namespace sis_test
+
+namespace sis_test {
+namespace {
+
+// Tracing mode on the sample sheet: T and the toolbar's action turn it on and off, the prompt
+// line says so, the course a click would trace follows the cursor dashed, a click answers the
+// waiting pick with the course's first point and queues the rest, and a click near a frame
+// corner lands on it and numbers it.
+TEST_F(MapWindowTest, TracingModeAnswersAPickWithTheCourseOnTheScanAndShowsIt)
+{
+    ASSERT_EQ(window->OpenSheet(SamplePath("sample-sheet.png")), QString());
+    ASSERT_TRUE(engine.CanTrace());
+    ASSERT_TRUE(engine.Frame());
+    const QJsonObject truth = SampleTruth();
+    const QJsonArray river = truth[QStringLiteral("segments")].toArray()[4][QStringLiteral("vertices")].toArray();
+    const QPointF from(river[5][0].toDouble(), river[5][1].toDouble()), to(river[10][0].toDouble(), river[10][1].toDouble());
+    Canvas().SetView((from + to) / 2, 3);
+    Execute(CommandText("GISPROMPT ", "クリックして下さい"));
+    QLabel* line = Label(*window, "promptLine");
+
+    StartPick();
+    ClickAt(from);
+    // The program draws a leg to the point, as the wizard's trace does.
+    Execute(CommandText("GISMOVETO ", from.x() - 20, from.y(), 0.0));
+    Execute(CommandText("GISLINETO ", from.x(), from.y(), 0.0));
+    Press(Qt::Key_T);
+    EXPECT_TRUE(window->Tracing());
+    EXPECT_EQ(line->text(), QStringLiteral("[Tracing] クリックして下さい"));
+
+    StartPick();
+    const QColor preview(0, 90, 255);
+    EXPECT_EQ(CountOnScreen(preview), 0);
+    MoveTo(to);
+    QTest::qWait(120);
+    EXPECT_GT(CountOnScreen(preview), 20) << "the course to the cursor, dashed";
+    ClickAt(to);
+    EXPECT_FALSE(engine.PickWaiting());
+    EXPECT_GT(engine.Queue().Size(), 5u) << "the course's further points wait for the next picks";
+    double x = 0, y = 0, z = 0;
+    PickPosition(x, y, z);
+    EXPECT_LT(std::hypot(x - from.x(), y - from.y()), 60) << "the first point after the last one given";
+    EXPECT_GT(std::hypot(x - from.x(), y - from.y()), 1);
+    EXPECT_EQ(CountOnScreen(preview), 0) << "no preview while no pick waits";
+    Press(Qt::Key_Escape);
+    EXPECT_TRUE(engine.Queue().Empty()) << "Esc drops the rest";
+
+    // The lower-left corner, clicked a little off: the pick gets the frame's corner.
+    const sis::MapPoint corner = engine.Frame()->corners[0];
+    Canvas().SetView(QPointF(corner.x, corner.y), 3);
+    window->findChild<QAction*>(QStringLiteral("traceAction"))->trigger();
+    EXPECT_FALSE(window->Tracing());
+    EXPECT_EQ(line->text(), QStringLiteral("クリックして下さい"));
+    StartPick();
+    ClickAt(QPointF(corner.x + 6, corner.y - 5));
+    PickPosition(x, y, z);
+    EXPECT_NEAR(x, corner.x, 0.0005);
+    EXPECT_NEAR(y, corner.y, 0.0005);
+    EXPECT_TRUE(engine.Trail().CornersClicked()[0]);
+}
+
+TEST(TracingPromptTest, ThePromptLineSaysTracingAndWhenEscFinishesTheSegment)
+{
+    const struct {
+        bool on, shortOfMark;
+        QString line;
+    } rows[] = {
+        {false, false, QStringLiteral("点をクリック")},
+        {false, true, QStringLiteral("点をクリック")},
+        {true, false, QStringLiteral("[Tracing] 点をクリック")},
+        {true, true, QStringLiteral("[Tracing] 点をクリック  — the run stopped short of the end point: Esc finishes the segment there")},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(sis::PromptLineText("点をクリック", {row.on, row.shortOfMark}), row.line);
 }
 
 }  // namespace

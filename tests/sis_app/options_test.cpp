@@ -60,6 +60,10 @@ TEST(SisUserActions, OneActionALine)
     EXPECT_EQ(click->kind, UserAction::Kind::Click);
     EXPECT_EQ(click->x, -12.5);
     EXPECT_EQ(click->y, 300);
+    const auto trace = ParseUserAction("trace -7504.978 9248.938", error);
+    ASSERT_TRUE(trace);
+    EXPECT_EQ(trace->kind, UserAction::Kind::Trace);
+    EXPECT_EQ(trace->x, -7504.978);
 
     const struct {
         const char* line;
@@ -77,7 +81,7 @@ TEST(SisUserActions, OneActionALine)
         EXPECT_FALSE(ParseUserAction(blank, error));
         EXPECT_TRUE(error.empty()) << blank;
     }
-    for (const char* bad : {"click 1", "click 1 2 3", "click a b", "esc now", "jump"}) {
+    for (const char* bad : {"click 1", "click 1 2 3", "click a b", "trace 1", "trace -x 2", "esc now", "jump"}) {
         EXPECT_FALSE(ParseUserAction(bad, error));
         EXPECT_FALSE(error.empty()) << bad;
     }

@@ -1,0 +1,54 @@
+#pragma once
+// The positions the user's clicks gave the client, newest last, as far as the client kept them:
+// a take-back answered takes the newest back. A course traced by the next click starts at the
+// newest, while the client is tracing a segment: after a click it drew a leg to, or right after
+// a segment's two end points were picked (the newest two both end point marks: the course then
+// starts at whichever of the two is nearer the click, since only the client knows which end its
+// trace starts from); never after an Esc, until the next click.
+
+#include "sis/engine/map_types.h"
+
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <optional>
+
+namespace sis {
+
+class AnswerTrail {
+public:
+    // Enough for a trace at the client's longest (its table holds 32767 points).
+    static constexpr std::size_t kKept = 1 << 16;
+
+    struct Answer {
+        MapPoint at;
+        // The click gave an end point mark's own position.
+        bool mark = false;
+        // 1 to 4 when it landed on that corner of the sheet's frame.
+        int corner = 0;
+        // The client drew a line after this answer.
+        bool drewLeg = false;
+    };
+
+    void Clicked(const Answer& answer);
+    // A take-back answered. An end point mark stays: the client's trace never records one, and
+    // its take-back with nothing traced takes nothing.
+    void TookBack();
+    // Esc answered: the client's series of points is over.
+    void Ended() { ended_ = true; }
+    // The client drew a line.
+    void LegDrawn();
+    void Clear();
+
+    // Where a course traced to (x, y) starts; nullopt when the client is not tracing a segment.
+    std::optional<MapPoint> StartFor(double x, double y) const;
+    // Which of the frame's corners (1 to 4) clicks landed on.
+    std::array<bool, 4> CornersClicked() const;
+    std::size_t Size() const { return answers_.size(); }
+
+private:
+    std::deque<Answer> answers_;
+    bool ended_ = false;
+};
+
+}  // namespace sis
