@@ -2,6 +2,7 @@
 
 #include "capture/geographic.h"
 #include "capture/map_drawing.h"
+#include "dataset/pass_journal.h"
 #include "dataset/work_state.h"
 #include "gislink/commands.h"
 #include "gislink/taken_over.h"
@@ -39,6 +40,7 @@ void MakeWorkOverlayForFirstEndPoint(gislink::Link& link, dataset::WorkState& st
         return;
     gislink::GisCreateInternalOverlay(link, "", 0);
     state.gWorkOverlay = true;
+    dataset::NoteState(state);
 }
 
 void StoreEndPoint(gislink::Link& link, dataset::WorkState& state, const geometry::MapPoint& clicked, double elevation,
@@ -54,6 +56,9 @@ void StoreEndPoint(gislink::Link& link, dataset::WorkState& state, const geometr
         state.gEndPointLocation[n] = static_cast<std::uint8_t>(locationCode);
     }
     ++state.gEndPointCount;
+    dataset::NotePoint(state, n);
+    dataset::NoteLocation(state, n);
+    dataset::NoteState(state);
 }
 
 bool TakeBackEndPoint(gislink::Link& link, dataset::WorkState& state)
@@ -76,6 +81,7 @@ bool TakeBackEndPoint(gislink::Link& link, dataset::WorkState& state)
     }
     gislink::GisRedraw(link, 0);
     --state.gEndPointCount;
+    dataset::NoteState(state);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "capture/geographic.h"
 #include "capture/map_drawing.h"
+#include "dataset/pass_journal.h"
 #include "dataset/work_state.h"
 #include "gislink/commands.h"
 #include "gislink/taken_over.h"
@@ -26,6 +27,14 @@ void SetRecordedCount(dataset::WorkState& state, Trace& trace, int recorded)
     state.gSegmentPointCount[static_cast<std::size_t>(trace.segmentNumber)] = static_cast<std::int16_t>(recorded);
 }
 
+// The trace's last recorded point and its count, for the journal: a traced point is durable
+// within a second, the trace's own ends at once.
+void NoteTraced(const dataset::WorkState& state, const Trace& trace, dataset::Durability durability)
+{
+    dataset::NotePoint(state, LastRecorded(trace), durability);
+    dataset::NoteSegmentPoints(state, static_cast<std::size_t>(trace.segmentNumber), durability);
+}
+
 // The point waiting in NextEntry() is recorded; the table gets room for the one after it.
 void Advance(dataset::WorkState& state, Trace& trace)
 {
@@ -48,6 +57,7 @@ void ChooseTraceDirection(dataset::WorkState& state, int position)
     const bool fromUpstream = position == 0;
     state.gTraceFromEndPoint = fromUpstream ? state.gUpstreamEndPoint : state.gDownstreamEndPoint;
     state.gTraceToEndPoint = fromUpstream ? state.gDownstreamEndPoint : state.gUpstreamEndPoint;
+    dataset::NoteState(state);
 }
 
 std::string SegmentListName(int segmentNumber)
@@ -78,6 +88,7 @@ Trace BeginTrace(dataset::WorkState& state)
     state.gPoints[LastRecorded(trace)] = start;
     SetRecordedCount(state, trace, 1);
     state.gPoints.Grow(trace.NextEntry());
+    NoteTraced(state, trace, dataset::Durability::Now);
     return trace;
 }
 
@@ -99,12 +110,14 @@ void RecordClickedPoint(gislink::Link& link, dataset::WorkState& state, Trace& t
     state.gPoints[trace.NextEntry()] = point;
     DrawLegToClick(link, state, trace, point);
     Advance(state, trace);
+    NoteTraced(state, trace, dataset::Durability::Soon);
 }
 
 void RecordElevationPoint(dataset::WorkState& state, Trace& trace, const geometry::MapPoint& clicked, double elevation)
 {
     state.gPoints[trace.NextEntry()] = {clicked.x, clicked.y, elevation};
     Advance(state, trace);
+    NoteTraced(state, trace, dataset::Durability::Now);
 }
 
 void FinishTrace(gislink::Link& link, dataset::WorkState& state, Trace& trace)
@@ -113,6 +126,7 @@ void FinishTrace(gislink::Link& link, dataset::WorkState& state, Trace& trace)
     DrawLegBetween(link, state, trace, LastRecorded(trace), finish);
     SetRecordedCount(state, trace, trace.recorded + 1);
     state.gPoints[LastRecorded(trace)] = state.gPoints[finish];
+    NoteTraced(state, trace, dataset::Durability::Now);
 }
 
 bool TakeBackTracedPoint(gislink::Link& link, dataset::WorkState& state, Trace& trace)
@@ -132,6 +146,7 @@ bool TakeBackTracedPoint(gislink::Link& link, dataset::WorkState& state, Trace& 
     }
     gislink::GisRedraw(link, 0);
     SetRecordedCount(state, trace, trace.recorded - 1);
+    dataset::NoteSegmentPoints(state, static_cast<std::size_t>(trace.segmentNumber));
     return true;
 }
 

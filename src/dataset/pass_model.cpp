@@ -1,6 +1,7 @@
 #include "dataset/pass_model.h"
 
 #include "dataset/line_layouts.h"
+#include "dataset/pass_journal.h"
 
 #include <algorithm>
 
@@ -69,11 +70,14 @@ void PassModel::SetSheet(std::int16_t column, std::int16_t row)
     state_.gPointCount = std::min<std::int16_t>(state_.gPointCount, state_.gEndPointCount);
     state_.gAreaColumn = column;
     state_.gAreaRow = row;
+    NoteSegmentsCleared(state_);
+    NoteState(state_);
 }
 
 void PassModel::ReplaceCorners(const Corners& corners)
 {
     parts_.corners = corners;
+    NoteCorners(state_, corners);
     Changed(LineList::Corners, 0);
 }
 
@@ -81,6 +85,7 @@ void PassModel::StartEndPoints()
 {
     state_.StartEndPointCapture();
     parts_.endPoints.clear();
+    NoteEndPointsStarted(state_);
     Changed(LineList::EndPoints, 0);
 }
 
@@ -89,6 +94,8 @@ void PassModel::SetEndPoints(std::vector<EndPoint> endPoints)
     parts_.endPoints = std::move(endPoints);
     Changed(LineList::EndPoints, 0);
     state_.gPointCount = state_.gEndPointCount;
+    NoteEndPoints(state_, parts_.endPoints);
+    NoteState(state_);
 }
 
 bool PassModel::EndPointLinesStand() const
@@ -103,10 +110,16 @@ void PassModel::KeepSegment(Segment segment)
     const auto s = static_cast<std::size_t>(state_.gSegmentCount + 1);
     state_.gPointCount = static_cast<std::int16_t>(state_.gPointCount + state_.gSegmentPointCount[s]);
     state_.gSegmentCount = static_cast<std::uint8_t>(s);
+    NoteSegmentKept(state_, parts_.segments.back());
+    NoteState(state_);
     Changed(LineList::Data, from);
 }
 
-void PassModel::ClearLines() { SetParts({}); }
+void PassModel::ClearLines()
+{
+    NotePartsCleared(state_);
+    SetParts({});
+}
 
 void PassModel::SetParts(PassParts parts)
 {
