@@ -455,6 +455,7 @@ JournalReadResult ReadJournal(std::string_view bytes)
         ++pass.records;
         at += kRecordHeaderBytes + length;
     }
+    pass.wholeBytes = at;
     result.verdict = JournalVerdict::Read;
     result.pass = std::move(pass);
     return result;

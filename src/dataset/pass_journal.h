@@ -87,7 +87,8 @@ struct ReplayedPass {
     int page = 0;           // the last page turned to; 0 before the first turn
     bool saved = false;     // the pass was saved after all
     std::size_t records = 0;
-    bool tornTail = false;  // a torn last record was dropped
+    std::size_t wholeBytes = 0;  // the header and the whole records: where the next record goes
+    bool tornTail = false;       // a torn last record was dropped
 };
 
 enum class JournalVerdict { Read, OtherVersion, Damaged };

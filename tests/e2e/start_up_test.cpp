@@ -59,7 +59,8 @@ TEST(WizardProgramTest, StartUpIsOpenedByTheGisClickAndEndsOnSigterm)
                                      "\nsis: released with 1\nsis: released with 1\n";
         EXPECT_TRUE(gis.WaitForErrors(expected, std::chrono::seconds(20))) << gis.Errors();
 
-        EXPECT_EQ(wizard->Terminate(), SIGTERM);
+        // SIGTERM ends the program cleanly, its journal on the disk.
+        EXPECT_EQ(wizard->Terminate(), 0);
         EXPECT_EQ(wizard->Errors().find("sorvanta:"), std::string::npos) << wizard->Errors();
     }
 }
@@ -103,7 +104,8 @@ TEST(WizardProgramTest, TheApplicationsMenuOfTheMapWindowOpensTheWizard)
 
     // The wizard shows its main window and releases the GIS once more.
     EXPECT_TRUE(QTest::qWaitFor([&] { return released() == 2; }, 20000)) << testing::PrintToString(log);
-    EXPECT_EQ(wizard->Terminate(), SIGTERM);
+    // SIGTERM ends the program cleanly, its journal on the disk.
+        EXPECT_EQ(wizard->Terminate(), 0);
     EXPECT_EQ(wizard->Errors().find("sorvanta:"), std::string::npos) << wizard->Errors();
 }
 
