@@ -45,8 +45,10 @@ void Wizard::Begin()
 void Wizard::ResumeAt(WizardStep step)
 {
     strip_ = new frmIndicate(desktop_);
-    for (WizardStep done = WizardStep::Opening; done < step; done = Following(done))
+    for (WizardStep done = WizardStep::Opening; done < step; done = Following(done)) {
+        strip_->MarkReached(done);
         strip_->MarkDone(done);
+    }
     strip_->show();
     Show(step);
 }
