@@ -33,4 +33,14 @@ void DrawPassWork(gislink::Link& link, dataset::WorkState& state)
     }
 }
 
+void RedrawPassWork(gislink::Link& link, dataset::WorkState& state)
+{
+    if (state.gWorkOverlay) {
+        const gislink::TakenOver held(link);
+        RemoveWorkOverlay(link);
+        state.gWorkOverlay = false;
+    }
+    DrawPassWork(link, state);
+}
+
 }  // namespace capture

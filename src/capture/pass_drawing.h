@@ -18,4 +18,8 @@ namespace capture {
 // table, as a take-back draws them again. A pass without end points draws nothing.
 void DrawPassWork(gislink::Link& link, dataset::WorkState& state);
 
+// The pass's work drawn afresh after a correction: the working overlay there (gWorkOverlay) leaves
+// with all that was drawn in it, then DrawPassWork.
+void RedrawPassWork(gislink::Link& link, dataset::WorkState& state);
+
 }  // namespace capture
