@@ -34,13 +34,17 @@ void DrawEndPoint(gislink::Link& link, double x, double y, double z)
     gislink::GisCloseItem(link);
 }
 
-void MakeWorkOverlayForFirstEndPoint(gislink::Link& link, dataset::WorkState& state)
+void MakeWorkOverlay(gislink::Link& link, dataset::WorkState& state)
 {
-    if (state.gEndPointCount != 0)
-        return;
     gislink::GisCreateInternalOverlay(link, "", 0);
     state.gWorkOverlay = true;
     dataset::NoteState(state);
+}
+
+void MakeWorkOverlayForFirstEndPoint(gislink::Link& link, dataset::WorkState& state)
+{
+    if (state.gEndPointCount == 0)
+        MakeWorkOverlay(link, state);
 }
 
 void StoreEndPoint(gislink::Link& link, dataset::WorkState& state, const geometry::MapPoint& clicked, double elevation,

@@ -2,6 +2,7 @@
 
 #include "dataset/dataset_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -275,6 +276,22 @@ std::optional<std::string> Apply(JournalKind kind, std::string_view payload, Rep
     return in.Failure();
 }
 
+// The counts of the work state stay within its tables, as every step leaves them: the end points
+// and the kept segments' points are all in the point table.
+std::optional<std::string> CountsFault(const WorkState& state)
+{
+    if (state.gEndPointCount > state.gPoints.Size() || state.gEndPointCount > state.gEndPointLocation.Size())
+        return "end points counted past the point table";
+    if (state.gSegmentCount > state.gSegmentPointCount.Size())
+        return "segments counted past their point counts";
+    std::size_t entries = state.gEndPointCount;
+    for (std::size_t k = 1; k <= state.gSegmentCount; ++k)
+        entries += static_cast<std::size_t>(std::max<std::int16_t>(state.gSegmentPointCount[k], 0));
+    if (entries > state.gPoints.Size())
+        return "segment points counted past the point table";
+    return std::nullopt;
+}
+
 Finding Fault(int record, std::size_t offset, std::string message)
 {
     return {record, static_cast<int>(offset), Severity::Error, std::move(message)};
@@ -448,7 +465,10 @@ JournalReadResult ReadJournal(std::string_view bytes)
             result.findings.push_back(Fault(number, at, "a record whose checksum fails"));
             return result;
         }
-        if (const auto failure = Apply(static_cast<JournalKind>(body[0]), body.substr(1), pass)) {
+        auto failure = Apply(static_cast<JournalKind>(body[0]), body.substr(1), pass);
+        if (!failure)
+            failure = CountsFault(pass.state);
+        if (failure) {
             result.findings.push_back(Fault(number, at, *failure));
             return result;
         }

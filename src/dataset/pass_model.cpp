@@ -2,8 +2,10 @@
 
 #include "dataset/line_layouts.h"
 #include "dataset/pass_journal.h"
+#include "dataset/pass_corrections.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dataset {
 
@@ -105,6 +107,15 @@ bool PassModel::EndPointLinesStand() const
 
 void PassModel::KeepSegment(Segment segment)
 {
+    for (SegmentPoint& point : segment.points) {
+        const auto n = static_cast<std::size_t>(point.endPointNumber < 0 ? -point.endPointNumber : point.endPointNumber);
+        if (n >= 1 && n <= parts_.endPoints.size())
+            point.position = parts_.endPoints[n - 1].position;
+    }
+    if (const std::optional<int> place = std::exchange(retrace_, std::nullopt)) {
+        ReplaceSegment(*this, *place, std::move(segment));
+        return;
+    }
     const std::size_t from = LineCount(LineList::Data);
     parts_.segments.push_back(std::move(segment));
     const auto s = static_cast<std::size_t>(state_.gSegmentCount + 1);

@@ -1,6 +1,7 @@
 #include "shell/frm_main.h"
 
 #include "capture/map_drawing.h"
+#include "capture/pass_drawing.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
 #include "desktop/fonts.h"
@@ -187,6 +188,8 @@ void frmMain::OfferUnfinishedPass(bool asked)
     }
     if (const auto refused = journal_->Resume(state_, pass_, *found.pass))
         desktop_.ShowMessageBox(this, JournalRefusedBox(*refused));
+    // The work as the pages drew it, whether this GIS holds the old drawing or none.
+    capture::RedrawPassWork(link_, state_);
     setEnabled(false);
     hide();
     wizard_->ResumeAt(ResumedStep(*found.pass));

@@ -207,6 +207,16 @@ TEST(PassJournal, DamageBeforeTheLastRecordOrAnotherVersionIsRefused)
                     JournalVerdict::Damaged});
     rows.push_back({"bytes after the values", withRecord(JournalKind::Saved, "x"), JournalVerdict::Damaged});
     rows.push_back({"page 9", withRecord(JournalKind::Page, std::string(1, '\x09')), JournalVerdict::Damaged});
+    {
+        // A state record that counts three end points, the table holding two.
+        dataset::WorkState counted = live.state;
+        counted.gEndPointCount = 3;
+        Recorder more;
+        counted.journal = &more;
+        dataset::NoteState(counted);
+        rows.push_back({"counts past the tables", good + more.bytes.substr(dataset::kJournalHeaderBytes),
+                        JournalVerdict::Damaged});
+    }
     rows.push_back({"a segment of one point",
                     withRecord(JournalKind::SegmentKept, std::string("\x01\0\0\0\x01\0\0\0", 8) + std::string(40, '\0')),
                     JournalVerdict::Damaged});

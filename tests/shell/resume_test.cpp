@@ -4,6 +4,8 @@
 
 #include "shell_fixture.h"
 
+#include "capture/end_points.h"
+#include "capture/segments.h"
 #include "dataset/journal_file.h"
 #include "dataset/pass_model.h"
 #include "shell/pass_journal_keeper.h"
@@ -52,11 +54,17 @@ protected:
         for (std::size_t corner = 0; corner < 4; ++corner)
             corners[corner] = {34.75 + 0.05 * static_cast<double>(corner / 2), 135.5, 0};
         pass.ReplaceCorners(corners);
+        // The steps' own changes of the work state, each noted as the pages make them.
         pass.StartEndPoints();
-        state.gEndPointCount = 2;
+        capture::StoreEndPoint(link, state, {-100, 200, 0}, 120, 0);
+        capture::StoreEndPoint(link, state, {-300, 400, 0}, 80.5, 3);
         pass.SetEndPoints({{1, {34.76, 135.51, 120}, 0, 0}, {2, {34.78, 135.53, 80.5}, 3, 0}});
-        state.gSegmentPointCount.Grow(1);
-        state.gSegmentPointCount[1] = 3;
+        state.gUpstreamEndPoint = 1;
+        state.gDownstreamEndPoint = 2;
+        capture::ChooseTraceDirection(state, 0);
+        capture::Trace trace = capture::BeginTrace(state);
+        capture::RecordClickedPoint(link, state, trace, {-200, 300, 0});
+        capture::FinishTrace(link, state, trace);
         pass.KeepSegment({1,
                           {{7, 12, 1, 0, {34.76, 135.51, 120}, 0},
                            {7, 12, 0, -1, {34.77, 135.52, -99}, 0},
@@ -109,6 +117,9 @@ TEST_F(ResumeTest, APassStoppedOnItsSavePageComesBackWholeAndSavesTheSameBytes)
 
     EXPECT_EQ(Main().Pass().Parts(), expectedParts);
     EXPECT_EQ(resumed->gAreaColumn, 7);
+    EXPECT_EQ(resumed->gPointCount, 5);
+    EXPECT_EQ(resumed->gPoints[4], (geometry::MapPoint{-200, 300, -99}));
+    EXPECT_EQ(resumed->gEndPointLocation[2], 3);
     EXPECT_EQ(resumed->gCoordinateSystem, "19座標系 VI");
     EXPECT_EQ(Main().lstCorners->count(), 4);
     EXPECT_EQ(Main().lstEndPnt->count(), 2);
