@@ -60,7 +60,7 @@ void StoreEndPoint(gislink::Link& link, dataset::WorkState& state, const geometr
         state.gEndPointLocation[n] = static_cast<std::uint8_t>(locationCode);
     }
     ++state.gEndPointCount;
-    dataset::NotePoint(state, n);
+    dataset::NotePoint(state, n, dataset::Durability::Soon);
     dataset::NoteLocation(state, n);
     dataset::NoteState(state);
 }

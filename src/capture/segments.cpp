@@ -28,7 +28,7 @@ void SetRecordedCount(dataset::WorkState& state, Trace& trace, int recorded)
 }
 
 // The trace's last recorded point and its count, for the journal: a traced point is durable
-// within a second, the trace's own ends at once.
+// within a second, an elevation point (a step of its own, with its dialog) at once.
 void NoteTraced(const dataset::WorkState& state, const Trace& trace, dataset::Durability durability)
 {
     dataset::NotePoint(state, LastRecorded(trace), durability);
@@ -88,7 +88,7 @@ Trace BeginTrace(dataset::WorkState& state)
     state.gPoints[LastRecorded(trace)] = start;
     SetRecordedCount(state, trace, 1);
     state.gPoints.Grow(trace.NextEntry());
-    NoteTraced(state, trace, dataset::Durability::Now);
+    NoteTraced(state, trace, dataset::Durability::Soon);
     return trace;
 }
 
@@ -126,7 +126,8 @@ void FinishTrace(gislink::Link& link, dataset::WorkState& state, Trace& trace)
     DrawLegBetween(link, state, trace, LastRecorded(trace), finish);
     SetRecordedCount(state, trace, trace.recorded + 1);
     state.gPoints[LastRecorded(trace)] = state.gPoints[finish];
-    NoteTraced(state, trace, dataset::Durability::Now);
+    // Kept or discarded next, a step that flushes.
+    NoteTraced(state, trace, dataset::Durability::Soon);
 }
 
 bool TakeBackTracedPoint(gislink::Link& link, dataset::WorkState& state, Trace& trace)

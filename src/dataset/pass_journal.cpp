@@ -335,14 +335,14 @@ void NotePoint(const WorkState& state, std::size_t entry, Durability durability)
     Send(state, JournalKind::Point, out, durability);
 }
 
-void NoteLocation(const WorkState& state, std::size_t endPoint)
+void NoteLocation(const WorkState& state, std::size_t endPoint, Durability durability)
 {
     if (!state.journal)
         return;
     Writer out;
     out.Put(static_cast<std::uint16_t>(endPoint)).Put(static_cast<std::uint16_t>(state.gEndPointLocation.Size()));
     out.Put(state.gEndPointLocation[endPoint]);
-    Send(state, JournalKind::Location, out);
+    Send(state, JournalKind::Location, out, durability);
 }
 
 void NoteSegmentPoints(const WorkState& state, std::size_t segment, Durability durability)
@@ -375,7 +375,7 @@ void NoteEndPoints(const WorkState& state, const std::vector<EndPoint>& endPoint
         out.Put(static_cast<std::int32_t>(endPoint.number))
             .Put(endPoint.position)
             .Put(static_cast<std::int32_t>(endPoint.locationCode));
-    Send(state, JournalKind::EndPoints, out);
+    Send(state, JournalKind::EndPoints, out, Durability::Soon);
 }
 
 void NoteSegmentKept(const WorkState& state, const Segment& segment)
@@ -390,10 +390,13 @@ void NoteSegmentKept(const WorkState& state, const Segment& segment)
             .Put(static_cast<std::int32_t>(point.endPointNumber))
             .Put(static_cast<std::int32_t>(point.locationCode))
             .Put(point.position);
-    Send(state, JournalKind::SegmentKept, out);
+    Send(state, JournalKind::SegmentKept, out, Durability::Soon);
 }
 
-void NoteSegmentsCleared(const WorkState& state) { Send(state, JournalKind::SegmentsCleared, Writer{}); }
+void NoteSegmentsCleared(const WorkState& state)
+{
+    Send(state, JournalKind::SegmentsCleared, Writer{}, Durability::Soon);
+}
 
 void NotePartsCleared(const WorkState& state) { Send(state, JournalKind::PartsCleared, Writer{}); }
 

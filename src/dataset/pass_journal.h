@@ -64,16 +64,17 @@ std::string EncodeHeader(std::int64_t startedAt);
 std::string EncodeRecord(JournalKind kind, std::string_view payload);
 
 // The notes of a change, each sent to the state's journal when it has one. The values are read
-// from the state and the parts as the change left them.
+// from the state and the parts as the change left them. A step's records but the last are sent
+// Soon and its last one Now (a state record, or the page), so that one flush makes it durable.
 void NoteState(const WorkState& state, Durability durability = Durability::Now);
 void NotePoint(const WorkState& state, std::size_t entry, Durability durability = Durability::Now);
-void NoteLocation(const WorkState& state, std::size_t endPoint);
+void NoteLocation(const WorkState& state, std::size_t endPoint, Durability durability = Durability::Soon);
 void NoteSegmentPoints(const WorkState& state, std::size_t segment, Durability durability = Durability::Now);
-void NoteEndPointsStarted(const WorkState& state);
+void NoteEndPointsStarted(const WorkState& state);  // Now: it ends its step
 void NoteCorners(const WorkState& state, const Corners& corners);
-void NoteEndPoints(const WorkState& state, const std::vector<EndPoint>& endPoints);
-void NoteSegmentKept(const WorkState& state, const Segment& segment);
-void NoteSegmentsCleared(const WorkState& state);
+void NoteEndPoints(const WorkState& state, const std::vector<EndPoint>& endPoints);  // Soon: a state follows
+void NoteSegmentKept(const WorkState& state, const Segment& segment);  // Soon: a state follows
+void NoteSegmentsCleared(const WorkState& state);  // Soon: a state follows
 void NotePartsCleared(const WorkState& state);
 // A page turn: the page's number, and the page inputs as they stand (the numbers, the system).
 void NotePage(const WorkState& state, int page);

@@ -3,6 +3,7 @@
 
 #include "dataset/journal_file.h"
 #include "dataset/pass_journal.h"
+#include "journal_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -34,17 +35,7 @@ struct Recorder final : dataset::JournalSink {
     }
 };
 
-dataset::Segment ASegment()
-{
-    dataset::Segment segment{1, {}};
-    segment.points.push_back({3, 17, 1, 2, {34.75, 135.5, 12.5}, 0});
-    segment.points.push_back({3, 17, 0, -1, {34.76, 135.52, -99}, 0});
-    segment.points.push_back({3, 17, -2, 0, {34.8, 135.6, 5}, 0});
-    return segment;
-}
-
-// A short pass through the model: sheet, system, corners, two end points, one segment kept, a
-// second one under way.
+// The sample pass, stopped with a second segment under way.
 struct SmallPass {
     dataset::WorkState state;
     dataset::PassModel pass{state};
@@ -53,41 +44,7 @@ struct SmallPass {
     SmallPass()
     {
         state.journal = &journal;
-        state.ResetForPass();
-        pass.SetSheet(3, 17);
-        state.gCoordinateSystemIndex = 8;
-        state.gCoordinateSystem = "19座標系 IX";
-        dataset::NotePage(state, 3);
-        pass.ReplaceCorners({{{34.5, 135.5, 0}, {34.5, 135.75, 0}, {34.75, 135.75, 0}, {34.75, 135.5, 0}}});
-        state.gCornersDone = true;
-        dataset::NotePage(state, 5);
-        pass.StartEndPoints();
-        for (std::size_t n = 1; n <= 2; ++n) {
-            state.gPoints.Grow(n);
-            state.gPoints[n] = {-1000.0 * n, 2000.0 * n, 10.0 * n};
-            state.gEndPointLocation.Grow(n);
-            state.gEndPointLocation[n] = static_cast<std::uint8_t>(n);
-            ++state.gEndPointCount;
-            dataset::NotePoint(state, n);
-            dataset::NoteLocation(state, n);
-            dataset::NoteState(state);
-        }
-        pass.SetEndPoints({{1, {34.75, 135.5, 12.5}, 1, 0}, {2, {34.8, 135.6, 5}, 2, 0}});
-        dataset::NotePage(state, 6);
-        state.gSegmentPointCount.Grow(1);
-        state.gSegmentPointCount[1] = 3;
-        state.gPoints.Grow(6);
-        for (std::size_t n = 3; n <= 5; ++n) {
-            state.gPoints[n] = {1.0 * n, 2.0 * n, -99};
-            dataset::NotePoint(state, n, Durability::Soon);
-        }
-        dataset::NoteSegmentPoints(state, 1);
-        pass.KeepSegment(ASegment());
-        state.gSegmentPointCount.Grow(2);
-        state.gSegmentPointCount[2] = 2;
-        state.gPoints[6] = {7, 8, -99};
-        dataset::NotePoint(state, 6, Durability::Soon);
-        dataset::NoteSegmentPoints(state, 2, Durability::Soon);
+        journal_fuzz::PlaySamplePass(state, pass, false);
     }
 };
 
