@@ -173,6 +173,9 @@ void frmMain::mnuFileResume_Click() { OfferUnfinishedPass(true); }
 
 void frmMain::OfferUnfinishedPass(bool asked)
 {
+    // A pass begun before the offer came is the one its journal now holds.
+    if (wizard_->CurrentPage() != nullptr)
+        return;
     PassJournalKeeper::Found found = journal_->Look();
     if (!found.setAside.isEmpty())
         desktop_.ShowMessageBox(this, {found.setAside, QString(), desktop::BoxIcon::Exclamation});
