@@ -92,6 +92,16 @@ Trace BeginTrace(dataset::WorkState& state)
     return trace;
 }
 
+Trace ResumedTrace(const dataset::WorkState& state)
+{
+    Trace trace{state.gPointCount, state.gSegmentCount + 1, 0, {}};
+    trace.list = SegmentListName(trace.segmentNumber);
+    const auto k = static_cast<std::size_t>(trace.segmentNumber);
+    if (state.gSegmentPointCount.Size() >= k)
+        trace.recorded = state.gSegmentPointCount[k];
+    return trace;
+}
+
 void StartSegmentDrawing(gislink::Link& link, const Trace& trace)
 {
     gislink::GisEmptyList(link, trace.list);
