@@ -130,8 +130,13 @@ frmMain::frmMain(gislink::Link& link, dataset::WorkState& state, desktop::Deskto
     pass_.SetListener([this](const dataset::LinesChanged& change) { ShowChange(change); });
     wizard_ = std::make_unique<Wizard>(link_, pass_, desktop_, *this, std::move(makePage));
     Load();
-    if (journal_)
+    if (journal_) {
         QTimer::singleShot(0, this, [this] { OfferUnfinishedPass(false); });
+        // Said from the loop: a change is noted in the middle of a step.
+        journal_->OnFailure([this](const QString& reason) {
+            QTimer::singleShot(0, this, [this, reason] { desktop_.ShowMessageBox(nullptr, JournalRefusedBox(reason)); });
+        });
+    }
 }
 
 void frmMain::ShowChange(const dataset::LinesChanged& change)

@@ -57,6 +57,7 @@ std::optional<QString> PassJournalKeeper::Begin(dataset::WorkState& state)
     if (fs::exists(fs::symlink_status(Path(), error)) && !dataset::SetJournalAside(Path(), "unfinished"))
         return QStringLiteral("the unfinished journal cannot be set aside");
     std::string failure;
+    failureTold_ = false;
     file_ = dataset::JournalFile::Begin(Path(), QDateTime::currentSecsSinceEpoch(), &failure);
     if (!file_)
         return QString::fromStdString(failure);
@@ -110,6 +111,7 @@ std::optional<QString> PassJournalKeeper::Resume(dataset::WorkState& state, data
 {
     Close();
     std::string failure;
+    failureTold_ = false;
     file_ = dataset::JournalFile::Continue(Path(), replayed.wholeBytes, &failure);
     state = replayed.state;
     pass.SetParts(replayed.parts);
@@ -131,6 +133,11 @@ void PassJournalKeeper::Append(std::string_view record, dataset::Durability dura
     if (!file_)
         return;
     file_->Append(record, durability);
+    if (file_->Failure() && !failureTold_) {
+        failureTold_ = true;
+        if (onFailure_)
+            onFailure_(QString::fromStdString(*file_->Failure()));
+    }
     if (KindOf(record) == dataset::JournalKind::Saved)
         Finish();
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -51,6 +52,9 @@ public:
 
     void Append(std::string_view record, dataset::Durability durability) override;
 
+    // Hears, once a journal, the first write or flush that failed: the pass goes on unjournaled.
+    void OnFailure(std::function<void(const QString&)> told) { onFailure_ = std::move(told); }
+
 private:
     std::filesystem::path Path() const { return folder_ / dataset::kJournalName; }
     void Finish();
@@ -58,6 +62,8 @@ private:
     std::filesystem::path folder_;
     std::unique_ptr<dataset::JournalFile> file_;
     dataset::WorkState* state_ = nullptr;
+    std::function<void(const QString&)> onFailure_;
+    bool failureTold_ = false;
 };
 
 }  // namespace shell

@@ -10,6 +10,7 @@
 #include "dataset/pass_model.h"
 #include "shell/pass_journal_keeper.h"
 #include "shell/unfinished_pass_box.h"
+#include "support/file_size_limit.h"
 #include "wizard_pages.h"
 
 #include <QFile>
@@ -178,6 +179,25 @@ TEST_F(ResumeTest, ADamagedJournalIsSetAsideAndSaidSo)
         << desktop.boxes[0].box.text.toStdString();
     EXPECT_FALSE(fs::exists(JournalPath()));
     EXPECT_FALSE(Main().CurrentPass().CurrentPage());
+}
+
+// A journal that cannot be written (a file-size limit here; a full disk alike) is said once, and
+// the pass goes on.
+TEST_F(ResumeTest, AJournalThatCannotBeWrittenIsSaidOnceAndThePassGoesOn)
+{
+    Home();
+    {
+        const testing_support::FileSizeLimit limit(dataset::kJournalHeaderBytes + 12);
+        ASSERT_TRUE(limit.Holds());
+        WalkTo(WizardStep::CoordinateSystem);
+        QTest::qWait(20);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].box.icon, desktop::BoxIcon::Exclamation);
+    EXPECT_TRUE(desktop.boxes[0].box.text.startsWith(QStringLiteral("作業の記録を書けません．")))
+        << desktop.boxes[0].box.text.toStdString();
+    EXPECT_EQ(Page().Step(), WizardStep::CoordinateSystem);
 }
 
 }  // namespace
