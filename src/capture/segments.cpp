@@ -88,6 +88,7 @@ Trace BeginTrace(dataset::WorkState& state)
     state.gPoints[LastRecorded(trace)] = start;
     SetRecordedCount(state, trace, 1);
     state.gPoints.Grow(trace.NextEntry());
+    dataset::NoteTracing(state, true);
     NoteTraced(state, trace, dataset::Durability::Soon);
     return trace;
 }
@@ -106,6 +107,13 @@ void StartSegmentDrawing(gislink::Link& link, const Trace& trace)
 {
     gislink::GisEmptyList(link, trace.list);
     gislink::GisDeselectAll(link);
+}
+
+void DrawTraceSoFar(gislink::Link& link, const dataset::WorkState& state, const Trace& trace)
+{
+    for (int k = 1; k < trace.recorded; ++k)
+        DrawLegBetween(link, state, trace, static_cast<std::size_t>(trace.entriesBefore + k),
+                       static_cast<std::size_t>(trace.entriesBefore + k + 1));
 }
 
 void DrawLegToClick(gislink::Link& link, const dataset::WorkState& state, const Trace& trace,
@@ -138,6 +146,7 @@ void FinishTrace(gislink::Link& link, dataset::WorkState& state, Trace& trace)
     state.gPoints[LastRecorded(trace)] = state.gPoints[finish];
     // Kept or discarded next, a step that flushes.
     NoteTraced(state, trace, dataset::Durability::Soon);
+    dataset::NoteTracing(state, false);
 }
 
 bool TakeBackTracedPoint(gislink::Link& link, dataset::WorkState& state, Trace& trace)
@@ -148,15 +157,14 @@ bool TakeBackTracedPoint(gislink::Link& link, dataset::WorkState& state, Trace& 
         gislink::GisOpenList(link, trace.list, 0);
         gislink::GisDeleteItem(link);
         gislink::GisEmptyList(link, trace.list);
+        SetRecordedCount(state, trace, trace.recorded - 1);
     } else {
         gislink::GisDelete(link, trace.list);
         gislink::GisEmptyList(link, trace.list);
-        for (int k = 1; k <= trace.recorded - 2; ++k)
-            DrawLegBetween(link, state, trace, static_cast<std::size_t>(trace.entriesBefore + k),
-                           static_cast<std::size_t>(trace.entriesBefore + k + 1));
+        SetRecordedCount(state, trace, trace.recorded - 1);
+        DrawTraceSoFar(link, state, trace);
     }
     gislink::GisRedraw(link, 0);
-    SetRecordedCount(state, trace, trace.recorded - 1);
     dataset::NoteSegmentPoints(state, static_cast<std::size_t>(trace.segmentNumber));
     return true;
 }

@@ -69,6 +69,8 @@ Trace BeginTrace(dataset::WorkState& state);
 Trace ResumedTrace(const dataset::WorkState& state);
 // The segment list emptied of an earlier attempt's legs, nothing selected.
 void StartSegmentDrawing(gislink::Link& link, const Trace& trace);
+// The legs between the points recorded so far, with the z held in the table.
+void DrawTraceSoFar(gislink::Link& link, const dataset::WorkState& state, const Trace& trace);
 
 // The leg from the last recorded point to the clicked position, with the z the GIS reported.
 void DrawLegToClick(gislink::Link& link, const dataset::WorkState& state, const Trace& trace,

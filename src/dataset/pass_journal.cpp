@@ -270,6 +270,7 @@ std::optional<std::string> Apply(JournalKind kind, std::string_view payload, Rep
     case JournalKind::PartsCleared: pass.parts = {}; break;
     case JournalKind::Page: pass.page = in.Within<std::uint8_t>(1, kLastPage, "a page's number"); break;
     case JournalKind::Saved: pass.saved = true; break;
+    case JournalKind::Tracing: pass.tracing = in.Flag(); break;
     default: return "a record of an unknown kind";
     }
     in.End();
@@ -414,6 +415,13 @@ void NotePage(const WorkState& state, int page)
 }
 
 void NoteSaved(const WorkState& state) { Send(state, JournalKind::Saved, Writer{}); }
+
+void NoteTracing(const WorkState& state, bool underWay)
+{
+    Writer out;
+    out.Put(underWay);
+    Send(state, JournalKind::Tracing, out, Durability::Soon);
+}
 
 JournalReadResult ReadJournal(std::string_view bytes)
 {

@@ -45,6 +45,7 @@ enum class JournalKind : std::uint8_t {
     PartsCleared,        // every part went
     Page,                // the page the pass turned to
     Saved,               // the pass was saved: the journal is finished
+    Tracing,             // a trace began (1) or was finished (0)
 };
 
 // How soon a record must be on the disk: a kept step or a page turn before the call returns,
@@ -79,6 +80,8 @@ void NotePartsCleared(const WorkState& state);
 // A page turn: the page's number, and the page inputs as they stand (the numbers, the system).
 void NotePage(const WorkState& state, int page);
 void NoteSaved(const WorkState& state);
+// A trace began (its points follow) or was finished (kept or discarded next); Soon.
+void NoteTracing(const WorkState& state, bool underWay);
 
 // A journal read back: the pass as its last whole record left it.
 struct ReplayedPass {
@@ -87,6 +90,7 @@ struct ReplayedPass {
     PassParts parts;
     int page = 0;           // the last page turned to; 0 before the first turn
     bool saved = false;     // the pass was saved after all
+    bool tracing = false;   // a segment was being traced: its points so far are in the state
     std::size_t records = 0;
     std::size_t wholeBytes = 0;  // the header and the whole records: where the next record goes
     bool tornTail = false;       // a torn last record was dropped

@@ -201,6 +201,8 @@ void frmMain::OfferUnfinishedPass(bool asked)
     setEnabled(false);
     hide();
     wizard_->ResumeAt(ResumedStep(*found.pass));
+    if (found.pass->tracing && wizard_->CurrentPage() != nullptr)
+        wizard_->CurrentPage()->TakeUpWorkUnderWay();
 }
 
 void frmMain::mnuFileClearData_Click()

@@ -131,7 +131,7 @@ const std::vector<Step>& Script()
     return steps;
 }
 
-// Whether the trace is under way after step `last` (by the script, as the page would know it).
+// Whether a trace is recording after step `last`: begun and not yet finished.
 bool TraceUnderWay(std::size_t last)
 {
     bool under = false;
@@ -139,7 +139,7 @@ bool TraceUnderWay(std::size_t last)
         const std::string kind = Script()[k].kind;
         if (kind == "trace begun")
             under = true;
-        if (kind == "segment kept" || kind == "segment discarded")
+        if (kind == "trace finished")
             under = false;
     }
     return under;
@@ -220,7 +220,9 @@ TEST_F(JournalStopTest, APassKilledAfterAnyStepResumesAndSavesTheBytesOfTheUnint
         PassRun run;
         run.state = read.pass->state;
         run.pass.SetParts(read.pass->parts);
-        if (TraceUnderWay(stop))
+        // The journal itself says whether a trace was under way, as Resume reads it.
+        EXPECT_EQ(read.pass->tracing, TraceUnderWay(stop));
+        if (read.pass->tracing)
             run.trace = capture::ResumedTrace(run.state);
         for (std::size_t k = stop + 1; k < Script().size(); ++k)
             Script()[k].act(run);

@@ -164,6 +164,8 @@ TEST(PassJournal, DamageBeforeTheLastRecordOrAnotherVersionIsRefused)
                     JournalVerdict::Damaged});
     rows.push_back({"bytes after the values", withRecord(JournalKind::Saved, "x"), JournalVerdict::Damaged});
     rows.push_back({"page 9", withRecord(JournalKind::Page, std::string(1, '\x09')), JournalVerdict::Damaged});
+    rows.push_back({"a tracing flag of 2", withRecord(JournalKind::Tracing, std::string(1, '\x02')),
+                    JournalVerdict::Damaged});
     {
         // A state record that counts three end points, the table holding two.
         dataset::WorkState counted = live.state;
