@@ -20,7 +20,7 @@ sorvanta_layer(winmsg                  src/winmsg)
 sorvanta_layer(winmsg_link             src/winmsg        USES winmsg gislink codepage)
 sorvanta_layer(winmsg_win32            src/winmsg        USES gislink codepage)
 sorvanta_layer(capture_rules           src/capture       USES gislink)
-sorvanta_layer(segment_capture         src/capture       USES dataset gislink)
+sorvanta_layer(segment_capture         src/capture       USES dataset gislink capture_rules)
 # Qt: the event loop's messaging, the desktop seam, the windows, the program put together.
 sorvanta_layer(winmsg_qt               src/winmsg        USES winmsg)
 sorvanta_layer(desktop                 src/desktop       USES codepage)

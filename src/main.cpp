@@ -1,14 +1,16 @@
 // Sorvanta: the link window comes first; its Load links to the GIS, and the GIS's click on it
 // opens the main window. The program takes no options, reads no settings, and ends only by the
-// main window's Exit or close box, or when start-up refuses to go on.
+// main window's Exit or close box, when start-up refuses to go on, or at SIGTERM or SIGHUP.
 
 #include "dataset/work_state.h"
 #include "desktop/foreground.h"
 #include "desktop/instance_lock.h"
 #include "desktop/qt_desktop.h"
 #include "gislink/link.h"
+#include "program_signals.h"
 #include "program_start.h"
 #include "shell/frm_list_caps.h"
+#include "shell/pass_journal_keeper.h"
 #include "wizard_pages.h"
 #include "socket_link_window_host.h"
 #include "winmsg/endpoint.h"
@@ -49,7 +51,9 @@ int main(int argc, char** argv)
 
     dataset::WorkState state;
     desktop::InstanceLock instance;
-    shell::frmListCaps linkWindow(link, state, desktop, instance, host, program::MakePage);
+    shell::PassJournalKeeper journal;
+    shell::frmListCaps linkWindow(link, state, desktop, instance, host, program::MakePage, &journal);
+    program::HandleSessionSignals([&journal] { journal.Sync(); });
     QTimer::singleShot(0, &linkWindow, &shell::frmListCaps::Load);
     return application.exec();
 }

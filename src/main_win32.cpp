@@ -8,6 +8,7 @@
 #include "gislink/link.h"
 #include "program_start.h"
 #include "shell/frm_list_caps.h"
+#include "shell/pass_journal_keeper.h"
 #include "test_hook.h"
 #include "wizard_pages.h"
 #include "win32_link_window_host.h"
@@ -35,7 +36,8 @@ int main(int argc, char** argv)
 
     dataset::WorkState state;
     desktop::InstanceLock instance;
-    shell::frmListCaps linkWindow(link, state, desktop, instance, host, program::MakePage);
+    shell::PassJournalKeeper journal;
+    shell::frmListCaps linkWindow(link, state, desktop, instance, host, program::MakePage, &journal);
     QTimer::singleShot(0, &linkWindow, &shell::frmListCaps::Load);
     program::OnStarted(linkWindow);
     return application.exec();

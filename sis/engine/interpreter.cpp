@@ -88,6 +88,19 @@ void Convert(Call& call)
                  SignificantText(geographic->height, kReplyDigits);
 }
 
+// Latitude, longitude and height back to the map axes; the height is the z, unchanged.
+void ConvertBack(Call& call)
+{
+    call.engine.CheckConversionSystem(call.Text(3));
+    std::string error;
+    const auto axes = call.engine.Converter().FromGeographic(call.Text(3), call.Number(0), call.Number(1),
+                                                             call.engine.Settings().conversions, error);
+    if (!axes)
+        return call.Log(error);
+    call.reply = SignificantText(axes->x, kReplyDigits) + "," + SignificantText(axes->y, kReplyDigits) + "," +
+                 SignificantText(call.Number(2), kReplyDigits);
+}
+
 // What the GIS does for each command of gislink/interpreted_commands.h, in its order there.
 struct Command {
     gislink::InterpretedCommand which;
@@ -141,6 +154,7 @@ constexpr std::array kCommands = {
     Command{GetStr, ReadProperty},
     Command{GetLatLonHgtFromAxes, Convert},
     Command{GetListSize, [](Call& c) { c.reply = std::to_string(c.engine.Map().List(c.Text(0)).size()); }},
+    Command{GetAxesFromLatLonHgt, ConvertBack},
 };
 
 // Every command the wizard can send is carried out here, and nothing else is.

@@ -2,6 +2,7 @@
 
 #include "capture/geographic.h"
 #include "capture/map_drawing.h"
+#include "dataset/pass_journal.h"
 #include "dataset/work_state.h"
 #include "gislink/commands.h"
 #include "gislink/taken_over.h"
@@ -33,12 +34,17 @@ void DrawEndPoint(gislink::Link& link, double x, double y, double z)
     gislink::GisCloseItem(link);
 }
 
-void MakeWorkOverlayForFirstEndPoint(gislink::Link& link, dataset::WorkState& state)
+void MakeWorkOverlay(gislink::Link& link, dataset::WorkState& state)
 {
-    if (state.gEndPointCount != 0)
-        return;
     gislink::GisCreateInternalOverlay(link, "", 0);
     state.gWorkOverlay = true;
+    dataset::NoteState(state);
+}
+
+void MakeWorkOverlayForFirstEndPoint(gislink::Link& link, dataset::WorkState& state)
+{
+    if (state.gEndPointCount == 0)
+        MakeWorkOverlay(link, state);
 }
 
 void StoreEndPoint(gislink::Link& link, dataset::WorkState& state, const geometry::MapPoint& clicked, double elevation,
@@ -54,6 +60,9 @@ void StoreEndPoint(gislink::Link& link, dataset::WorkState& state, const geometr
         state.gEndPointLocation[n] = static_cast<std::uint8_t>(locationCode);
     }
     ++state.gEndPointCount;
+    dataset::NotePoint(state, n, dataset::Durability::Soon);
+    dataset::NoteLocation(state, n);
+    dataset::NoteState(state);
 }
 
 bool TakeBackEndPoint(gislink::Link& link, dataset::WorkState& state)
@@ -76,6 +85,7 @@ bool TakeBackEndPoint(gislink::Link& link, dataset::WorkState& state)
     }
     gislink::GisRedraw(link, 0);
     --state.gEndPointCount;
+    dataset::NoteState(state);
     return true;
 }
 

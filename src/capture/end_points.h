@@ -33,6 +33,8 @@ bool EndPointRoomLeft(const dataset::WorkState& state);
 // The point and its circle, both added to the list.
 void DrawEndPoint(gislink::Link& link, double x, double y, double z);
 
+// A working overlay of the run's own, where its marks and legs are drawn.
+void MakeWorkOverlay(gislink::Link& link, dataset::WorkState& state);
 // The first end point of a run goes into a working overlay of its own.
 void MakeWorkOverlayForFirstEndPoint(gislink::Link& link, dataset::WorkState& state);
 

@@ -2,6 +2,7 @@
 
 #include "capture/geographic.h"
 #include "capture/map_drawing.h"
+#include "dataset/pass_journal.h"
 #include "dataset/work_state.h"
 #include "gislink/commands.h"
 #include "gislink/taken_over.h"
@@ -26,6 +27,14 @@ void SetRecordedCount(dataset::WorkState& state, Trace& trace, int recorded)
     state.gSegmentPointCount[static_cast<std::size_t>(trace.segmentNumber)] = static_cast<std::int16_t>(recorded);
 }
 
+// The trace's last recorded point and its count, for the journal: a traced point is durable
+// within a second, an elevation point (a step of its own, with its dialog) at once.
+void NoteTraced(const dataset::WorkState& state, const Trace& trace, dataset::Durability durability)
+{
+    dataset::NotePoint(state, LastRecorded(trace), durability);
+    dataset::NoteSegmentPoints(state, static_cast<std::size_t>(trace.segmentNumber), durability);
+}
+
 // The point waiting in NextEntry() is recorded; the table gets room for the one after it.
 void Advance(dataset::WorkState& state, Trace& trace)
 {
@@ -48,6 +57,7 @@ void ChooseTraceDirection(dataset::WorkState& state, int position)
     const bool fromUpstream = position == 0;
     state.gTraceFromEndPoint = fromUpstream ? state.gUpstreamEndPoint : state.gDownstreamEndPoint;
     state.gTraceToEndPoint = fromUpstream ? state.gDownstreamEndPoint : state.gUpstreamEndPoint;
+    dataset::NoteState(state);
 }
 
 std::string SegmentListName(int segmentNumber)
@@ -78,6 +88,18 @@ Trace BeginTrace(dataset::WorkState& state)
     state.gPoints[LastRecorded(trace)] = start;
     SetRecordedCount(state, trace, 1);
     state.gPoints.Grow(trace.NextEntry());
+    dataset::NoteTracing(state, true);
+    NoteTraced(state, trace, dataset::Durability::Soon);
+    return trace;
+}
+
+Trace ResumedTrace(const dataset::WorkState& state)
+{
+    Trace trace{state.gPointCount, state.gSegmentCount + 1, 0, {}};
+    trace.list = SegmentListName(trace.segmentNumber);
+    const auto k = static_cast<std::size_t>(trace.segmentNumber);
+    if (state.gSegmentPointCount.Size() >= k)
+        trace.recorded = state.gSegmentPointCount[k];
     return trace;
 }
 
@@ -85,6 +107,13 @@ void StartSegmentDrawing(gislink::Link& link, const Trace& trace)
 {
     gislink::GisEmptyList(link, trace.list);
     gislink::GisDeselectAll(link);
+}
+
+void DrawTraceSoFar(gislink::Link& link, const dataset::WorkState& state, const Trace& trace)
+{
+    for (int k = 1; k < trace.recorded; ++k)
+        DrawLegBetween(link, state, trace, static_cast<std::size_t>(trace.entriesBefore + k),
+                       static_cast<std::size_t>(trace.entriesBefore + k + 1));
 }
 
 void DrawLegToClick(gislink::Link& link, const dataset::WorkState& state, const Trace& trace,
@@ -99,6 +128,7 @@ void RecordClickedPoint(gislink::Link& link, dataset::WorkState& state, Trace& t
     state.gPoints[trace.NextEntry()] = point;
     DrawLegToClick(link, state, trace, point);
     Advance(state, trace);
+    NoteTraced(state, trace, dataset::Durability::Soon);
 }
 
 void RecordElevationPoint(dataset::WorkState& state, Trace& trace, const geometry::MapPoint& clicked, double elevation)
@@ -107,6 +137,7 @@ void RecordElevationPoint(dataset::WorkState& state, Trace& trace, const geometr
     if (trace.firstLegAtClickedZ == 0)
         trace.firstLegAtClickedZ = trace.recorded;
     Advance(state, trace);
+    NoteTraced(state, trace, dataset::Durability::Now);
 }
 
 void FinishTrace(gislink::Link& link, dataset::WorkState& state, Trace& trace)
@@ -115,6 +146,9 @@ void FinishTrace(gislink::Link& link, dataset::WorkState& state, Trace& trace)
     DrawLegBetween(link, state, trace, LastRecorded(trace), finish);
     SetRecordedCount(state, trace, trace.recorded + 1);
     state.gPoints[LastRecorded(trace)] = state.gPoints[finish];
+    // Kept or discarded next, a step that flushes.
+    NoteTraced(state, trace, dataset::Durability::Soon);
+    dataset::NoteTracing(state, false);
 }
 
 namespace {
@@ -148,11 +182,13 @@ bool TakeBackTracedPoint(gislink::Link& link, dataset::WorkState& state, Trace& 
         gislink::GisDeleteItem(link);
         gislink::GisEmptyList(link, trace.list);
         trace.firstLegAtClickedZ = 0;
+        SetRecordedCount(state, trace, trace.recorded - 1);
     } else {
         TakeBackLastLeg(link, state, trace);
+        SetRecordedCount(state, trace, trace.recorded - 1);
     }
     gislink::GisRedraw(link, 0);
-    SetRecordedCount(state, trace, trace.recorded - 1);
+    dataset::NoteSegmentPoints(state, static_cast<std::size_t>(trace.segmentNumber));
     return true;
 }
 

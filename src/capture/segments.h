@@ -67,8 +67,13 @@ bool TracedPointRoomLeft(const Trace& trace);
 
 // Copies the starting end point behind the dataset's points and makes room for the first click.
 Trace BeginTrace(dataset::WorkState& state);
+// The trace under way as the work state holds it (a pass brought back from its journal): segment
+// gSegmentCount + 1 with the points its count says, behind the dataset's points.
+Trace ResumedTrace(const dataset::WorkState& state);
 // The segment list emptied of an earlier attempt's legs, nothing selected.
 void StartSegmentDrawing(gislink::Link& link, const Trace& trace);
+// The legs between the points recorded so far, with the z held in the table.
+void DrawTraceSoFar(gislink::Link& link, const dataset::WorkState& state, const Trace& trace);
 
 // The leg from the last recorded point to the clicked position, with the z the GIS reported.
 void DrawLegToClick(gislink::Link& link, const dataset::WorkState& state, const Trace& trace,

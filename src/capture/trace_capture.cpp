@@ -15,11 +15,17 @@ TraceCapture::TraceCapture(gislink::Link& link, dataset::WorkState& state, LetEv
 {
 }
 
+TraceCapture::TraceCapture(gislink::Link& link, dataset::WorkState& state, LetEventsRun letEventsRun, Trace resumed)
+    : link_(link), state_(state), letEventsRun_(std::move(letEventsRun)), trace_(std::move(resumed))
+{
+}
+
 void TraceCapture::TakeOver() { held_.emplace(link_); }
 
 Next TraceCapture::Start()
 {
     StartSegmentDrawing(link_, trace_);
+    DrawTraceSoFar(link_, state_, trace_);
     return PickOn();
 }
 

@@ -20,6 +20,8 @@ public:
     // The trace begins: the starting end point copied behind the dataset's points
     // (TraceRoomLeft must hold).
     TraceCapture(gislink::Link& link, dataset::WorkState& state, LetEventsRun letEventsRun);
+    // A trace taken up where a stopped pass left it (ResumedTrace): Start draws its legs so far.
+    TraceCapture(gislink::Link& link, dataset::WorkState& state, LetEventsRun letEventsRun, Trace resumed);
 
     // Takes the GIS over; the page shows its hints, then calls Start.
     void TakeOver();

@@ -78,7 +78,10 @@ void frmTraceBegin::cmdStart_Click()
         context_.desktop.ShowMessageBox(this, kPointLimitBox);
         return;
     }
-    capture::TraceCapture trace(context_.link, context_.state, QtEventsRun());
+    capture::TraceCapture trace = resumed_ ? capture::TraceCapture(context_.link, context_.state, QtEventsRun(),
+                                                                   capture::ResumedTrace(context_.state))
+                                           : capture::TraceCapture(context_.link, context_.state, QtEventsRun());
+    resumed_ = false;
     hide();
     trace.TakeOver();
     context_.desktop.ShowMessageBox(this, kClickAlongBox);

@@ -17,6 +17,8 @@ class SegmentSteps;
 class frmTraceBegin : public QDialog {
 public:
     frmTraceBegin(shell::PageContext& context, SegmentSteps& steps);
+    // Start goes on with the trace the work state holds under way (a pass brought back).
+    void TakeUpTraceUnderWay() { resumed_ = true; }
 
     QFrame* picInfo;
     QPlainTextEdit* txtInfo;
@@ -35,6 +37,7 @@ private:
 
     shell::PageContext& context_;
     SegmentSteps& steps_;
+    bool resumed_ = false;
 };
 
 }  // namespace capture_pages

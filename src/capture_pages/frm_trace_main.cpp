@@ -100,6 +100,14 @@ void frmTraceMain::cmdStart_Click()
     ShowDirectionChoice();
 }
 
+void frmTraceMain::TakeUpWorkUnderWay()
+{
+    setEnabled(false);
+    hide();
+    ShowTraceStart();
+    static_cast<frmTraceBegin*>(step_.data())->TakeUpTraceUnderWay();
+}
+
 void frmTraceMain::ShowDirectionChoice() { ShowStep<frmTraceDir>(); }
 
 void frmTraceMain::ShowTraceStart() { ShowStep<frmTraceBegin>(); }

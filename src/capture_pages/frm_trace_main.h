@@ -26,6 +26,9 @@ public:
     QPlainTextEdit* txtInfo4;
     QPushButton* cmdStart;
 
+    // A segment was being traced when the pass stopped: the trace dialog again, going on with it.
+    void TakeUpWorkUnderWay() override;
+
 protected:
     void Activate() override;
 

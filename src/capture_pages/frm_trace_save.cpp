@@ -56,8 +56,9 @@ void frmTraceSave::Load() { PlaceDialog(*this, kDesign, context_.desktop); }
 
 void frmTraceSave::cmdOK_Click()
 {
-    // Refused before anything is converted: the segment stays as traced, Cancel still works.
-    if (!capture::SegmentRoomLeft(context_.state)) {
+    // Refused before anything is converted: the segment stays as traced, Cancel still works. A
+    // segment traced again takes the place of one already counted.
+    if (!capture::SegmentRoomLeft(context_.state) && !context_.pass.Retracing()) {
         context_.desktop.ShowMessageBox(this, kSegmentLimitBox);
         return;
     }

@@ -1,8 +1,11 @@
 #include "dataset/pass_model.h"
 
 #include "dataset/line_layouts.h"
+#include "dataset/pass_journal.h"
+#include "dataset/pass_corrections.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dataset {
 
@@ -69,11 +72,14 @@ void PassModel::SetSheet(std::int16_t column, std::int16_t row)
     state_.gPointCount = std::min<std::int16_t>(state_.gPointCount, state_.gEndPointCount);
     state_.gAreaColumn = column;
     state_.gAreaRow = row;
+    NoteSegmentsCleared(state_);
+    NoteState(state_);
 }
 
 void PassModel::ReplaceCorners(const Corners& corners)
 {
     parts_.corners = corners;
+    NoteCorners(state_, corners);
     Changed(LineList::Corners, 0);
 }
 
@@ -81,6 +87,7 @@ void PassModel::StartEndPoints()
 {
     state_.StartEndPointCapture();
     parts_.endPoints.clear();
+    NoteEndPointsStarted(state_);
     Changed(LineList::EndPoints, 0);
 }
 
@@ -89,6 +96,8 @@ void PassModel::SetEndPoints(std::vector<EndPoint> endPoints)
     parts_.endPoints = std::move(endPoints);
     Changed(LineList::EndPoints, 0);
     state_.gPointCount = state_.gEndPointCount;
+    NoteEndPoints(state_, parts_.endPoints);
+    NoteState(state_);
 }
 
 bool PassModel::EndPointLinesStand() const
@@ -98,15 +107,30 @@ bool PassModel::EndPointLinesStand() const
 
 void PassModel::KeepSegment(Segment segment)
 {
+    for (SegmentPoint& point : segment.points) {
+        const auto n = static_cast<std::size_t>(point.endPointNumber < 0 ? -point.endPointNumber : point.endPointNumber);
+        if (n >= 1 && n <= parts_.endPoints.size())
+            point.position = parts_.endPoints[n - 1].position;
+    }
+    if (const std::optional<int> place = std::exchange(retrace_, std::nullopt)) {
+        ReplaceSegment(*this, *place, std::move(segment));
+        return;
+    }
     const std::size_t from = LineCount(LineList::Data);
     parts_.segments.push_back(std::move(segment));
     const auto s = static_cast<std::size_t>(state_.gSegmentCount + 1);
     state_.gPointCount = static_cast<std::int16_t>(state_.gPointCount + state_.gSegmentPointCount[s]);
     state_.gSegmentCount = static_cast<std::uint8_t>(s);
+    NoteSegmentKept(state_, parts_.segments.back());
+    NoteState(state_);
     Changed(LineList::Data, from);
 }
 
-void PassModel::ClearLines() { SetParts({}); }
+void PassModel::ClearLines()
+{
+    NotePartsCleared(state_);
+    SetParts({});
+}
 
 void PassModel::SetParts(PassParts parts)
 {

@@ -73,8 +73,14 @@ public:
     // Whether the end points stand: two or more, every one counted converted.
     bool EndPointLinesStand() const;
     // The segment being traced (number gSegmentCount + 1) is kept: appended, its points and
-    // itself counted.
+    // itself counted. Its ends take the positions of the end points they are, as read or
+    // converted: a fresh pass converts the same map positions for both, and a sheet opened again
+    // must not have its end points converted back and forth.
     void KeepSegment(Segment segment);
+    // The next segment kept takes the place and number of segment `number` instead (a segment
+    // traced again, ReplaceSegment); none: kept segments follow the last again.
+    void RetraceOnKeep(std::optional<int> number) { retrace_ = number; }
+    std::optional<int> Retracing() const { return retrace_; }
     // Clear data: every part goes; the work state stays.
     void ClearLines();
     // The parts put in place whole, as a pass read back or a test's start would have them.
@@ -94,6 +100,7 @@ private:
 
     WorkState& state_;
     PassParts parts_;
+    std::optional<int> retrace_;
     std::function<void(const LinesChanged&)> listener_;
 };
 

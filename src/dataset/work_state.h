@@ -14,6 +14,8 @@
 
 namespace dataset {
 
+class JournalSink;
+
 // A growable table indexed from 1. Growing keeps the entries already there; new ones start
 // cleared (zero, or a default record).
 template <class T>
@@ -77,6 +79,9 @@ struct WorkState {
     std::int16_t gTraceToEndPoint = 0;
     std::uint8_t gSegmentCount = 0;
     GrowableTable<std::int16_t> gSegmentPointCount;  // points of segment k, both ends included
+
+    // Hears every change of the pass when it is journaled (pass_journal.h); not part of the pass.
+    JournalSink* journal = nullptr;
 
     // Begin of a new pass. The lists, the system's name, the point table, the locations, the
     // segment point counts and the picked end points stay: each step

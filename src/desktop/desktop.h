@@ -17,8 +17,12 @@ namespace desktop {
 inline const QString kApplicationTitle = QStringLiteral("SORV");
 
 enum class BoxIcon { None, Information, Exclamation, Question, Critical };
-enum class BoxButtons { Ok, YesNo };
-enum class BoxAnswer { Ok, Yes, No };
+enum class BoxButtons { Ok, YesNo, ResumeDiscardLater };
+enum class BoxAnswer { Ok, Yes, No, Resume, Discard, Later };
+// The captions of ResumeDiscardLater's buttons; Resume is the default (Enter), Later Esc's.
+inline const QString kResumeCaption = QStringLiteral("再開(&R)");
+inline const QString kDiscardCaption = QStringLiteral("破棄(&D)");
+inline const QString kLaterCaption = QStringLiteral("後で(&L)");
 
 struct MessageBox {
     // Lines are separated by single carriage returns, as the program writes them.

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QPushButton>
 #include <QTimer>
 
 namespace desktop {
@@ -33,6 +34,16 @@ BoxAnswer QtDesktop::ShowMessageBox(QWidget* owner, const MessageBox& box)
                        WithLineFeeds(box.text), yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                        owner);
     dialog.setTextFormat(Qt::PlainText);
+    QPushButton* resume = nullptr;
+    QPushButton* discard = nullptr;
+    if (box.buttons == BoxButtons::ResumeDiscardLater) {
+        dialog.setStandardButtons(QMessageBox::NoButton);
+        resume = dialog.addButton(kResumeCaption, QMessageBox::AcceptRole);
+        discard = dialog.addButton(kDiscardCaption, QMessageBox::DestructiveRole);
+        QPushButton* later = dialog.addButton(kLaterCaption, QMessageBox::RejectRole);
+        dialog.setDefaultButton(resume);
+        dialog.setEscapeButton(later);
+    }
     if (box.setForeground) {
         // The user was working in the GIS's window: the box must come up over it.
         dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -42,6 +53,10 @@ BoxAnswer QtDesktop::ShowMessageBox(QWidget* owner, const MessageBox& box)
         });
     }
     const int answer = dialog.exec();
+    if (box.buttons == BoxButtons::ResumeDiscardLater) {
+        const QAbstractButton* pressed = dialog.clickedButton();
+        return pressed == resume ? BoxAnswer::Resume : pressed == discard ? BoxAnswer::Discard : BoxAnswer::Later;
+    }
     if (!yesNo)
         return BoxAnswer::Ok;
     return answer == QMessageBox::Yes ? BoxAnswer::Yes : BoxAnswer::No;

@@ -70,6 +70,12 @@ Reply GisGetLatLonHgtFromAxes(Link& link, double x, double y, double z, std::str
     return Send<GetLatLonHgtFromAxes>(link, x, y, z, coordinateSystem);
 }
 
+Reply GisGetAxesFromLatLonHgt(Link& link, double latitude, double longitude, double height,
+                              std::string_view coordinateSystem)
+{
+    return Send<GetAxesFromLatLonHgt>(link, latitude, longitude, height, coordinateSystem);
+}
+
 double GisMeasureRouteAndPaste(Link& link, const double (&route)[6], std::string_view first, std::string_view third)
 {
     constexpr std::int16_t kTrue = -1;

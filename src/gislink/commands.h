@@ -102,6 +102,9 @@ void GisSwitchCommand(Link& link, std::string_view gisCommand);
 std::int32_t GisGetInt(Link& link, std::int16_t selector, std::int32_t index, std::string_view property);
 Reply GisGetStr(Link& link, std::int16_t selector, std::int32_t index, std::string_view property);
 Reply GisGetLatLonHgtFromAxes(Link& link, double x, double y, double z, std::string_view coordinateSystem);
+// The way back: the map axes x, y, z of a latitude, longitude and height in the system.
+Reply GisGetAxesFromLatLonHgt(Link& link, double latitude, double longitude, double height,
+                              std::string_view coordinateSystem);
 
 // Measures a route, pastes the result into the map and returns the measured value.
 double GisMeasureRouteAndPaste(Link& link, const double (&route)[6], std::string_view first, std::string_view third);

@@ -31,6 +31,7 @@ enum class InterpretedCommand {
     GetStr,
     GetLatLonHgtFromAxes,
     GetListSize,
+    GetAxesFromLatLonHgt,
 };
 
 struct InterpretedCommandName {
@@ -62,6 +63,7 @@ inline constexpr std::array kInterpretedCommands = {
     InterpretedCommandName{InterpretedCommand::GetStr, "GISGETSTR$ ", "NNT"},
     InterpretedCommandName{InterpretedCommand::GetLatLonHgtFromAxes, "GISGETLATLONHGTFROMAXES$ ", "NNNT"},
     InterpretedCommandName{InterpretedCommand::GetListSize, "GISGETLISTSIZE& ", "T"},
+    InterpretedCommandName{InterpretedCommand::GetAxesFromLatLonHgt, "GISGETAXESFROMLATLONHGT$ ", "NNNT"},
 };
 
 constexpr const InterpretedCommandName& Interpreted(InterpretedCommand command)
@@ -82,7 +84,7 @@ constexpr std::string_view BareCommandName(std::string_view name)
 namespace detail {
 constexpr bool InterpretedTableHolds()
 {
-    if (kInterpretedCommands.size() != static_cast<std::size_t>(InterpretedCommand::GetListSize) + 1)
+    if (kInterpretedCommands.size() != static_cast<std::size_t>(InterpretedCommand::GetAxesFromLatLonHgt) + 1)
         return false;
     for (std::size_t i = 0; i < kInterpretedCommands.size(); ++i) {
         const InterpretedCommandName& entry = kInterpretedCommands[i];

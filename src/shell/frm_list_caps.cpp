@@ -21,8 +21,10 @@ const desktop::MessageBox kAlreadyRunningBox{QStringLiteral("既に起動して�
 }  // namespace
 
 frmListCaps::frmListCaps(gislink::Link& link, dataset::WorkState& state, desktop::Desktop& desktop,
-                         desktop::InstanceLock& instance, LinkWindowHost& host, PageMaker makePage)
-    : link_(link), state_(state), desktop_(desktop), instance_(instance), host_(host), makePage_(std::move(makePage))
+                         desktop::InstanceLock& instance, LinkWindowHost& host, PageMaker makePage,
+                         PassJournalKeeper* journal)
+    : link_(link), state_(state), desktop_(desktop), instance_(instance), host_(host), makePage_(std::move(makePage)),
+      journal_(journal)
 {
     setObjectName(QStringLiteral("frmListCaps"));
     setWindowTitle(kCaption);
@@ -55,7 +57,7 @@ void frmListCaps::Load()
 void frmListCaps::cmdListCaps_Click()
 {
     if (!main_)
-        main_ = std::make_unique<frmMain>(link_, state_, desktop_, makePage_);
+        main_ = std::make_unique<frmMain>(link_, state_, desktop_, makePage_, journal_);
     main_->show();
     gislink::GisRelease(link_, gislink::ReleaseFlag::ToUser);
 }

@@ -24,12 +24,14 @@ class Link;
 namespace shell {
 
 class LinkWindowHost;
+class PassJournalKeeper;
 class frmMain;
 
 class frmListCaps : public QWidget {
 public:
     frmListCaps(gislink::Link& link, dataset::WorkState& state, desktop::Desktop& desktop,
-                desktop::InstanceLock& instance, LinkWindowHost& host, PageMaker makePage);
+                desktop::InstanceLock& instance, LinkWindowHost& host, PageMaker makePage,
+                PassJournalKeeper* journal = nullptr);
     ~frmListCaps() override;
 
     // Start-up: refuses a second instance, links to the GIS (or says it is not running), then
@@ -50,6 +52,7 @@ private:
     desktop::InstanceLock& instance_;
     LinkWindowHost& host_;
     PageMaker makePage_;
+    PassJournalKeeper* journal_;
     std::unique_ptr<frmMain> main_;
 };
 

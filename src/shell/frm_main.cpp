@@ -1,6 +1,7 @@
 #include "shell/frm_main.h"
 
 #include "capture/map_drawing.h"
+#include "capture/pass_drawing.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
 #include "desktop/fonts.h"
@@ -11,6 +12,8 @@
 #include "gislink/taken_over.h"
 #include "shell/line_list_view.h"
 #include "shell/frm_about.h"
+#include "shell/pass_journal_keeper.h"
+#include "shell/unfinished_pass_box.h"
 #include "shell/program_icon.h"
 
 #include <QCloseEvent>
@@ -18,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <optional>
 
@@ -78,13 +82,15 @@ QMenu* MakeMenu(QMenuBar& bar, const char* name, const QString& caption)
 
 }  // namespace
 
-frmMain::frmMain(gislink::Link& link, dataset::WorkState& state, desktop::Desktop& desktop, PageMaker makePage)
+frmMain::frmMain(gislink::Link& link, dataset::WorkState& state, desktop::Desktop& desktop, PageMaker makePage,
+                 PassJournalKeeper* journal)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       link_(link),
       state_(state),
       desktop_(desktop),
-      pass_(state)
+      pass_(state),
+      journal_(journal)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Sorvanta"));
@@ -105,6 +111,7 @@ frmMain::frmMain(gislink::Link& link, dataset::WorkState& state, desktop::Deskto
     mnuFile = MakeMenu(*menuBar(), "mnuFile", QStringLiteral("ﾌｧｲﾙ(&F)"));
     mnuFileBegin = MakeItem(*mnuFile, "mnuFileBegin", QStringLiteral("入力開始(&B)"), true);
     mnuFileBegin->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    mnuFileResume = MakeItem(*mnuFile, "mnuFileResume", QStringLiteral("中断した入力の再開(&R)"), journal != nullptr);
     mnuFileSep1 = MakeSeparator(*mnuFile, "mnuFileSep1");
     mnuFileClearData = MakeItem(*mnuFile, "mnuFileClearData", QStringLiteral("ﾃﾞｰﾀのｸﾘｱ(&C)"), false);
     mnuFileClearOverlay = MakeItem(*mnuFile, "mnuFileClearOverlay", QStringLiteral("作業用ｵｰﾊﾞｰﾚｲの削除(&O)"), false);
@@ -114,6 +121,7 @@ frmMain::frmMain(gislink::Link& link, dataset::WorkState& state, desktop::Deskto
     mnuHelpAbout = MakeItem(*mnuHelp, "mnuHelpAbout", QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), true);
 
     connect(mnuFileBegin, &QAction::triggered, this, &frmMain::mnuFileBegin_Click);
+    connect(mnuFileResume, &QAction::triggered, this, &frmMain::mnuFileResume_Click);
     connect(mnuFileClearData, &QAction::triggered, this, &frmMain::mnuFileClearData_Click);
     connect(mnuFileClearOverlay, &QAction::triggered, this, &frmMain::mnuFileClearOverlay_Click);
     connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
@@ -122,6 +130,13 @@ frmMain::frmMain(gislink::Link& link, dataset::WorkState& state, desktop::Deskto
     pass_.SetListener([this](const dataset::LinesChanged& change) { ShowChange(change); });
     wizard_ = std::make_unique<Wizard>(link_, pass_, desktop_, *this, std::move(makePage));
     Load();
+    if (journal_) {
+        QTimer::singleShot(0, this, [this] { OfferUnfinishedPass(false); });
+        // Said from the loop: a change is noted in the middle of a step.
+        journal_->OnFailure([this](const QString& reason) {
+            QTimer::singleShot(0, this, [this, reason] { desktop_.ShowMessageBox(nullptr, JournalRefusedBox(reason)); });
+        });
+    }
 }
 
 void frmMain::ShowChange(const dataset::LinesChanged& change)
@@ -141,6 +156,9 @@ void frmMain::Activate()
     if (state_.gWorkOverlay)
         mnuFileClearOverlay->setEnabled(true);
     wizard_->Discard();
+    // Saved or cancelled, the pass's journal stays as it is on the disk.
+    if (journal_)
+        journal_->Close();
 }
 
 void frmMain::mnuFileBegin_Click()
@@ -148,9 +166,43 @@ void frmMain::mnuFileBegin_Click()
     if (state_.gWorkOverlay)
         RemoveWorkOverlay();
     state_.ResetForPass();
+    if (journal_)
+        if (const auto refused = journal_->Begin(state_))
+            desktop_.ShowMessageBox(this, JournalRefusedBox(*refused));
     setEnabled(false);
     hide();
     wizard_->Begin();
+}
+
+void frmMain::mnuFileResume_Click() { OfferUnfinishedPass(true); }
+
+void frmMain::OfferUnfinishedPass(bool asked)
+{
+    // A pass begun before the offer came is the one its journal now holds.
+    if (wizard_->CurrentPage() != nullptr)
+        return;
+    PassJournalKeeper::Found found = journal_->Look();
+    if (!found.setAside.isEmpty())
+        desktop_.ShowMessageBox(this, {found.setAside, QString(), desktop::BoxIcon::Exclamation});
+    if (!found.pass) {
+        if (asked)
+            desktop_.ShowMessageBox(this, kNoUnfinishedPassBox);
+        return;
+    }
+    switch (desktop_.ShowMessageBox(this, UnfinishedPassBox(*found.pass))) {
+    case desktop::BoxAnswer::Resume: break;
+    case desktop::BoxAnswer::Discard: journal_->Discard(); return;
+    default: return;
+    }
+    if (const auto refused = journal_->Resume(state_, pass_, *found.pass))
+        desktop_.ShowMessageBox(this, JournalRefusedBox(*refused));
+    // The work as the pages drew it, whether this GIS holds the old drawing or none.
+    capture::RedrawPassWork(link_, state_);
+    setEnabled(false);
+    hide();
+    wizard_->ResumeAt(ResumedStep(*found.pass));
+    if (found.pass->tracing && wizard_->CurrentPage() != nullptr)
+        wizard_->CurrentPage()->TakeUpWorkUnderWay();
 }
 
 void frmMain::mnuFileClearData_Click()

@@ -21,9 +21,14 @@ class Link;
 
 namespace shell {
 
+class PassJournalKeeper;
+
 class frmMain : public QMainWindow {
 public:
-    frmMain(gislink::Link& link, dataset::WorkState& state, desktop::Desktop& desktop, PageMaker makePage);
+    // With a journal keeper, every pass is journaled and an unfinished one is offered back as the
+    // window first opens.
+    frmMain(gislink::Link& link, dataset::WorkState& state, desktop::Desktop& desktop, PageMaker makePage,
+            PassJournalKeeper* journal = nullptr);
 
     Wizard& CurrentPass() { return *wizard_; }
     // The pass's data; the three lists below show its lines.
@@ -38,6 +43,7 @@ public:
 
     QMenu* mnuFile;
     QAction* mnuFileBegin;
+    QAction* mnuFileResume;
     QAction* mnuFileSep1;
     QAction* mnuFileClearData;
     QAction* mnuFileClearOverlay;
@@ -50,6 +56,10 @@ private:
     void Load();
     void Activate();
     void mnuFileBegin_Click();
+    // The unfinished pass offered back: Resume, Discard or Later. `asked`: from the menu, where
+    // finding none is said.
+    void mnuFileResume_Click();
+    void OfferUnfinishedPass(bool asked);
     void mnuFileClearData_Click();
     void mnuFileClearOverlay_Click();
     void mnuFileExit_Click();
@@ -67,6 +77,7 @@ private:
     dataset::WorkState& state_;
     desktop::Desktop& desktop_;
     dataset::PassModel pass_;
+    PassJournalKeeper* journal_;
     std::unique_ptr<Wizard> wizard_;  // made once the lists exist
 };
 

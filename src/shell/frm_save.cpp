@@ -1,6 +1,7 @@
 #include "shell/frm_save.h"
 
 #include "dataset/dataset_file.h"
+#include "dataset/pass_journal.h"
 #include "dataset/pass_model.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
@@ -72,6 +73,8 @@ void frmSave::cmdNext_Click()
         return;
     }
     context.state.gPointCount = 0;
+    // The file is on the disk: the pass's journal is finished.
+    dataset::NoteSaved(context.state);
     GoNext();
 }
 

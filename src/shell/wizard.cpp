@@ -1,5 +1,6 @@
 #include "shell/wizard.h"
 
+#include "dataset/pass_journal.h"
 #include "dataset/pass_model.h"
 
 #include <QPushButton>
@@ -41,6 +42,17 @@ void Wizard::Begin()
     Show(WizardStep::Opening).cmdNext->setFocus();
 }
 
+void Wizard::ResumeAt(WizardStep step)
+{
+    strip_ = new frmIndicate(desktop_);
+    for (WizardStep done = WizardStep::Opening; done < step; done = Following(done)) {
+        strip_->MarkReached(done);
+        strip_->MarkDone(done);
+    }
+    strip_->show();
+    Show(step);
+}
+
 void Wizard::Discard()
 {
     Dispose(page_);
@@ -78,6 +90,7 @@ void Wizard::End()
 
 WizardPage& Wizard::Show(WizardStep step)
 {
+    dataset::NotePage(context_.state, static_cast<int>(step));
     page_ = makePage_(step, context_);
     page_->Load();
     page_->show();

@@ -27,6 +27,8 @@ public:
 
     // Shows the strip, then the opening page with the focus on its Next.
     void Begin();
+    // A pass put back from its journal: the strip with the steps before `step` done, and that page.
+    void ResumeAt(WizardStep step);
     // Discards the strip and any page still there; the next pass makes them afresh.
     void Discard();
 

@@ -39,6 +39,9 @@ public:
     void Load();
     // Run on a page that Back has just shown, after its Load.
     virtual void ShownByBack() {}
+    // Run on the page a pass brought back from its journal stood on, when its work was under way
+    // there (a segment being traced); the page takes it up.
+    virtual void TakeUpWorkUnderWay() {}
 
     // The buttons a page has; the others stay nullptr.
     QPushButton* cmdBack = nullptr;

@@ -12,6 +12,8 @@
 #include "gislink/commands.h"
 #include "gislink/taken_over.h"
 #include "segment_helpers.h"
+
+#include "capture/segments.h"
 #include "support/pass_lines.h"
 
 #include <QComboBox>
@@ -436,6 +438,36 @@ TEST_F(TracePageTest, CancelDeletesTheLegsAndTheSameSegmentIsTracedAgain)
                                               QStringLiteral("  7  12   -2   2  0  135.60000000 34.80000000 5.00    0")));
     EXPECT_EQ(state.gSegmentCount, 2);
     EXPECT_EQ(state.gPointCount, static_cast<int>(kEndPoints.size()) + 2 + 3);
+}
+
+// A pass brought back in the middle of a trace: the trace dialog comes again, and Start goes on
+// with the points recorded before the stop, their legs drawn again first.
+TEST_F(TracePageTest, ATraceBroughtBackGoesOnWithItsPointsSoFar)
+{
+    SeedEndPoints(kEndPoints);
+    state.gUpstreamEndPoint = 1;
+    state.gDownstreamEndPoint = 2;
+    capture::ChooseTraceDirection(state, 0);
+    {
+        // As the stopped pass left the state: two points recorded after the starting end point.
+        capture::Trace before = capture::BeginTrace(state);
+        capture::RecordClickedPoint(link, state, before, kP1);
+        capture::RecordClickedPoint(link, state, before, kP2);
+    }
+    capture_pages::frmTraceMain& page = Page();
+    page.TakeUpWorkUnderWay();
+    EXPECT_FALSE(page.isVisible());
+    auto& begin = Up<capture_pages::frmTraceBegin>("frmTraceBegin");
+    Script({On(kP3), kEsc});
+    Click(begin.cmdStart);
+
+    EXPECT_EQ(SegmentPoints(), (std::vector<sis::MapPoint>{kE1.At(), Plain(kP1), Plain(kP2), Plain(kP3), kE2.At()}));
+    EXPECT_EQ(LegsOf(kFirstSegment),
+              (std::vector<Leg>{{kE1.At(), Plain(kP1)}, {Plain(kP1), Plain(kP2)}, {Plain(kP2), Plain(kP3)},
+                                {Plain(kP3), kE2.At()}}));
+    Click(Up<capture_pages::frmTraceSave>("frmTraceSave").cmdOK);
+    EXPECT_EQ(state.gSegmentCount, 1);
+    EXPECT_EQ(lstData().count(), 5);
 }
 
 // A GIS gone at a conversion of OK, or one that runs on but gives no position: one box, the

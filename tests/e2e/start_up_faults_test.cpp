@@ -89,7 +89,7 @@ TEST_F(StartUpFaultTest, WhileTheProgramRunsASecondOneSaysSoAndLeavesTheGisAlone
                                                           desktop::BoxIcon::Exclamation}));
     EXPECT_EQ(desktop_.endRequests, 1);
     EXPECT_FALSE(gis.WaitForErrors(before + "sis:", std::chrono::milliseconds(300))) << "the GIS heard from it";
-    EXPECT_EQ(wizard.Terminate(), SIGTERM);
+    EXPECT_EQ(wizard.Terminate(), 0);
 }
 
 TEST_F(StartUpFaultTest, WithTheMessageRegistryDamagedBehindTheGisTheProgramFindsNoLinkAndSendsNothing)

@@ -42,9 +42,12 @@ std::unique_ptr<ChildProcess> StartWizard(const PrivateFolder& folder)
 
 TEST(WizardProgramTest, StartUpIsOpenedByTheGisClickAndEndsOnSigterm)
 {
-    const PrivateFolder dir("sorvanta-e2e-start-");
-    const std::string env = "SORVANTA_WINMSG_DIR=" + dir.Path().string();
-    {
+    // SIGTERM (logout, shutdown) and SIGHUP (a closed terminal) end the program cleanly, its
+    // journal on the disk: status 0, not death by the signal.
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGHUP");
+        const PrivateFolder dir("sorvanta-e2e-start-");
+        const std::string env = "SORVANTA_WINMSG_DIR=" + dir.Path().string();
         ChildProcess gis(SIS_PATH, {"--headless"}, {env});
         ASSERT_TRUE(gis.WaitForErrors("serving the link window")) << gis.Errors();
         const auto wizard = StartWizard(dir);
@@ -59,7 +62,8 @@ TEST(WizardProgramTest, StartUpIsOpenedByTheGisClickAndEndsOnSigterm)
                                      "\nsis: released with 1\nsis: released with 1\n";
         EXPECT_TRUE(gis.WaitForErrors(expected, std::chrono::seconds(20))) << gis.Errors();
 
-        EXPECT_EQ(wizard->Terminate(), SIGTERM);
+        wizard->Signal(signal);
+        EXPECT_EQ(wizard->Wait(), 0);
         EXPECT_EQ(wizard->Errors().find("sorvanta:"), std::string::npos) << wizard->Errors();
     }
 }
@@ -103,7 +107,8 @@ TEST(WizardProgramTest, TheApplicationsMenuOfTheMapWindowOpensTheWizard)
 
     // The wizard shows its main window and releases the GIS once more.
     EXPECT_TRUE(QTest::qWaitFor([&] { return released() == 2; }, 20000)) << testing::PrintToString(log);
-    EXPECT_EQ(wizard->Terminate(), SIGTERM);
+    // SIGTERM ends the program cleanly, its journal on the disk.
+        EXPECT_EQ(wizard->Terminate(), 0);
     EXPECT_EQ(wizard->Errors().find("sorvanta:"), std::string::npos) << wizard->Errors();
 }
 

@@ -76,6 +76,8 @@ TEST_F(ShellTest, MenusAsDesigned)
     } rows[] = {
         {main.mnuFile->menuAction(), "mnuFile", QStringLiteral("ﾌｧｲﾙ(&F)"), {}, true},
         {main.mnuFileBegin, "mnuFileBegin", QStringLiteral("入力開始(&B)"), QKeySequence(Qt::CTRL | Qt::Key_B), true},
+        // A main window that keeps no journal (as here) has no unfinished pass to offer.
+        {main.mnuFileResume, "mnuFileResume", QStringLiteral("中断した入力の再開(&R)"), {}, false},
         {main.mnuFileSep1, "mnuFileSep1", QString(), {}, true},
         {main.mnuFileClearData, "mnuFileClearData", QStringLiteral("ﾃﾞｰﾀのｸﾘｱ(&C)"), {}, false},
         {main.mnuFileClearOverlay, "mnuFileClearOverlay", QStringLiteral("作業用ｵｰﾊﾞｰﾚｲの削除(&O)"), {}, false},
@@ -92,7 +94,7 @@ TEST_F(ShellTest, MenusAsDesigned)
         EXPECT_EQ(row.item->isEnabled(), row.enabled);
     }
     const QList<QAction*> file = main.mnuFile->actions();
-    EXPECT_EQ(file, (QList<QAction*>{main.mnuFileBegin, main.mnuFileSep1, main.mnuFileClearData,
+    EXPECT_EQ(file, (QList<QAction*>{main.mnuFileBegin, main.mnuFileResume, main.mnuFileSep1, main.mnuFileClearData,
                                      main.mnuFileClearOverlay, main.mnuFileSep2, main.mnuFileExit}));
     EXPECT_TRUE(main.mnuFileSep1->isSeparator() && main.mnuFileSep2->isSeparator());
     EXPECT_EQ(main.menuBar()->actions(), (QList<QAction*>{main.mnuFile->menuAction(), main.mnuHelp->menuAction()}));

@@ -213,6 +213,22 @@ TEST(SisConversionBack, EverySystemBringsAConvertedPositionBack)
     EXPECT_THAT(error, HasSubstr("no coordinate system"));
 }
 
+// The same way back asked for by the wizard, which draws a saved sheet by it: the reply's axes
+// converted again give the latitude and longitude asked about, the height is the z.
+TEST_F(SisConversion, AxesAskedForFromALatitudeAndLongitudeConvertBackToThem)
+{
+    const Geographic there = Convert(22916.2436, 11543.6883, 250, "19座標系 I");
+    double x = 0, y = 0, z = 0;
+    gislink::ParseTriple(x, y, z,
+                         Request(CommandText("GISGETAXESFROMLATLONHGT$ ", there.latitude, there.longitude, 250.5,
+                                             std::string_view("19座標系 I"))));
+    EXPECT_NEAR(x, 22916.2436, 1e-6);
+    EXPECT_NEAR(y, 11543.6883, 1e-6);
+    EXPECT_EQ(z, 250.5);
+    EXPECT_EQ(Request(CommandText("GISGETAXESFROMLATLONHGT$ ", 36.0, 140.0, 0.0, std::string_view("UTM 61"))), "");
+    EXPECT_THAT(log, testing::ElementsAre(HasSubstr("no coordinate system")));
+}
+
 class SisUnknownSystem : public SisConversion, public testing::WithParamInterface<const char*> {};
 
 TEST_P(SisUnknownSystem, GivesAnEmptyReplyAndALogLine)

@@ -123,6 +123,12 @@ int ChildProcess::Wait(std::chrono::milliseconds timeout)
     return -1;
 }
 
+void ChildProcess::Signal(int number)
+{
+    if (!done_ && pid_ > 0)
+        ::kill(pid_, number);
+}
+
 void ChildProcess::Kill()
 {
     if (done_ || pid_ <= 0)

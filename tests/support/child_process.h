@@ -26,6 +26,8 @@ public:
     // then killed) or was ended by a signal.
     int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     void Kill();
+    // Sends the signal and goes on; Wait tells how it ended.
+    void Signal(int number);
     // Sends SIGTERM and waits for it to end, at most `timeout`: the signal that ended it, 0 when
     // it exited instead, or -1 when it did not end (it is then killed).
     int Terminate(std::chrono::milliseconds timeout = std::chrono::seconds(10));

@@ -46,7 +46,7 @@ public:
     {
         const std::string home = path_.string();
         return {"SORVANTA_WINMSG_DIR=" + home, "QT_QPA_PLATFORM=offscreen", "HOME=" + home,
-                "XDG_RUNTIME_DIR=" + home, "XDG_CONFIG_HOME=" + home};
+                "XDG_RUNTIME_DIR=" + home, "XDG_CONFIG_HOME=" + home, "XDG_DATA_HOME=" + home};
     }
 
 private:

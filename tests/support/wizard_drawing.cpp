@@ -2,6 +2,7 @@
 
 #include "capture/end_points.h"
 #include "capture/map_drawing.h"
+#include "capture/pass_drawing.h"
 #include "gislink/link.h"
 #include "support/recording_link_platform.h"
 
@@ -168,6 +169,11 @@ void WizardDrawing::RemoveWorkOverlay()
 {
     Record([](gislink::Link& link) { capture::RemoveWorkOverlay(link); });
     state_.gWorkOverlay = false;
+}
+
+void WizardDrawing::RedrawPass()
+{
+    Record([&](gislink::Link& link) { capture::DrawPassWork(link, state_); });
 }
 
 void WizardDrawing::ClearRecord()

@@ -58,6 +58,9 @@ public:
 
     // Clear overlay, or Begin of a new pass.
     void RemoveWorkOverlay();
+    // The pass's work drawn again whole, as into a GIS started afresh.
+    void RedrawPass();
+    const dataset::WorkState& State() const { return state_; }
 
     // Every command text sent so far (UTF-8, as gislink::CommandText writes them).
     const WizardCommands& Commands() const { return commands_; }
