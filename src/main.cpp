@@ -1,5 +1,5 @@
 // Sorvanta: the link window comes first; its Load links to the GIS, and the GIS's click on it
-// opens the main window. The program takes no options, reads no settings, and ends only by the
+// opens the main window. The program's one argument is a saved sheet to open again; it reads no settings, and ends only by the
 // main window's Exit or close box, or when start-up refuses to go on.
 
 #include "dataset/work_state.h"
@@ -50,6 +50,9 @@ int main(int argc, char** argv)
     dataset::WorkState state;
     desktop::InstanceLock instance;
     shell::frmListCaps linkWindow(link, state, desktop, instance, host, program::MakePage);
+    // The one argument the program takes: a saved sheet to open again.
+    if (const QStringList arguments = QCoreApplication::arguments(); arguments.size() > 1)
+        linkWindow.OpenOnFirstShow(arguments.at(1));
     QTimer::singleShot(0, &linkWindow, &shell::frmListCaps::Load);
     return application.exec();
 }

@@ -36,6 +36,9 @@ public:
     // hands the GIS back to the user. Both refusals end the program.
     void Load();
 
+    // A saved sheet to open once the main window is first shown (the program's argument).
+    void OpenOnFirstShow(const QString& path) { sheetToOpen_ = path; }
+
     // nullptr until the first Click of cmdListCaps.
     frmMain* MainWindow() const { return main_.get(); }
 
@@ -51,6 +54,7 @@ private:
     LinkWindowHost& host_;
     PageMaker makePage_;
     std::unique_ptr<frmMain> main_;
+    QString sheetToOpen_;
 };
 
 }  // namespace shell

@@ -1,6 +1,15 @@
 #include "shell/frm_main.h"
 
 #include "capture/map_drawing.h"
+#include "capture/pass_drawing.h"
+#include "capture/sheet_opening.h"
+#include "dataset/pass_corrections.h"
+#include "sheets/check_run.h"
+#include "sheets/dataset_files.h"
+#include "desktop/no_gis_box.h"
+#include "shell/dataset_saving.h"
+#include "shell/frm_end_point_values.h"
+#include "shell/frm_findings.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
 #include "desktop/fonts.h"
@@ -13,7 +22,10 @@
 #include "shell/frm_about.h"
 #include "shell/program_icon.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -76,6 +88,28 @@ QMenu* MakeMenu(QMenuBar& bar, const char* name, const QString& caption)
     return menu;
 }
 
+const desktop::OpenDialog kOpenDialog{
+    QStringLiteral("ﾌｧｲﾙを開く"),
+    {QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙ(*.dat)"), QStringLiteral("全てのﾌｧｲﾙ(*.*)")},
+};
+
+const desktop::MessageBox kUnreadableBox{QStringLiteral("データセットとして読めないファイルです．\r"
+                                                        " 見つかった誤りを一覧に示します．"),
+                                         QStringLiteral("ファイルを開く"), desktop::BoxIcon::Exclamation};
+const desktop::MessageBox kNotConvertedBackBox{QStringLiteral("** 緯度・経度を地図の位置に変換できませんでした． **\r\r"
+                                                              " ファイルの座標系を確かめて下さい．"),
+                                               QStringLiteral("注意"), desktop::BoxIcon::Exclamation};
+const desktop::MessageBox kNoSegmentSelectedBox{QStringLiteral("座標データの行を選んで下さい．"),
+                                                QStringLiteral("警告"), desktop::BoxIcon::Exclamation};
+const desktop::MessageBox kNoEndPointSelectedBox{QStringLiteral("端点の行を選んで下さい．"),
+                                                 QStringLiteral("警告"), desktop::BoxIcon::Exclamation};
+
+desktop::MessageBox DeleteQuestion(int segment)
+{
+    return {QStringLiteral("河道 %1 の座標データを削除しますか？").arg(segment),
+            QStringLiteral("河道の削除"), desktop::BoxIcon::Question, desktop::BoxButtons::YesNo};
+}
+
 }  // namespace
 
 frmMain::frmMain(gislink::Link& link, dataset::WorkState& state, desktop::Desktop& desktop, PageMaker makePage)
@@ -105,15 +139,32 @@ frmMain::frmMain(gislink::Link& link, dataset::WorkState& state, desktop::Deskto
     mnuFile = MakeMenu(*menuBar(), "mnuFile", QStringLiteral("ﾌｧｲﾙ(&F)"));
     mnuFileBegin = MakeItem(*mnuFile, "mnuFileBegin", QStringLiteral("入力開始(&B)"), true);
     mnuFileBegin->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    mnuFileOpen = MakeItem(*mnuFile, "mnuFileOpen", QStringLiteral("開く…"), true);
+    mnuFileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileSave = MakeItem(*mnuFile, "mnuFileSave", QStringLiteral("保存…"), false);
+    mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuFileSep1 = MakeSeparator(*mnuFile, "mnuFileSep1");
     mnuFileClearData = MakeItem(*mnuFile, "mnuFileClearData", QStringLiteral("ﾃﾞｰﾀのｸﾘｱ(&C)"), false);
     mnuFileClearOverlay = MakeItem(*mnuFile, "mnuFileClearOverlay", QStringLiteral("作業用ｵｰﾊﾞｰﾚｲの削除(&O)"), false);
     mnuFileSep2 = MakeSeparator(*mnuFile, "mnuFileSep2");
     mnuFileExit = MakeItem(*mnuFile, "mnuFileExit", QStringLiteral("終了(&X)"), true);
+    mnuEdit = MakeMenu(*menuBar(), "mnuEdit", QStringLiteral("修正(&E)"));
+    mnuEditAddSegments = MakeItem(*mnuEdit, "mnuEditAddSegments", QStringLiteral("河道の追加…"), false);
+    mnuEditRetrace = MakeItem(*mnuEdit, "mnuEditRetrace", QStringLiteral("選んだ河道のﾄﾚｰｽのやり直し…"), false);
+    mnuEditDeleteSegment = MakeItem(*mnuEdit, "mnuEditDeleteSegment", QStringLiteral("選んだ河道の削除"), false);
+    mnuEditEndPoint = MakeItem(*mnuEdit, "mnuEditEndPoint", QStringLiteral("選んだ端点の位置情報・標高…"), false);
+    mnuEditMoveEndPoint = MakeItem(*mnuEdit, "mnuEditMoveEndPoint", QStringLiteral("選んだ端点の移動"), false);
     mnuHelp = MakeMenu(*menuBar(), "mnuHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     mnuHelpAbout = MakeItem(*mnuHelp, "mnuHelpAbout", QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), true);
 
     connect(mnuFileBegin, &QAction::triggered, this, &frmMain::mnuFileBegin_Click);
+    connect(mnuFileOpen, &QAction::triggered, this, &frmMain::mnuFileOpen_Click);
+    connect(mnuFileSave, &QAction::triggered, this, &frmMain::mnuFileSave_Click);
+    connect(mnuEditAddSegments, &QAction::triggered, this, &frmMain::mnuEditAddSegments_Click);
+    connect(mnuEditRetrace, &QAction::triggered, this, &frmMain::mnuEditRetrace_Click);
+    connect(mnuEditDeleteSegment, &QAction::triggered, this, &frmMain::mnuEditDeleteSegment_Click);
+    connect(mnuEditEndPoint, &QAction::triggered, this, &frmMain::mnuEditEndPoint_Click);
+    connect(mnuEditMoveEndPoint, &QAction::triggered, this, &frmMain::mnuEditMoveEndPoint_Click);
     connect(mnuFileClearData, &QAction::triggered, this, &frmMain::mnuFileClearData_Click);
     connect(mnuFileClearOverlay, &QAction::triggered, this, &frmMain::mnuFileClearOverlay_Click);
     connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
@@ -141,6 +192,12 @@ void frmMain::Activate()
     if (state_.gWorkOverlay)
         mnuFileClearOverlay->setEnabled(true);
     wizard_->Discard();
+    // Back from the segment page of a sheet opened again: a segment traced again took its place
+    // or nothing did; either way the GIS shows the pass as it now stands.
+    if (std::exchange(inCorrectionPass_, false)) {
+        pass_.RetraceOnKeep(std::nullopt);
+        Corrected();
+    }
 }
 
 void frmMain::mnuFileBegin_Click()
@@ -148,6 +205,7 @@ void frmMain::mnuFileBegin_Click()
     if (state_.gWorkOverlay)
         RemoveWorkOverlay();
     state_.ResetForPass();
+    SetCorrecting(false);
     setEnabled(false);
     hide();
     wizard_->Begin();
@@ -156,6 +214,7 @@ void frmMain::mnuFileBegin_Click()
 void frmMain::mnuFileClearData_Click()
 {
     pass_.ClearLines();
+    SetCorrecting(false);
     mnuFileClearData->setEnabled(false);
 }
 
@@ -204,6 +263,153 @@ void frmMain::RemoveWorkOverlay()
 {
     const gislink::TakenOver held(link_);
     capture::RemoveWorkOverlay(link_);
+}
+
+frmFindings* frmMain::Findings() const { return findings_; }
+
+void frmMain::mnuFileOpen_Click()
+{
+    if (const std::optional<QString> chosen = desktop_.AskOpenFileName(this, kOpenDialog))
+        OpenSheetFile(*chosen);
+}
+
+void frmMain::OpenSheetFile(const QString& path)
+{
+    const dataset::ReadResult read = sheets::ReadDatasetFile(QFile::encodeName(path).toStdString());
+    if (!findings_)
+        findings_ = new frmFindings(this, desktop_);
+    if (!read.sheet) {
+        desktop_.ShowMessageBox(this, kUnreadableBox);
+        findings_->Show(path, read.findings);
+        return;
+    }
+    if (const auto failure = capture::OpenSheet(link_, pass_, *read.sheet)) {
+        desktop_.ShowMessageBox(this, *failure == capture::ConversionFailure::GisGone ? desktop::kNoGisBox
+                                                                                      : kNotConvertedBackBox);
+        return;
+    }
+    openedFile_ = path;
+    SetCorrecting(true);
+    Corrected();
+    if (state_.gWorkOverlay)
+        mnuFileClearOverlay->setEnabled(true);
+    mnuFileClearData->setEnabled(true);
+}
+
+void frmMain::mnuFileSave_Click()
+{
+    if (SaveDataset(desktop_, this, pass_))
+        ListFindings();
+}
+
+void frmMain::mnuEditAddSegments_Click() { ContinueAtSegments(); }
+
+void frmMain::mnuEditRetrace_Click()
+{
+    if (const std::optional<int> segment = SelectedSegment()) {
+        pass_.RetraceOnKeep(*segment);
+        ContinueAtSegments();
+    }
+}
+
+void frmMain::mnuEditDeleteSegment_Click()
+{
+    const std::optional<int> segment = SelectedSegment();
+    if (!segment || desktop_.ShowMessageBox(this, DeleteQuestion(*segment)) != desktop::BoxAnswer::Yes)
+        return;
+    dataset::DeleteSegment(pass_, *segment);
+    Corrected();
+}
+
+void frmMain::mnuEditEndPoint_Click()
+{
+    const std::optional<int> number = SelectedEndPoint();
+    if (!number)
+        return;
+    const dataset::EndPoint& now = pass_.Parts().endPoints[static_cast<std::size_t>(*number - 1)];
+    frmEndPointValues dialog(this, desktop_, *number, {now.locationCode, now.position.height});
+    dialog.exec();
+    const std::optional<EndPointValues> chosen = dialog.Chosen();
+    if (!chosen)
+        return;
+    if (chosen->locationCode != now.locationCode)
+        dataset::SetEndPointLocation(pass_, *number, chosen->locationCode);
+    if (chosen->elevation != pass_.Parts().endPoints[static_cast<std::size_t>(*number - 1)].position.height)
+        dataset::SetEndPointElevation(pass_, *number, chosen->elevation);
+    Corrected();
+}
+
+void frmMain::mnuEditMoveEndPoint_Click()
+{
+    const std::optional<int> number = SelectedEndPoint();
+    if (!number)
+        return;
+    switch (capture::MoveEndPointByClick(link_, pass_, *number, [] { QApplication::processEvents(); })) {
+    case capture::MoveOutcome::Moved: ListFindings(); break;
+    case capture::MoveOutcome::Abandoned: break;
+    case capture::MoveOutcome::NotConverted: desktop_.ShowMessageBox(this, kNotConvertedBackBox); break;
+    case capture::MoveOutcome::GisGone: desktop_.ShowMessageBox(this, desktop::kNoGisBox); break;
+    }
+}
+
+void frmMain::SetCorrecting(bool opened)
+{
+    for (QAction* item : {mnuFileSave, mnuEditAddSegments, mnuEditRetrace, mnuEditDeleteSegment, mnuEditEndPoint,
+                          mnuEditMoveEndPoint})
+        item->setEnabled(opened);
+}
+
+void frmMain::Corrected()
+{
+    capture::RedrawPassWork(link_, state_);
+    ListFindings();
+}
+
+void frmMain::ListFindings()
+{
+    if (!findings_)
+        return;
+    const std::optional<std::string> bytes = pass_.FileBytes();
+    const QString name = QFileInfo(openedFile_).fileName();
+    if (!bytes) {
+        findings_->Show(name, {{0, 0, dataset::Severity::Error, "the pass is not whole: it would not be saved"}});
+        return;
+    }
+    sheets::CheckRun run;
+    run.AddBytes(name.toStdString(), *bytes);
+    std::vector<dataset::Finding> findings;
+    for (sheets::FileFinding& found : run.Finish().findings)
+        findings.push_back(std::move(found.finding));
+    findings_->Show(name, findings);
+}
+
+std::optional<int> frmMain::SelectedSegment()
+{
+    const int row = lstData->currentRow();
+    const std::optional<int> segment =
+        row < 0 ? std::nullopt : dataset::SegmentAtDataRow(pass_, static_cast<std::size_t>(row));
+    if (!segment)
+        desktop_.ShowMessageBox(this, kNoSegmentSelectedBox);
+    return segment;
+}
+
+std::optional<int> frmMain::SelectedEndPoint()
+{
+    const int row = lstEndPnt->currentRow();
+    if (row < 0 || row >= state_.gEndPointCount || static_cast<std::size_t>(row) >= pass_.Parts().endPoints.size()) {
+        desktop_.ShowMessageBox(this, kNoEndPointSelectedBox);
+        return std::nullopt;
+    }
+    return row + 1;
+}
+
+void frmMain::ContinueAtSegments()
+{
+    dataset::SettlePointTable(pass_);
+    inCorrectionPass_ = true;
+    setEnabled(false);
+    hide();
+    wizard_->BeginAt(WizardStep::Trace);
 }
 
 }  // namespace shell

@@ -7,8 +7,10 @@
 #include "shell/wizard.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -21,6 +23,8 @@ class Link;
 
 namespace shell {
 
+class frmFindings;
+
 class frmMain : public QMainWindow {
 public:
     frmMain(gislink::Link& link, dataset::WorkState& state, desktop::Desktop& desktop, PageMaker makePage);
@@ -28,6 +32,13 @@ public:
     Wizard& CurrentPass() { return *wizard_; }
     // The pass's data; the three lists below show its lines.
     dataset::PassModel& Pass() { return pass_; }
+
+    // A saved sheet opened again: read strictly, made the pass, shown in the lists, drawn in the
+    // GIS, its findings listed; every failure said in a box. The path as ﾌｧｲﾙ > 開く… or the
+    // command line gives it.
+    void OpenSheetFile(const QString& path);
+    // The findings beside the main window; nullptr until a sheet was opened.
+    frmFindings* Findings() const;
 
     QListWidget* lstCorners;
     QListWidget* lstEndPnt;
@@ -38,11 +49,20 @@ public:
 
     QMenu* mnuFile;
     QAction* mnuFileBegin;
+    QAction* mnuFileOpen;
+    QAction* mnuFileSave;
     QAction* mnuFileSep1;
     QAction* mnuFileClearData;
     QAction* mnuFileClearOverlay;
     QAction* mnuFileSep2;
     QAction* mnuFileExit;
+    // The corrections of a sheet opened again; enabled while one is held.
+    QMenu* mnuEdit;
+    QAction* mnuEditAddSegments;
+    QAction* mnuEditRetrace;
+    QAction* mnuEditDeleteSegment;
+    QAction* mnuEditEndPoint;
+    QAction* mnuEditMoveEndPoint;
     QMenu* mnuHelp;
     QAction* mnuHelpAbout;
 
@@ -50,6 +70,13 @@ private:
     void Load();
     void Activate();
     void mnuFileBegin_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuEditAddSegments_Click();
+    void mnuEditRetrace_Click();
+    void mnuEditDeleteSegment_Click();
+    void mnuEditEndPoint_Click();
+    void mnuEditMoveEndPoint_Click();
     void mnuFileClearData_Click();
     void mnuFileClearOverlay_Click();
     void mnuFileExit_Click();
@@ -62,12 +89,25 @@ private:
     // The overlay the end point page makes; both removals address it by its position, 0.
     void RemoveWorkOverlay();
     void ShowChange(const dataset::LinesChanged& change);
+    // Whether a sheet opened again is held: its corrections and its save are offered.
+    void SetCorrecting(bool opened);
+    // After a correction: the GIS drawn afresh, the findings listed again.
+    void Corrected();
+    void ListFindings();
+    // The selected segment or end point; a box says so when none is selected.
+    std::optional<int> SelectedSegment();
+    std::optional<int> SelectedEndPoint();
+    // The pass goes on at the segment page, as Begin's pass would have reached it.
+    void ContinueAtSegments();
 
     gislink::Link& link_;
     dataset::WorkState& state_;
     desktop::Desktop& desktop_;
     dataset::PassModel pass_;
     std::unique_ptr<Wizard> wizard_;  // made once the lists exist
+    QPointer<frmFindings> findings_;
+    QString openedFile_;
+    bool inCorrectionPass_ = false;  // the segment page runs for a sheet opened again
 };
 
 }  // namespace shell

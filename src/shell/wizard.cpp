@@ -41,6 +41,17 @@ void Wizard::Begin()
     Show(WizardStep::Opening).cmdNext->setFocus();
 }
 
+void Wizard::BeginAt(WizardStep step)
+{
+    strip_ = new frmIndicate(desktop_);
+    strip_->show();
+    for (auto done = WizardStep::Opening; done != step; done = Following(done)) {
+        strip_->MarkReached(done);
+        strip_->MarkDone(done);
+    }
+    Show(step);
+}
+
 void Wizard::Discard()
 {
     Dispose(page_);

@@ -27,6 +27,9 @@ public:
 
     // Shows the strip, then the opening page with the focus on its Next.
     void Begin();
+    // A pass that holds its earlier steps already (a sheet opened again): the strip with those
+    // steps reached and done, then the step's page.
+    void BeginAt(WizardStep step);
     // Discards the strip and any page still there; the next pass makes them afresh.
     void Discard();
 

@@ -76,11 +76,19 @@ TEST_F(ShellTest, MenusAsDesigned)
     } rows[] = {
         {main.mnuFile->menuAction(), "mnuFile", QStringLiteral("ﾌｧｲﾙ(&F)"), {}, true},
         {main.mnuFileBegin, "mnuFileBegin", QStringLiteral("入力開始(&B)"), QKeySequence(Qt::CTRL | Qt::Key_B), true},
+        {main.mnuFileOpen, "mnuFileOpen", QStringLiteral("開く…"), QKeySequence(Qt::CTRL | Qt::Key_O), true},
+        {main.mnuFileSave, "mnuFileSave", QStringLiteral("保存…"), QKeySequence(Qt::CTRL | Qt::Key_S), false},
         {main.mnuFileSep1, "mnuFileSep1", QString(), {}, true},
         {main.mnuFileClearData, "mnuFileClearData", QStringLiteral("ﾃﾞｰﾀのｸﾘｱ(&C)"), {}, false},
         {main.mnuFileClearOverlay, "mnuFileClearOverlay", QStringLiteral("作業用ｵｰﾊﾞｰﾚｲの削除(&O)"), {}, false},
         {main.mnuFileSep2, "mnuFileSep2", QString(), {}, true},
         {main.mnuFileExit, "mnuFileExit", QStringLiteral("終了(&X)"), {}, true},
+        {main.mnuEdit->menuAction(), "mnuEdit", QStringLiteral("修正(&E)"), {}, true},
+        {main.mnuEditAddSegments, "mnuEditAddSegments", QStringLiteral("河道の追加…"), {}, false},
+        {main.mnuEditRetrace, "mnuEditRetrace", QStringLiteral("選んだ河道のﾄﾚｰｽのやり直し…"), {}, false},
+        {main.mnuEditDeleteSegment, "mnuEditDeleteSegment", QStringLiteral("選んだ河道の削除"), {}, false},
+        {main.mnuEditEndPoint, "mnuEditEndPoint", QStringLiteral("選んだ端点の位置情報・標高…"), {}, false},
+        {main.mnuEditMoveEndPoint, "mnuEditMoveEndPoint", QStringLiteral("選んだ端点の移動"), {}, false},
         {main.mnuHelp->menuAction(), "mnuHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"), {}, true},
         {main.mnuHelpAbout, "mnuHelpAbout", QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), {}, true},
     };
@@ -92,10 +100,12 @@ TEST_F(ShellTest, MenusAsDesigned)
         EXPECT_EQ(row.item->isEnabled(), row.enabled);
     }
     const QList<QAction*> file = main.mnuFile->actions();
-    EXPECT_EQ(file, (QList<QAction*>{main.mnuFileBegin, main.mnuFileSep1, main.mnuFileClearData,
-                                     main.mnuFileClearOverlay, main.mnuFileSep2, main.mnuFileExit}));
+    EXPECT_EQ(file, (QList<QAction*>{main.mnuFileBegin, main.mnuFileOpen, main.mnuFileSave, main.mnuFileSep1,
+                                     main.mnuFileClearData, main.mnuFileClearOverlay, main.mnuFileSep2,
+                                     main.mnuFileExit}));
     EXPECT_TRUE(main.mnuFileSep1->isSeparator() && main.mnuFileSep2->isSeparator());
-    EXPECT_EQ(main.menuBar()->actions(), (QList<QAction*>{main.mnuFile->menuAction(), main.mnuHelp->menuAction()}));
+    EXPECT_EQ(main.menuBar()->actions(), (QList<QAction*>{main.mnuFile->menuAction(), main.mnuEdit->menuAction(),
+                                                          main.mnuHelp->menuAction()}));
 }
 
 // What the main window's Activate enables after a pass, from what the pass left.
