@@ -8,6 +8,7 @@
 #include "desktop/qt_desktop.h"
 #include "gislink/link.h"
 #include "program_start.h"
+#include "sheet_findings.h"
 #include "shell/frm_list_caps.h"
 #include "wizard_pages.h"
 #include "socket_link_window_host.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     dataset::WorkState state;
     desktop::InstanceLock instance;
     shell::frmListCaps linkWindow(link, state, desktop, instance, host, program::MakePage);
+    linkWindow.SetSheetChecks(program::CheckSheetBytes);
     // The one argument the program takes: a saved sheet to open again.
     if (const QStringList arguments = QCoreApplication::arguments(); arguments.size() > 1)
         linkWindow.OpenOnFirstShow(arguments.at(1));

@@ -76,11 +76,13 @@ void frmCorners::cmdStart_Click()
     setEnabled(false);
     hide();
     capture::CornerCapture corners(context.link, QtEventsRun());
-    corners.Run();
+    const capture::Next next = corners.Run();
     if (!corners.Complete()) {
-        // Abandoned: what stood before Start stands.
+        // Abandoned, or the GIS went: what stood before Start stands.
         setEnabled(true);
         show();
+        if (next == capture::Next::GisGone)
+            ShowGisGone(context.desktop, this);
         return;
     }
     // The page is still disabled here: Next's own setting, not what the page makes of it.

@@ -1,5 +1,6 @@
 #include "capture_pages/frm_trace_begin.h"
 
+#include "capture_pages/conversion_boxes.h"
 #include "capture_pages/dialog_frame.h"
 #include "capture_pages/frm_input_z.h"
 #include "capture_pages/info_box.h"
@@ -92,6 +93,12 @@ void frmTraceBegin::cmdStart_Click()
         case capture::Next::AskElevation: trace.ElevationEntered(AskElevation(context_)); continue;
         case capture::Next::RefuseAtLimit: context_.desktop.ShowMessageBox(this, kPointLimitBox); continue;
         case capture::Next::NothingToTakeBack: context_.desktop.ShowMessageBox(this, kNothingTracedBox); continue;
+        case capture::Next::GisGone:
+            // No GIS to convert the trace: it is given up, the segments kept stay.
+            ShowGisGone(context_.desktop, this);
+            Unload(*this);
+            steps_.AbandonSegment();
+            return;
         default: break;
         }
         break;

@@ -56,8 +56,10 @@ void frmListCaps::Load()
 
 void frmListCaps::cmdListCaps_Click()
 {
-    if (!main_)
+    if (!main_) {
         main_ = std::make_unique<frmMain>(link_, state_, desktop_, makePage_);
+        main_->SetSheetChecks(checks_);
+    }
     main_->show();
     gislink::GisRelease(link_, gislink::ReleaseFlag::ToUser);
     if (!sheetToOpen_.isEmpty())

@@ -3,9 +3,8 @@
 #include "capture/map_drawing.h"
 #include "capture/pass_drawing.h"
 #include "capture/sheet_opening.h"
+#include "dataset/dataset_reader.h"
 #include "dataset/pass_corrections.h"
-#include "sheets/check_run.h"
-#include "sheets/dataset_files.h"
 #include "desktop/no_gis_box.h"
 #include "shell/dataset_saving.h"
 #include "shell/frm_end_point_values.h"
@@ -103,6 +102,20 @@ const desktop::MessageBox kNoSegmentSelectedBox{QStringLiteral("座標データ�
                                                 QStringLiteral("警告"), desktop::BoxIcon::Exclamation};
 const desktop::MessageBox kNoEndPointSelectedBox{QStringLiteral("端点の行を選んで下さい．"),
                                                  QStringLiteral("警告"), desktop::BoxIcon::Exclamation};
+
+// Bounded before it is read: a file larger than any dataset is refused unread.
+dataset::ReadResult ReadSheetFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, {{0, 0, dataset::Severity::Error, "the file cannot be opened: " + file.errorString().toStdString()}}};
+    if (const std::optional<dataset::Finding> tooLarge = dataset::SizeFinding(static_cast<std::uintmax_t>(file.size())))
+        return {std::nullopt, {*tooLarge}};
+    const QByteArray bytes = file.read(static_cast<qint64>(dataset::kMaxDatasetBytes) + 1);
+    if (const std::optional<dataset::Finding> grew = dataset::SizeFinding(static_cast<std::uintmax_t>(bytes.size())))
+        return {std::nullopt, {*grew}};
+    return dataset::ReadDataset(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
 
 desktop::MessageBox DeleteQuestion(int segment)
 {
@@ -275,7 +288,7 @@ void frmMain::mnuFileOpen_Click()
 
 void frmMain::OpenSheetFile(const QString& path)
 {
-    const dataset::ReadResult read = sheets::ReadDatasetFile(QFile::encodeName(path).toStdString());
+    const dataset::ReadResult read = ReadSheetFile(path);
     if (!findings_)
         findings_ = new frmFindings(this, desktop_);
     if (!read.sheet) {
@@ -375,12 +388,11 @@ void frmMain::ListFindings()
         findings_->Show(name, {{0, 0, dataset::Severity::Error, "the pass is not whole: it would not be saved"}});
         return;
     }
-    sheets::CheckRun run;
-    run.AddBytes(name.toStdString(), *bytes);
-    std::vector<dataset::Finding> findings;
-    for (sheets::FileFinding& found : run.Finish().findings)
-        findings.push_back(std::move(found.finding));
-    findings_->Show(name, findings);
+    if (!checks_) {
+        findings_->Show(name, {{0, 0, dataset::Severity::Warning, "this build has no sheet checks"}});
+        return;
+    }
+    findings_->Show(name, checks_(*bytes));
 }
 
 std::optional<int> frmMain::SelectedSegment()

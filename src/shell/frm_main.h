@@ -4,6 +4,7 @@
 // Created the first time it is shown and kept until the program ends.
 
 #include "dataset/pass_model.h"
+#include "shell/sheet_checks.h"
 #include "shell/wizard.h"
 
 #include <QMainWindow>
@@ -37,6 +38,9 @@ public:
     // GIS, its findings listed; every failure said in a box. The path as ﾌｧｲﾙ > 開く… or the
     // command line gives it.
     void OpenSheetFile(const QString& path);
+    // The checks whose findings the main window lists for a sheet opened again; none in a build
+    // without them.
+    void SetSheetChecks(SheetChecks checks) { checks_ = std::move(checks); }
     // The findings beside the main window; nullptr until a sheet was opened.
     frmFindings* Findings() const;
 
@@ -106,6 +110,7 @@ private:
     dataset::PassModel pass_;
     std::unique_ptr<Wizard> wizard_;  // made once the lists exist
     QPointer<frmFindings> findings_;
+    SheetChecks checks_;
     QString openedFile_;
     bool inCorrectionPass_ = false;  // the segment page runs for a sheet opened again
 };

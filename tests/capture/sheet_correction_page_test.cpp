@@ -12,6 +12,7 @@
 #include "dataset/dataset_reader.h"
 #include "shell/frm_end_point_values.h"
 #include "shell/frm_findings.h"
+#include "sheet_findings.h"
 #include "support/dataset_samples.h"
 
 #include <QComboBox>
@@ -30,6 +31,8 @@ using testing::HasSubstr;
 
 class SheetCorrectionPageTest : public CaptureTest {
 protected:
+    SheetCorrectionPageTest() { main->SetSheetChecks(program::CheckSheetBytes); }
+
     QString Write(const QString& name, const std::string& bytes)
     {
         const QString path = folder.filePath(name);

@@ -43,19 +43,27 @@ TEST_F(WholeSheetTest, TheGisKilledWhileASegmentIsConfirmedAddsNoLineAndTheKeptO
     ExpectOkAddsNothingAndTheRestSaves(trace, confirmation);
 }
 
-TEST_F(WholeSheetTest, TheGisKilledWhileAPickWaitsEndsTheTraceAndItsOkAddsNoLine)
+// The trace is given up at once with the not-running box: no confirmation is asked of a GIS gone.
+TEST_F(WholeSheetTest, TheGisKilledWhileAPickWaitsSaysSoAtOnceAndTheKeptSegmentsSave)
 {
     capture_pages::frmTraceMain& trace = CaptureUpToTheTracePage();
     KeepOneSegment(trace);
+    const QStringList kept = Lines(*main_->lstData);
     gis_->Write(Click(kE5) + Click(kE6));
     ClickOn(trace.cmdStart);
     auto& direction = Up<capture_pages::frmTraceDir>("frmTraceDir");
     Press(direction.cboTraceDir, Qt::Key_Down);
     ClickOn(direction.cmdOK);
     onPoll_ = [this] { gis_->Kill(); };
+    desktop_.boxes.clear();
     ClickOn(Up<capture_pages::frmTraceBegin>("frmTraceBegin").cmdStart);
     EXPECT_EQ(onPoll_, nullptr) << "no pick waited";
-    ExpectOkAddsNothingAndTheRestSaves(trace, Up<capture_pages::frmTraceSave>("frmTraceSave"));
+    ASSERT_FALSE(desktop_.boxes.empty());
+    EXPECT_EQ(desktop_.boxes.back().box, desktop::kNoGisBox);
+    EXPECT_EQ(capture_test::ShownWindow<capture_pages::frmTraceSave>("frmTraceSave"), nullptr);
+    EXPECT_EQ(Lines(*main_->lstData), kept);
+    EXPECT_EQ(state_.gSegmentCount, 1);
+    ExpectTheKeptSegmentsSave(trace, kept);
 }
 
 // Saves that fail: a folder that takes no new file, and a disk that fills up (a file-size limit
