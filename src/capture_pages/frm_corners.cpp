@@ -8,6 +8,7 @@
 #include "capture/geographic.h"
 #include "dataset/pass_model.h"
 #include "dataset/work_state.h"
+#include "shell/page_flow.h"
 #include "desktop/desktop.h"
 
 #include <QFrame>
@@ -72,6 +73,7 @@ void frmCorners::OnLoad()
 
 void frmCorners::cmdStart_Click()
 {
+    context.flow.BeforeStep();
     // The user works in the GIS alone until the four corners are clicked.
     setEnabled(false);
     hide();

@@ -9,6 +9,7 @@
 #include "capture_pages/info_box.h"
 #include "dataset/pass_model.h"
 #include "dataset/work_state.h"
+#include "shell/page_flow.h"
 #include "desktop/desktop.h"
 
 #include <QLabel>
@@ -64,6 +65,7 @@ void frmEndPointMain::OnLoad()
 
 void frmEndPointMain::cmdStart_Click()
 {
+    context.flow.BeforeStep();
     setEnabled(false);
     hide();
     cmdNext->setEnabled(false);

@@ -9,6 +9,7 @@
 #include "capture/segments.h"
 #include "capture/trace_capture.h"
 #include "dataset/work_state.h"
+#include "shell/page_flow.h"
 #include "desktop/desktop.h"
 
 #include <QPlainTextEdit>
@@ -79,6 +80,7 @@ void frmTraceBegin::cmdStart_Click()
         context_.desktop.ShowMessageBox(this, kPointLimitBox);
         return;
     }
+    context_.flow.BeforeStep();
     capture::TraceCapture trace(context_.link, context_.state, QtEventsRun());
     hide();
     trace.TakeOver();

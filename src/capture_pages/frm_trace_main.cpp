@@ -10,6 +10,7 @@
 #include "capture/segment_end_pick.h"
 #include "capture/segments.h"
 #include "dataset/work_state.h"
+#include "shell/page_flow.h"
 #include "desktop/desktop.h"
 
 #include <QPlainTextEdit>
@@ -84,6 +85,7 @@ void frmTraceMain::Activate()
 
 void frmTraceMain::cmdStart_Click()
 {
+    context.flow.BeforeStep();
     setEnabled(false);
     hide();
     capture::SegmentEndPick pick(context.link, context.state, QtEventsRun());

@@ -185,6 +185,7 @@ frmMain::frmMain(gislink::Link& link, dataset::WorkState& state, desktop::Deskto
 
     pass_.SetListener([this](const dataset::LinesChanged& change) { ShowChange(change); });
     wizard_ = std::make_unique<Wizard>(link_, pass_, desktop_, *this, std::move(makePage));
+    wizard_->OnBeforeStep([this] { RelinkIfGone(); });
     Load();
 }
 
@@ -213,8 +214,28 @@ void frmMain::Activate()
     }
 }
 
+gislink::Link& frmMain::CurrentLink() { return relinked_.empty() ? link_ : *relinked_.back(); }
+
+void frmMain::RelinkIfGone()
+{
+    if (gislink::GisLinkWindowExists(CurrentLink()))
+        return;
+    // A new link over the same platform, advertised with the same window as at start-up; the
+    // ones before stay alive, unused, for whatever still names them.
+    auto fresh = std::make_unique<gislink::Link>(link_.Platform());
+    if (gislink::GisLinkConnect(*fresh, link_.State().ownWindow) == 0)
+        return;  // no GIS yet: the step finds it gone and says so
+    gislink::GisRelease(*fresh, gislink::ReleaseFlag::ToUser);
+    relinked_.push_back(std::move(fresh));
+    wizard_->SetLink(CurrentLink());
+    // The new GIS holds none of the pass: no working overlay to remove, the work drawn afresh.
+    state_.gWorkOverlay = false;
+    capture::DrawPassWork(CurrentLink(), state_);
+}
+
 void frmMain::mnuFileBegin_Click()
 {
+    RelinkIfGone();
     if (state_.gWorkOverlay)
         RemoveWorkOverlay();
     state_.ResetForPass();
@@ -253,7 +274,7 @@ void frmMain::mnuHelpAbout_Click()
 
 void frmMain::Unload()
 {
-    gislink::GisRelease(link_, gislink::ReleaseFlag::ForPickOrEnd);
+    gislink::GisRelease(CurrentLink(), gislink::ReleaseFlag::ForPickOrEnd);
     desktop_.EndProgram();
 }
 
@@ -274,8 +295,8 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void frmMain::RemoveWorkOverlay()
 {
-    const gislink::TakenOver held(link_);
-    capture::RemoveWorkOverlay(link_);
+    const gislink::TakenOver held(CurrentLink());
+    capture::RemoveWorkOverlay(CurrentLink());
 }
 
 frmFindings* frmMain::Findings() const { return findings_; }
@@ -296,7 +317,8 @@ void frmMain::OpenSheetFile(const QString& path)
         findings_->Show(path, read.findings);
         return;
     }
-    if (const auto failure = capture::OpenSheet(link_, pass_, *read.sheet)) {
+    RelinkIfGone();
+    if (const auto failure = capture::OpenSheet(CurrentLink(), pass_, *read.sheet)) {
         desktop_.ShowMessageBox(this, *failure == capture::ConversionFailure::GisGone ? desktop::kNoGisBox
                                                                                       : kNotConvertedBackBox);
         return;
@@ -357,7 +379,8 @@ void frmMain::mnuEditMoveEndPoint_Click()
     const std::optional<int> number = SelectedEndPoint();
     if (!number)
         return;
-    switch (capture::MoveEndPointByClick(link_, pass_, *number, [] { QApplication::processEvents(); })) {
+    RelinkIfGone();
+    switch (capture::MoveEndPointByClick(CurrentLink(), pass_, *number, [] { QApplication::processEvents(); })) {
     case capture::MoveOutcome::Moved: ListFindings(); break;
     case capture::MoveOutcome::Abandoned: break;
     case capture::MoveOutcome::NotConverted: desktop_.ShowMessageBox(this, kNotConvertedBackBox); break;
@@ -374,7 +397,7 @@ void frmMain::SetCorrecting(bool opened)
 
 void frmMain::Corrected()
 {
-    capture::RedrawPassWork(link_, state_);
+    capture::RedrawPassWork(CurrentLink(), state_);
     ListFindings();
 }
 

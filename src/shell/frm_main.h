@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -41,6 +42,11 @@ public:
     // The checks whose findings the main window lists for a sheet opened again; none in a build
     // without them.
     void SetSheetChecks(SheetChecks checks) { checks_ = std::move(checks); }
+    // The link the windows talk through now: the start-up one, or the newest made since.
+    gislink::Link& CurrentLink();
+    // When the link's window is gone (the GIS ended or was started again): the GIS window looked
+    // for again and, found, a new link made to it as at start-up and the pass's work drawn in it.
+    void RelinkIfGone();
     // The findings beside the main window; nullptr until a sheet was opened.
     frmFindings* Findings() const;
 
@@ -109,6 +115,7 @@ private:
     desktop::Desktop& desktop_;
     dataset::PassModel pass_;
     std::unique_ptr<Wizard> wizard_;  // made once the lists exist
+    std::vector<std::unique_ptr<gislink::Link>> relinked_;
     QPointer<frmFindings> findings_;
     SheetChecks checks_;
     QString openedFile_;

@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QWidget;
 
 namespace gislink {
@@ -38,6 +40,15 @@ public:
     void Cancel() override;
     void End() override;
     frmIndicate& Strip() override { return *strip_; }
+    void BeforeStep() override
+    {
+        if (beforeStep_)
+            beforeStep_();
+    }
+    // What BeforeStep does: the main window's relinking.
+    void OnBeforeStep(std::function<void()> beforeStep) { beforeStep_ = std::move(beforeStep); }
+    // The link the pages talk through from now on.
+    void SetLink(gislink::Link& link) { context_.link = link; }
 
     // What is shown now; nullptr when no pass runs.
     WizardPage* CurrentPage() const { return page_; }
@@ -55,6 +66,7 @@ private:
     PageMaker makePage_;
     QPointer<frmIndicate> strip_;
     QPointer<WizardPage> page_;
+    std::function<void()> beforeStep_;
 };
 
 }  // namespace shell

@@ -3,6 +3,9 @@
 
 #include "whole_sheet_fixture.h"
 
+#include "capture/segments.h"
+#include "gislink/commands.h"
+
 namespace e2e {
 namespace {
 
@@ -64,6 +67,30 @@ TEST_F(WholeSheetTest, TheGisKilledWhileAPickWaitsSaysSoAtOnceAndTheKeptSegments
     EXPECT_EQ(Lines(*main_->lstData), kept);
     EXPECT_EQ(state_.gSegmentCount, 1);
     ExpectTheKeptSegmentsSave(trace, kept);
+}
+
+// The GIS killed and started again while the wizard runs: the next step finds the link's window
+// gone, links a new link object to the new GIS as at start-up and draws the pass's work in it;
+// the pass goes on there and saves whole.
+TEST_F(WholeSheetTest, AGisStartedAgainIsLinkedAtTheNextStepAndGivenThePassesWork)
+{
+    capture_pages::frmTraceMain& trace = CaptureUpToTheTracePage();
+    KeepOneSegment(trace);
+    gislink::Link& first = main_->CurrentLink();
+    gis_->Kill();
+    gis_ = std::make_unique<ChildProcess>(SIS_PATH, GisArguments());
+    ASSERT_TRUE(gis_->WaitForErrors("serving the link window")) << gis_->Errors();
+
+    ClickOn(Trace(trace, kE5, kE6, 0, "click 853.772 12081.731\nclick 1923.012 11172.901\nesc\n").cmdOK);
+
+    gislink::Link& now = main_->CurrentLink();
+    EXPECT_NE(&now, &first) << "a new link object";
+    EXPECT_TRUE(gislink::GisLinkWindowExists(now));
+    EXPECT_EQ(gislink::GisGetListSize(now, std::string_view("EndPoints")), 2 * state_.gEndPointCount)
+        << "every end point's mark drawn in the new GIS";
+    EXPECT_EQ(gislink::GisGetListSize(now, capture::SegmentListName(1)), 4) << "the kept segment's legs";
+    EXPECT_EQ(state_.gSegmentCount, 2);
+    EXPECT_EQ(main_->lstData->count(), 5 + 4);
 }
 
 // Saves that fail: a folder that takes no new file, and a disk that fills up (a file-size limit
