@@ -5,6 +5,7 @@
 #include "dataset/work_state.h"
 #include "desktop/foreground.h"
 #include "desktop/instance_lock.h"
+#include "desktop/no_gis_box.h"
 #include "desktop/qt_desktop.h"
 #include "gislink/link.h"
 #include "program_start.h"
@@ -45,6 +46,10 @@ int main(int argc, char** argv)
                        [&desktop] { desktop.ShowMessageBox(nullptr, program::kNotLinkedBox); },
                        desktop::BringForwardWindow,
                    });
+    // A GIS silent this long is asked about: wait on, or give the step up.
+    platform.AskWhenSilent(program::kGisPatience, [&desktop] {
+        return desktop.ShowMessageBox(nullptr, desktop::kSilentGisBox) == desktop::BoxAnswer::Yes;
+    });
     gislink::Link link(platform);
     SocketLinkWindowHost host(platform);
 

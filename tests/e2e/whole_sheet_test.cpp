@@ -6,6 +6,9 @@
 #include "capture/segments.h"
 #include "gislink/commands.h"
 
+#include <chrono>
+#include <csignal>
+
 namespace e2e {
 namespace {
 
@@ -91,6 +94,34 @@ TEST_F(WholeSheetTest, AGisStartedAgainIsLinkedAtTheNextStepAndGivenThePassesWor
     EXPECT_EQ(gislink::GisGetListSize(now, capture::SegmentListName(1)), 4) << "the kept segment's legs";
     EXPECT_EQ(state_.gSegmentCount, 2);
     EXPECT_EQ(main_->lstData->count(), 5 + 4);
+}
+
+// The GIS stopped (not ended) while a pick waits: after the patience the user is asked, may wait
+// on, and may give the step up; the page comes back with every kept line.
+TEST_F(WholeSheetTest, AGisThatStopsAnsweringDuringAPickIsAskedAboutAndItsStepCanBeGivenUp)
+{
+    capture_pages::frmTraceMain& trace = CaptureUpToTheTracePage();
+    KeepOneSegment(trace);
+    const QStringList kept = Lines(*main_->lstData);
+    platform_->AskWhenSilent(std::chrono::milliseconds(300), [this] {
+        return desktop_.ShowMessageBox(nullptr, desktop::kSilentGisBox) == desktop::BoxAnswer::Yes;
+    });
+    desktop_.boxes.clear();
+    desktop_.boxAnswers = {desktop::BoxAnswer::Yes, desktop::BoxAnswer::No};  // wait on once, then give up
+    onPoll_ = [this] { ::kill(gis_->Pid(), SIGSTOP); };
+
+    ClickOn(trace.cmdStart);
+    ::kill(gis_->Pid(), SIGCONT);
+
+    int asked = 0;
+    for (const testing_support::ShownBox& shown : desktop_.boxes)
+        asked += shown.box == desktop::kSilentGisBox ? 1 : 0;
+    EXPECT_EQ(asked, 2) << "asked once more after waiting on, then not again for the step given up";
+    EXPECT_TRUE(desktop_.boxAnswers.empty());
+    EXPECT_TRUE(trace.isVisible());
+    EXPECT_TRUE(trace.isEnabled());
+    EXPECT_EQ(Lines(*main_->lstData), kept);
+    EXPECT_EQ(state_.gSegmentCount, 1);
 }
 
 // Saves that fail: a folder that takes no new file, and a disk that fills up (a file-size limit
