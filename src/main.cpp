@@ -1,14 +1,17 @@
 // Sorvanta: the link window comes first; its Load links to the GIS, and the GIS's click on it
-// opens the main window. The program takes no options, reads no settings, and ends only by the
-// main window's Exit or close box, when start-up refuses to go on, or at SIGTERM or SIGHUP.
+// opens the main window. The program's one argument is a saved sheet to open again; it reads no
+// settings, and ends only by the main window's Exit or close box, when start-up refuses to go on,
+// or at SIGTERM or SIGHUP.
 
 #include "dataset/work_state.h"
 #include "desktop/foreground.h"
 #include "desktop/instance_lock.h"
+#include "desktop/no_gis_box.h"
 #include "desktop/qt_desktop.h"
 #include "gislink/link.h"
 #include "program_signals.h"
 #include "program_start.h"
+#include "sheet_findings.h"
 #include "shell/frm_list_caps.h"
 #include "shell/pass_journal_keeper.h"
 #include "wizard_pages.h"
@@ -46,6 +49,10 @@ int main(int argc, char** argv)
                        [&desktop] { desktop.ShowMessageBox(nullptr, program::kNotLinkedBox); },
                        desktop::BringForwardWindow,
                    });
+    // A GIS silent this long is asked about: wait on, or give the step up.
+    platform.AskWhenSilent(program::kGisPatience, [&desktop] {
+        return desktop.ShowMessageBox(nullptr, desktop::kSilentGisBox) == desktop::BoxAnswer::Yes;
+    });
     gislink::Link link(platform);
     SocketLinkWindowHost host(platform);
 
@@ -54,6 +61,10 @@ int main(int argc, char** argv)
     shell::PassJournalKeeper journal;
     shell::frmListCaps linkWindow(link, state, desktop, instance, host, program::MakePage, &journal);
     program::HandleSessionSignals([&journal] { journal.Sync(); });
+    linkWindow.SetSheetChecks(program::CheckSheetBytes);
+    // The one argument the program takes: a saved sheet to open again.
+    if (const QStringList arguments = QCoreApplication::arguments(); arguments.size() > 1)
+        linkWindow.OpenOnFirstShow(arguments.at(1));
     QTimer::singleShot(0, &linkWindow, &shell::frmListCaps::Load);
     return application.exec();
 }

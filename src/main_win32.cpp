@@ -38,6 +38,9 @@ int main(int argc, char** argv)
     desktop::InstanceLock instance;
     shell::PassJournalKeeper journal;
     shell::frmListCaps linkWindow(link, state, desktop, instance, host, program::MakePage, &journal);
+    // The one argument the program takes: a saved sheet to open again.
+    if (const QStringList arguments = QCoreApplication::arguments(); arguments.size() > 1)
+        linkWindow.OpenOnFirstShow(arguments.at(1));
     QTimer::singleShot(0, &linkWindow, &shell::frmListCaps::Load);
     program::OnStarted(linkWindow);
     return application.exec();

@@ -5,9 +5,15 @@
 
 #include "desktop/desktop.h"
 
+#include <chrono>
+
 namespace program {
 
 inline const desktop::MessageBox kNotLinkedBox{QStringLiteral("No Gis session linked"), desktop::kApplicationTitle};
+
+// How long the GIS may stay silent while the program waits on it before the user is asked
+// (desktop::kSilentGisBox): far past any answer a running GIS gives.
+inline constexpr std::chrono::milliseconds kGisPatience{10000};
 
 // Once the QApplication exists.
 void PrepareApplication();

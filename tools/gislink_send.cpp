@@ -29,6 +29,7 @@ std::string Reason(winmsg::CallFailure failure)
     case winmsg::CallFailure::TooLarge: return "the command text is longer than the link carries (1 MiB)";
     case winmsg::CallFailure::NoAtom:
         return "the GIS gave no reply (its atom table is full, or the reply was not read in time)";
+    case winmsg::CallFailure::NoAnswer: return "the GIS gave no answer and the wait for it was given up";
     }
     return {};
 }

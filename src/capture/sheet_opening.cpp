@@ -1,6 +1,8 @@
 #include "capture/sheet_opening.h"
 
 #include "capture/coordinate_systems.h"
+#include "capture/end_points.h"
+#include "capture/pass_drawing.h"
 #include "dataset/pass_corrections.h"
 #include "dataset/work_state.h"
 #include "gislink/command_text.h"
@@ -81,6 +83,30 @@ std::optional<ConversionFailure> MoveEndPointTo(gislink::Link& link, dataset::Pa
         return converted.failure;
     dataset::MoveEndPoint(pass, number, at, converted.positions.front());
     return std::nullopt;
+}
+
+MoveOutcome MoveEndPointByClick(gislink::Link& link, dataset::PassModel& pass, int number,
+                                const LetEventsRun& letEventsRun)
+{
+    gislink::Pick pick;
+    {
+        const gislink::TakenOver held(link);
+        gislink::GisPrompt(link, "端点" + EndPointNumberLabel(number) + "の新しい位置をクリックして下さい．＜[Esc]キーで中止＞");
+        if (letEventsRun)
+            letEventsRun();
+        pick = gislink::GisGetPosition(link);
+        if (pick.outcome != gislink::PickOutcome::LinkLost)
+            gislink::GisPrompt(link, "");
+    }
+    switch (pick.outcome) {
+    case gislink::PickOutcome::Click: break;
+    case gislink::PickOutcome::LinkLost: return MoveOutcome::GisGone;
+    default: return MoveOutcome::Abandoned;
+    }
+    if (const auto failure = MoveEndPointTo(link, pass, number, pick.at))
+        return *failure == ConversionFailure::GisGone ? MoveOutcome::GisGone : MoveOutcome::NotConverted;
+    RedrawPassWork(link, pass.State());
+    return MoveOutcome::Moved;
 }
 
 }  // namespace capture

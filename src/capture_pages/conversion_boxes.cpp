@@ -4,6 +4,8 @@
 
 namespace capture_pages {
 
+void ShowGisGone(desktop::Desktop& desktop, QWidget* owner) { desktop.ShowMessageBox(owner, desktop::kNoGisBox); }
+
 void ShowConversionFailure(desktop::Desktop& desktop, QWidget* owner, capture::ConversionFailure failure)
 {
     desktop.ShowMessageBox(owner, failure == capture::ConversionFailure::GisGone ? desktop::kNoGisBox : kNotConvertedBox);

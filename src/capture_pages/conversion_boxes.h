@@ -15,6 +15,10 @@ inline const desktop::MessageBox kNotConvertedBox{QStringLiteral("** 位置を�
                                                   QStringLiteral("注意"), desktop::BoxIcon::Exclamation,
                                                   desktop::BoxButtons::Ok, true};
 
+// The GIS went while a step waited for it (killed during a pick): the not-running box; the
+// lines kept stay.
+void ShowGisGone(desktop::Desktop& desktop, QWidget* owner);
+
 // The not-running box when the GIS is gone, else the box above.
 void ShowConversionFailure(desktop::Desktop& desktop, QWidget* owner, capture::ConversionFailure failure);
 

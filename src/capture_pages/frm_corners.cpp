@@ -8,6 +8,7 @@
 #include "capture/geographic.h"
 #include "dataset/pass_model.h"
 #include "dataset/work_state.h"
+#include "shell/page_flow.h"
 #include "desktop/desktop.h"
 
 #include <QFrame>
@@ -72,15 +73,18 @@ void frmCorners::OnLoad()
 
 void frmCorners::cmdStart_Click()
 {
+    context.flow.BeforeStep();
     // The user works in the GIS alone until the four corners are clicked.
     setEnabled(false);
     hide();
     capture::CornerCapture corners(context.link, QtEventsRun());
-    corners.Run();
+    const capture::Next next = corners.Run();
     if (!corners.Complete()) {
-        // Abandoned: what stood before Start stands.
+        // Abandoned, or the GIS went: what stood before Start stands.
         setEnabled(true);
         show();
+        if (next == capture::Next::GisGone)
+            ShowGisGone(context.desktop, this);
         return;
     }
     // The page is still disabled here: Next's own setting, not what the page makes of it.

@@ -2,6 +2,7 @@
 
 #include "capture_pages/dialog_frame.h"
 #include "capture/end_points.h"
+#include "capture/location_codes.h"
 #include "capture_pages/frm_input_z.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
@@ -18,15 +19,6 @@ namespace {
 
 const DialogDesign kDesign{"frmEndPointLocation", QStringLiteral("端点の位置情報の入力"), QColor(192, 192, 192),
                            {5775, 2430}};
-
-// In code order: an entry's position is its location code.
-const QStringList kLocationEntries{
-    QStringLiteral("0.図郭内部の端点･合流点"),   QStringLiteral("1.図郭下辺上の端点"),
-    QStringLiteral("2.図郭右辺上の端点"),         QStringLiteral("3.図郭上辺上の端点"),
-    QStringLiteral("4.図郭左辺上の端点"),         QStringLiteral("5.図郭の左下頂点上の端点"),
-    QStringLiteral("6.図郭の右下頂点上の端点"),   QStringLiteral("7.図郭の右上頂点上の端点"),
-    QStringLiteral("8.図郭の左上頂点上の端点"),
-};
 
 const desktop::MessageBox kNothingSelectedBox{QStringLiteral("リストが選択されていません．"), QStringLiteral("警告"),
                                               desktop::BoxIcon::Exclamation};
@@ -68,7 +60,8 @@ void frmEndPointLocation::Load()
 {
     PlaceDialog(*this, kDesign, context_.desktop);
     lblEndPointNo->setText(QString::fromStdString(capture::EndPointNumberLabel(context_.state.gEndPointCount + 1)));
-    cboLocation->addItems(kLocationEntries);
+    for (const std::string& entry : capture::LocationCodeEntries())
+        cboLocation->addItem(QString::fromStdString(entry));
     cboLocation->setCurrentIndex(-1);
 }
 

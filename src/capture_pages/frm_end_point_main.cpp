@@ -9,6 +9,7 @@
 #include "capture_pages/info_box.h"
 #include "dataset/pass_model.h"
 #include "dataset/work_state.h"
+#include "shell/page_flow.h"
 #include "desktop/desktop.h"
 
 #include <QLabel>
@@ -64,14 +65,20 @@ void frmEndPointMain::OnLoad()
 
 void frmEndPointMain::cmdStart_Click()
 {
+    context.flow.BeforeStep();
     setEnabled(false);
     hide();
     cmdNext->setEnabled(false);
     context.pass.StartEndPoints();
 
-    CollectEndPoints();
+    const bool gisGone = !CollectEndPoints();
     setEnabled(true);
     show();
+    if (gisGone) {
+        // The end points clicked stay recorded, as after Esc; nothing is asked of a GIS gone.
+        ShowGisGone(context.desktop, this);
+        return;
+    }
 
     // A single end point makes no segment: no lines yet.
     if (context.state.gEndPointCount < dataset::kMinEndPointsForLines)
@@ -82,7 +89,7 @@ void frmEndPointMain::cmdStart_Click()
     cmdNext->setFocus();
 }
 
-void frmEndPointMain::CollectEndPoints()
+bool frmEndPointMain::CollectEndPoints()
 {
     capture::EndPointCapture run(context.link, context.state, QtEventsRun());
     for (capture::Next next = run.Start();; next = run.Resume()) {
@@ -94,7 +101,8 @@ void frmEndPointMain::CollectEndPoints()
         }
         case capture::Next::RefuseAtLimit: context.desktop.ShowMessageBox(this, kEndPointLimitBox); break;
         case capture::Next::NothingToTakeBack: context.desktop.ShowMessageBox(this, kNothingEnteredBox); break;
-        default: return;
+        case capture::Next::GisGone: return false;
+        default: return true;
         }
     }
 }

@@ -26,7 +26,8 @@ private:
     void cmdStart_Click();
 
     // The clicks of one run, until Esc, each with the dialogs or the box it asks for.
-    void CollectEndPoints();
+    // False when the GIS went during the run.
+    bool CollectEndPoints();
     // False, with nothing put, when the link to the GIS is gone.
     bool PutEndPoints();
 };

@@ -1,5 +1,6 @@
 #include "capture_pages/frm_trace_begin.h"
 
+#include "capture_pages/conversion_boxes.h"
 #include "capture_pages/dialog_frame.h"
 #include "capture_pages/frm_input_z.h"
 #include "capture_pages/info_box.h"
@@ -8,6 +9,7 @@
 #include "capture/segments.h"
 #include "capture/trace_capture.h"
 #include "dataset/work_state.h"
+#include "shell/page_flow.h"
 #include "desktop/desktop.h"
 
 #include <QPlainTextEdit>
@@ -78,6 +80,7 @@ void frmTraceBegin::cmdStart_Click()
         context_.desktop.ShowMessageBox(this, kPointLimitBox);
         return;
     }
+    context_.flow.BeforeStep();
     capture::TraceCapture trace = resumed_ ? capture::TraceCapture(context_.link, context_.state, QtEventsRun(),
                                                                    capture::ResumedTrace(context_.state))
                                            : capture::TraceCapture(context_.link, context_.state, QtEventsRun());
@@ -95,6 +98,12 @@ void frmTraceBegin::cmdStart_Click()
         case capture::Next::AskElevation: trace.ElevationEntered(AskElevation(context_)); continue;
         case capture::Next::RefuseAtLimit: context_.desktop.ShowMessageBox(this, kPointLimitBox); continue;
         case capture::Next::NothingToTakeBack: context_.desktop.ShowMessageBox(this, kNothingTracedBox); continue;
+        case capture::Next::GisGone:
+            // No GIS to convert the trace: it is given up, the segments kept stay.
+            ShowGisGone(context_.desktop, this);
+            Unload(*this);
+            steps_.AbandonSegment();
+            return;
         default: break;
         }
         break;

@@ -1,5 +1,6 @@
 #include "capture_pages/frm_trace_main.h"
 
+#include "capture_pages/conversion_boxes.h"
 #include "capture_pages/dialog_frame.h"
 #include "capture_pages/frm_trace_begin.h"
 #include "capture_pages/frm_trace_dir.h"
@@ -9,6 +10,7 @@
 #include "capture/segment_end_pick.h"
 #include "capture/segments.h"
 #include "dataset/work_state.h"
+#include "shell/page_flow.h"
 #include "desktop/desktop.h"
 
 #include <QPlainTextEdit>
@@ -83,18 +85,23 @@ void frmTraceMain::Activate()
 
 void frmTraceMain::cmdStart_Click()
 {
+    context.flow.BeforeStep();
     setEnabled(false);
     hide();
     capture::SegmentEndPick pick(context.link, context.state, QtEventsRun());
     pick.TakeOver();
     context.desktop.ShowMessageBox(this, kPickInfoBox);
-    for (capture::Next next = pick.Resume(); next == capture::Next::NotAnEndPoint; next = pick.Resume())
+    capture::Next next = pick.Resume();
+    for (; next == capture::Next::NotAnEndPoint; next = pick.Resume())
         context.desktop.ShowMessageBox(
             this, pick.Which() == capture::SegmentEnd::Upstream ? kUpstreamNotPickedBox : kDownstreamNotPickedBox);
     if (!pick.Complete()) {
-        // Esc at either pick: the page comes back as it was; an upstream pick made stays stored.
+        // Esc at either pick, or the GIS gone: the page comes back as it was; an upstream pick
+        // made stays stored.
         setEnabled(true);
         show();
+        if (next == capture::Next::GisGone)
+            ShowGisGone(context.desktop, this);
         return;
     }
     ShowDirectionChoice();

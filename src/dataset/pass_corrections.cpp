@@ -166,6 +166,17 @@ bool MoveEndPoint(PassModel& pass, int number, const geometry::MapPoint& at, con
     });
 }
 
+std::optional<int> SegmentAtDataRow(const PassModel& pass, std::size_t row)
+{
+    for (std::size_t k = 0; k < pass.Parts().segments.size(); ++k) {
+        const std::size_t lines = pass.Parts().segments[k].points.size();
+        if (row < lines)
+            return static_cast<int>(k + 1);
+        row -= lines;
+    }
+    return std::nullopt;
+}
+
 void SettlePointTable(PassModel& pass) { SetPositions(pass.State(), PositionsOf(pass.State())); }
 
 }  // namespace dataset

@@ -7,6 +7,8 @@
 #include "dataset/pass_model.h"
 #include "geometry/map_point.h"
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace dataset {
@@ -47,6 +49,9 @@ bool SetEndPointElevation(PassModel& pass, int number, double elevation);
 // The end point stands at `at` (its elevation as z), converted to `converted`: so do the segment
 // ends that are it.
 bool MoveEndPoint(PassModel& pass, int number, const geometry::MapPoint& at, const Position& converted);
+
+// The segment whose line stands at `row` (from 0) of the data list; none past its end.
+std::optional<int> SegmentAtDataRow(const PassModel& pass, std::size_t row);
 
 // The point table's counts made good again from the counted end points and segments (the save
 // page leaves gPointCount at 0), so that a trace begins behind the kept segments.

@@ -1,6 +1,6 @@
 #pragma once
-// Everything a window asks of the desktop beyond its own widgets: message boxes, the save
-// dialog, the beep, the screen's size and the end of the program. Windows reach it only through
+// Everything a window asks of the desktop beyond its own widgets: message boxes, the save and
+// open dialogs, the beep, the screen's size and the end of the program. Windows reach it only through
 // this interface, so a test can answer every box from a script and see what was shown.
 
 #include <QSize>
@@ -51,6 +51,14 @@ struct SaveDialog {
     bool operator==(const SaveDialog&) const = default;
 };
 
+// The system's open-file dialog: an existing file chosen.
+struct OpenDialog {
+    QString title;
+    QStringList fileTypes;  // as SaveDialog's
+
+    bool operator==(const OpenDialog&) const = default;
+};
+
 class Desktop {
 public:
     virtual ~Desktop() = default;
@@ -59,6 +67,8 @@ public:
     virtual BoxAnswer ShowMessageBox(QWidget* owner, const MessageBox& box) = 0;
     // The chosen path; nothing when the user cancels or the dialog fails.
     virtual std::optional<QString> AskSaveFileName(QWidget* owner, const SaveDialog& dialog) = 0;
+    // The chosen existing file; nothing when the user cancels.
+    virtual std::optional<QString> AskOpenFileName(QWidget* owner, const OpenDialog& dialog) = 0;
     virtual void Beep() = 0;
     // The whole screen, in pixels.
     virtual QSize ScreenSize() const = 0;

@@ -62,23 +62,47 @@ BoxAnswer QtDesktop::ShowMessageBox(QWidget* owner, const MessageBox& box)
     return answer == QMessageBox::Yes ? BoxAnswer::Yes : BoxAnswer::No;
 }
 
+namespace {
+
+// The file dialog's settings both kinds share: its title and its file types, the first selected.
+void SetFileTypes(QFileDialog& dialog, const QStringList& fileTypes)
+{
+    dialog.setNameFilters(fileTypes);
+    if (!fileTypes.isEmpty())
+        dialog.selectNameFilter(fileTypes.front());
+}
+
+std::optional<QString> Chosen(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+}  // namespace
+
 std::optional<QString> QtDesktop::AskSaveFileName(QWidget* owner, const SaveDialog& settings)
 {
     QFileDialog dialog(owner, settings.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(settings.fileTypes);
-    if (!settings.fileTypes.isEmpty())
-        dialog.selectNameFilter(settings.fileTypes.front());
+    SetFileTypes(dialog, settings.fileTypes);
     dialog.setDefaultSuffix(settings.defaultExtension);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.confirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    const QString path = dialog.selectedFiles().front();
-    if (settings.maxPathBytes > 0 &&
-        codepage::PathBytes(path.toStdString()) > static_cast<std::size_t>(settings.maxPathBytes))
+    const std::optional<QString> path = Chosen(dialog);
+    if (path && settings.maxPathBytes > 0 &&
+        codepage::PathBytes(path->toStdString()) > static_cast<std::size_t>(settings.maxPathBytes))
         return std::nullopt;
     return path;
+}
+
+std::optional<QString> QtDesktop::AskOpenFileName(QWidget* owner, const OpenDialog& settings)
+{
+    QFileDialog dialog(owner, settings.title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    SetFileTypes(dialog, settings.fileTypes);
+    return Chosen(dialog);
 }
 
 void QtDesktop::Beep() { QApplication::beep(); }

@@ -10,6 +10,7 @@ class QtDesktop : public Desktop {
 public:
     BoxAnswer ShowMessageBox(QWidget* owner, const MessageBox& box) override;
     std::optional<QString> AskSaveFileName(QWidget* owner, const SaveDialog& dialog) override;
+    std::optional<QString> AskOpenFileName(QWidget* owner, const OpenDialog& dialog) override;
     void Beep() override;
     QSize ScreenSize() const override;
     void EndProgram() override;

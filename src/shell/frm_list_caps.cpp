@@ -1,5 +1,7 @@
 #include "shell/frm_list_caps.h"
 
+#include <utility>
+
 #include "desktop/desktop.h"
 #include "desktop/instance_lock.h"
 #include "desktop/no_gis_box.h"
@@ -56,10 +58,14 @@ void frmListCaps::Load()
 
 void frmListCaps::cmdListCaps_Click()
 {
-    if (!main_)
+    if (!main_) {
         main_ = std::make_unique<frmMain>(link_, state_, desktop_, makePage_, journal_);
+        main_->SetSheetChecks(checks_);
+    }
     main_->show();
     gislink::GisRelease(link_, gislink::ReleaseFlag::ToUser);
+    if (!sheetToOpen_.isEmpty())
+        main_->OpenSheetFile(std::exchange(sheetToOpen_, QString()));
 }
 
 }  // namespace shell

@@ -3,6 +3,7 @@
 // button, clicked by the GIS through the advertised window, shows the main window.
 
 #include "shell/page_maker.h"
+#include "shell/sheet_checks.h"
 
 #include <QWidget>
 
@@ -38,6 +39,11 @@ public:
     // hands the GIS back to the user. Both refusals end the program.
     void Load();
 
+    // Handed to the main window when it is made.
+    void SetSheetChecks(SheetChecks checks) { checks_ = std::move(checks); }
+    // A saved sheet to open once the main window is first shown (the program's argument).
+    void OpenOnFirstShow(const QString& path) { sheetToOpen_ = path; }
+
     // nullptr until the first Click of cmdListCaps.
     frmMain* MainWindow() const { return main_.get(); }
 
@@ -54,6 +60,8 @@ private:
     PageMaker makePage_;
     PassJournalKeeper* journal_;
     std::unique_ptr<frmMain> main_;
+    QString sheetToOpen_;
+    SheetChecks checks_;
 };
 
 }  // namespace shell

@@ -2,6 +2,13 @@
 
 #include "capture/map_drawing.h"
 #include "capture/pass_drawing.h"
+#include "capture/sheet_opening.h"
+#include "dataset/dataset_reader.h"
+#include "dataset/pass_corrections.h"
+#include "desktop/no_gis_box.h"
+#include "shell/dataset_saving.h"
+#include "shell/frm_end_point_values.h"
+#include "shell/frm_findings.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
 #include "desktop/fonts.h"
@@ -16,7 +23,10 @@
 #include "shell/unfinished_pass_box.h"
 #include "shell/program_icon.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -80,6 +90,42 @@ QMenu* MakeMenu(QMenuBar& bar, const char* name, const QString& caption)
     return menu;
 }
 
+const desktop::OpenDialog kOpenDialog{
+    QStringLiteral("ﾌｧｲﾙを開く"),
+    {QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙ(*.dat)"), QStringLiteral("全てのﾌｧｲﾙ(*.*)")},
+};
+
+const desktop::MessageBox kUnreadableBox{QStringLiteral("データセットとして読めないファイルです．\r"
+                                                        " 見つかった誤りを一覧に示します．"),
+                                         QStringLiteral("ファイルを開く"), desktop::BoxIcon::Exclamation};
+const desktop::MessageBox kNotConvertedBackBox{QStringLiteral("** 緯度・経度を地図の位置に変換できませんでした． **\r\r"
+                                                              " ファイルの座標系を確かめて下さい．"),
+                                               QStringLiteral("注意"), desktop::BoxIcon::Exclamation};
+const desktop::MessageBox kNoSegmentSelectedBox{QStringLiteral("座標データの行を選んで下さい．"),
+                                                QStringLiteral("警告"), desktop::BoxIcon::Exclamation};
+const desktop::MessageBox kNoEndPointSelectedBox{QStringLiteral("端点の行を選んで下さい．"),
+                                                 QStringLiteral("警告"), desktop::BoxIcon::Exclamation};
+
+// Bounded before it is read: a file larger than any dataset is refused unread.
+dataset::ReadResult ReadSheetFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, {{0, 0, dataset::Severity::Error, "the file cannot be opened: " + file.errorString().toStdString()}}};
+    if (const std::optional<dataset::Finding> tooLarge = dataset::SizeFinding(static_cast<std::uintmax_t>(file.size())))
+        return {std::nullopt, {*tooLarge}};
+    const QByteArray bytes = file.read(static_cast<qint64>(dataset::kMaxDatasetBytes) + 1);
+    if (const std::optional<dataset::Finding> grew = dataset::SizeFinding(static_cast<std::uintmax_t>(bytes.size())))
+        return {std::nullopt, {*grew}};
+    return dataset::ReadDataset(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+desktop::MessageBox DeleteQuestion(int segment)
+{
+    return {QStringLiteral("河道 %1 の座標データを削除しますか？").arg(segment),
+            QStringLiteral("河道の削除"), desktop::BoxIcon::Question, desktop::BoxButtons::YesNo};
+}
+
 }  // namespace
 
 frmMain::frmMain(gislink::Link& link, dataset::WorkState& state, desktop::Desktop& desktop, PageMaker makePage,
@@ -112,16 +158,33 @@ frmMain::frmMain(gislink::Link& link, dataset::WorkState& state, desktop::Deskto
     mnuFileBegin = MakeItem(*mnuFile, "mnuFileBegin", QStringLiteral("入力開始(&B)"), true);
     mnuFileBegin->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     mnuFileResume = MakeItem(*mnuFile, "mnuFileResume", QStringLiteral("中断した入力の再開(&R)"), journal != nullptr);
+    mnuFileOpen = MakeItem(*mnuFile, "mnuFileOpen", QStringLiteral("開く…"), true);
+    mnuFileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileSave = MakeItem(*mnuFile, "mnuFileSave", QStringLiteral("保存…"), false);
+    mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuFileSep1 = MakeSeparator(*mnuFile, "mnuFileSep1");
     mnuFileClearData = MakeItem(*mnuFile, "mnuFileClearData", QStringLiteral("ﾃﾞｰﾀのｸﾘｱ(&C)"), false);
     mnuFileClearOverlay = MakeItem(*mnuFile, "mnuFileClearOverlay", QStringLiteral("作業用ｵｰﾊﾞｰﾚｲの削除(&O)"), false);
     mnuFileSep2 = MakeSeparator(*mnuFile, "mnuFileSep2");
     mnuFileExit = MakeItem(*mnuFile, "mnuFileExit", QStringLiteral("終了(&X)"), true);
+    mnuEdit = MakeMenu(*menuBar(), "mnuEdit", QStringLiteral("修正(&E)"));
+    mnuEditAddSegments = MakeItem(*mnuEdit, "mnuEditAddSegments", QStringLiteral("河道の追加…"), false);
+    mnuEditRetrace = MakeItem(*mnuEdit, "mnuEditRetrace", QStringLiteral("選んだ河道のﾄﾚｰｽのやり直し…"), false);
+    mnuEditDeleteSegment = MakeItem(*mnuEdit, "mnuEditDeleteSegment", QStringLiteral("選んだ河道の削除"), false);
+    mnuEditEndPoint = MakeItem(*mnuEdit, "mnuEditEndPoint", QStringLiteral("選んだ端点の位置情報・標高…"), false);
+    mnuEditMoveEndPoint = MakeItem(*mnuEdit, "mnuEditMoveEndPoint", QStringLiteral("選んだ端点の移動"), false);
     mnuHelp = MakeMenu(*menuBar(), "mnuHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     mnuHelpAbout = MakeItem(*mnuHelp, "mnuHelpAbout", QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), true);
 
     connect(mnuFileBegin, &QAction::triggered, this, &frmMain::mnuFileBegin_Click);
     connect(mnuFileResume, &QAction::triggered, this, &frmMain::mnuFileResume_Click);
+    connect(mnuFileOpen, &QAction::triggered, this, &frmMain::mnuFileOpen_Click);
+    connect(mnuFileSave, &QAction::triggered, this, &frmMain::mnuFileSave_Click);
+    connect(mnuEditAddSegments, &QAction::triggered, this, &frmMain::mnuEditAddSegments_Click);
+    connect(mnuEditRetrace, &QAction::triggered, this, &frmMain::mnuEditRetrace_Click);
+    connect(mnuEditDeleteSegment, &QAction::triggered, this, &frmMain::mnuEditDeleteSegment_Click);
+    connect(mnuEditEndPoint, &QAction::triggered, this, &frmMain::mnuEditEndPoint_Click);
+    connect(mnuEditMoveEndPoint, &QAction::triggered, this, &frmMain::mnuEditMoveEndPoint_Click);
     connect(mnuFileClearData, &QAction::triggered, this, &frmMain::mnuFileClearData_Click);
     connect(mnuFileClearOverlay, &QAction::triggered, this, &frmMain::mnuFileClearOverlay_Click);
     connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
@@ -129,6 +192,7 @@ frmMain::frmMain(gislink::Link& link, dataset::WorkState& state, desktop::Deskto
 
     pass_.SetListener([this](const dataset::LinesChanged& change) { ShowChange(change); });
     wizard_ = std::make_unique<Wizard>(link_, pass_, desktop_, *this, std::move(makePage));
+    wizard_->OnBeforeStep([this] { RelinkIfGone(); });
     Load();
     if (journal_) {
         QTimer::singleShot(0, this, [this] { OfferUnfinishedPass(false); });
@@ -159,13 +223,40 @@ void frmMain::Activate()
     // Saved or cancelled, the pass's journal stays as it is on the disk.
     if (journal_)
         journal_->Close();
+    // Back from the segment page of a sheet opened again: a segment traced again took its place
+    // or nothing did; either way the GIS shows the pass as it now stands.
+    if (std::exchange(inCorrectionPass_, false)) {
+        pass_.RetraceOnKeep(std::nullopt);
+        Corrected();
+    }
+}
+
+gislink::Link& frmMain::CurrentLink() { return relinked_.empty() ? link_ : *relinked_.back(); }
+
+void frmMain::RelinkIfGone()
+{
+    if (gislink::GisLinkWindowExists(CurrentLink()))
+        return;
+    // A new link over the same platform, advertised with the same window as at start-up; the
+    // ones before stay alive, unused, for whatever still names them.
+    auto fresh = std::make_unique<gislink::Link>(link_.Platform());
+    if (gislink::GisLinkConnect(*fresh, link_.State().ownWindow) == 0)
+        return;  // no GIS yet: the step finds it gone and says so
+    gislink::GisRelease(*fresh, gislink::ReleaseFlag::ToUser);
+    relinked_.push_back(std::move(fresh));
+    wizard_->SetLink(CurrentLink());
+    // The new GIS holds none of the pass: no working overlay to remove, the work drawn afresh.
+    state_.gWorkOverlay = false;
+    capture::DrawPassWork(CurrentLink(), state_);
 }
 
 void frmMain::mnuFileBegin_Click()
 {
+    RelinkIfGone();
     if (state_.gWorkOverlay)
         RemoveWorkOverlay();
     state_.ResetForPass();
+    SetCorrecting(false);
     if (journal_)
         if (const auto refused = journal_->Begin(state_))
             desktop_.ShowMessageBox(this, JournalRefusedBox(*refused));
@@ -197,10 +288,11 @@ void frmMain::OfferUnfinishedPass(bool asked)
     if (const auto refused = journal_->Resume(state_, pass_, *found.pass))
         desktop_.ShowMessageBox(this, JournalRefusedBox(*refused));
     // The work as the pages drew it, whether this GIS holds the old drawing or none.
-    capture::RedrawPassWork(link_, state_);
+    RelinkIfGone();
+    capture::RedrawPassWork(CurrentLink(), state_);
     setEnabled(false);
     hide();
-    wizard_->ResumeAt(ResumedStep(*found.pass));
+    wizard_->BeginAt(ResumedStep(*found.pass));
     if (found.pass->tracing && wizard_->CurrentPage() != nullptr)
         wizard_->CurrentPage()->TakeUpWorkUnderWay();
 }
@@ -208,6 +300,7 @@ void frmMain::OfferUnfinishedPass(bool asked)
 void frmMain::mnuFileClearData_Click()
 {
     pass_.ClearLines();
+    SetCorrecting(false);
     mnuFileClearData->setEnabled(false);
 }
 
@@ -233,7 +326,7 @@ void frmMain::mnuHelpAbout_Click()
 
 void frmMain::Unload()
 {
-    gislink::GisRelease(link_, gislink::ReleaseFlag::ForPickOrEnd);
+    gislink::GisRelease(CurrentLink(), gislink::ReleaseFlag::ForPickOrEnd);
     desktop_.EndProgram();
 }
 
@@ -254,8 +347,156 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void frmMain::RemoveWorkOverlay()
 {
-    const gislink::TakenOver held(link_);
-    capture::RemoveWorkOverlay(link_);
+    const gislink::TakenOver held(CurrentLink());
+    capture::RemoveWorkOverlay(CurrentLink());
+}
+
+frmFindings* frmMain::Findings() const { return findings_; }
+
+void frmMain::mnuFileOpen_Click()
+{
+    if (const std::optional<QString> chosen = desktop_.AskOpenFileName(this, kOpenDialog))
+        OpenSheetFile(*chosen);
+}
+
+void frmMain::OpenSheetFile(const QString& path)
+{
+    const dataset::ReadResult read = ReadSheetFile(path);
+    if (!findings_)
+        findings_ = new frmFindings(this, desktop_);
+    if (!read.sheet) {
+        desktop_.ShowMessageBox(this, kUnreadableBox);
+        findings_->Show(path, read.findings);
+        return;
+    }
+    RelinkIfGone();
+    if (const auto failure = capture::OpenSheet(CurrentLink(), pass_, *read.sheet)) {
+        desktop_.ShowMessageBox(this, *failure == capture::ConversionFailure::GisGone ? desktop::kNoGisBox
+                                                                                      : kNotConvertedBackBox);
+        return;
+    }
+    openedFile_ = path;
+    SetCorrecting(true);
+    Corrected();
+    if (state_.gWorkOverlay)
+        mnuFileClearOverlay->setEnabled(true);
+    mnuFileClearData->setEnabled(true);
+}
+
+void frmMain::mnuFileSave_Click()
+{
+    if (SaveDataset(desktop_, this, pass_))
+        ListFindings();
+}
+
+void frmMain::mnuEditAddSegments_Click() { ContinueAtSegments(); }
+
+void frmMain::mnuEditRetrace_Click()
+{
+    if (const std::optional<int> segment = SelectedSegment()) {
+        pass_.RetraceOnKeep(*segment);
+        ContinueAtSegments();
+    }
+}
+
+void frmMain::mnuEditDeleteSegment_Click()
+{
+    const std::optional<int> segment = SelectedSegment();
+    if (!segment || desktop_.ShowMessageBox(this, DeleteQuestion(*segment)) != desktop::BoxAnswer::Yes)
+        return;
+    dataset::DeleteSegment(pass_, *segment);
+    Corrected();
+}
+
+void frmMain::mnuEditEndPoint_Click()
+{
+    const std::optional<int> number = SelectedEndPoint();
+    if (!number)
+        return;
+    const dataset::EndPoint& now = pass_.Parts().endPoints[static_cast<std::size_t>(*number - 1)];
+    frmEndPointValues dialog(this, desktop_, *number, {now.locationCode, now.position.height});
+    dialog.exec();
+    const std::optional<EndPointValues> chosen = dialog.Chosen();
+    if (!chosen)
+        return;
+    if (chosen->locationCode != now.locationCode)
+        dataset::SetEndPointLocation(pass_, *number, chosen->locationCode);
+    if (chosen->elevation != pass_.Parts().endPoints[static_cast<std::size_t>(*number - 1)].position.height)
+        dataset::SetEndPointElevation(pass_, *number, chosen->elevation);
+    Corrected();
+}
+
+void frmMain::mnuEditMoveEndPoint_Click()
+{
+    const std::optional<int> number = SelectedEndPoint();
+    if (!number)
+        return;
+    RelinkIfGone();
+    switch (capture::MoveEndPointByClick(CurrentLink(), pass_, *number, [] { QApplication::processEvents(); })) {
+    case capture::MoveOutcome::Moved: ListFindings(); break;
+    case capture::MoveOutcome::Abandoned: break;
+    case capture::MoveOutcome::NotConverted: desktop_.ShowMessageBox(this, kNotConvertedBackBox); break;
+    case capture::MoveOutcome::GisGone: desktop_.ShowMessageBox(this, desktop::kNoGisBox); break;
+    }
+}
+
+void frmMain::SetCorrecting(bool opened)
+{
+    for (QAction* item : {mnuFileSave, mnuEditAddSegments, mnuEditRetrace, mnuEditDeleteSegment, mnuEditEndPoint,
+                          mnuEditMoveEndPoint})
+        item->setEnabled(opened);
+}
+
+void frmMain::Corrected()
+{
+    capture::RedrawPassWork(CurrentLink(), state_);
+    ListFindings();
+}
+
+void frmMain::ListFindings()
+{
+    if (!findings_)
+        return;
+    const std::optional<std::string> bytes = pass_.FileBytes();
+    const QString name = QFileInfo(openedFile_).fileName();
+    if (!bytes) {
+        findings_->Show(name, {{0, 0, dataset::Severity::Error, "the pass is not whole: it would not be saved"}});
+        return;
+    }
+    if (!checks_) {
+        findings_->Show(name, {{0, 0, dataset::Severity::Warning, "this build has no sheet checks"}});
+        return;
+    }
+    findings_->Show(name, checks_(*bytes));
+}
+
+std::optional<int> frmMain::SelectedSegment()
+{
+    const int row = lstData->currentRow();
+    const std::optional<int> segment =
+        row < 0 ? std::nullopt : dataset::SegmentAtDataRow(pass_, static_cast<std::size_t>(row));
+    if (!segment)
+        desktop_.ShowMessageBox(this, kNoSegmentSelectedBox);
+    return segment;
+}
+
+std::optional<int> frmMain::SelectedEndPoint()
+{
+    const int row = lstEndPnt->currentRow();
+    if (row < 0 || row >= state_.gEndPointCount || static_cast<std::size_t>(row) >= pass_.Parts().endPoints.size()) {
+        desktop_.ShowMessageBox(this, kNoEndPointSelectedBox);
+        return std::nullopt;
+    }
+    return row + 1;
+}
+
+void frmMain::ContinueAtSegments()
+{
+    dataset::SettlePointTable(pass_);
+    inCorrectionPass_ = true;
+    setEnabled(false);
+    hide();
+    wizard_->BeginAt(WizardStep::Trace);
 }
 
 }  // namespace shell

@@ -1,6 +1,8 @@
 #pragma once
 // What every page of a pass works with.
 
+#include <functional>
+
 namespace dataset {
 class PassModel;
 struct WorkState;
@@ -21,7 +23,9 @@ struct PageContext {
     dataset::WorkState& state;  // the pass's work state, pass.State()
     desktop::Desktop& desktop;
     PageFlow& flow;
-    gislink::Link& link;  // the link to the GIS the pages and their steps talk through
+    // The link to the GIS the pages and their steps talk through; a GIS started again is linked by
+    // a new object, which the pass's context is then given (Wizard::SetLink).
+    std::reference_wrapper<gislink::Link> link;
 };
 
 }  // namespace shell

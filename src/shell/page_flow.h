@@ -21,6 +21,10 @@ public:
     // The ending page's way back to the main window.
     virtual void End() = 0;
 
+    // Before a page starts a step with the GIS: a GIS whose link window is gone is looked for
+    // again and linked anew, the pass's work drawn in it.
+    virtual void BeforeStep() {}
+
     // The progress strip of the pass under way.
     virtual frmIndicate& Strip() = 0;
 };

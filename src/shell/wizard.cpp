@@ -42,14 +42,14 @@ void Wizard::Begin()
     Show(WizardStep::Opening).cmdNext->setFocus();
 }
 
-void Wizard::ResumeAt(WizardStep step)
+void Wizard::BeginAt(WizardStep step)
 {
     strip_ = new frmIndicate(desktop_);
-    for (WizardStep done = WizardStep::Opening; done < step; done = Following(done)) {
+    strip_->show();
+    for (auto done = WizardStep::Opening; done != step; done = Following(done)) {
         strip_->MarkReached(done);
         strip_->MarkDone(done);
     }
-    strip_->show();
     Show(step);
 }
 

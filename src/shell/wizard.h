@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QWidget;
 
 namespace gislink {
@@ -27,8 +29,9 @@ public:
 
     // Shows the strip, then the opening page with the focus on its Next.
     void Begin();
-    // A pass put back from its journal: the strip with the steps before `step` done, and that page.
-    void ResumeAt(WizardStep step);
+    // A pass that holds its earlier steps already (put back from its journal, or a sheet opened
+    // again): the strip with those steps reached and done, then the step's page.
+    void BeginAt(WizardStep step);
     // Discards the strip and any page still there; the next pass makes them afresh.
     void Discard();
 
@@ -37,6 +40,15 @@ public:
     void Cancel() override;
     void End() override;
     frmIndicate& Strip() override { return *strip_; }
+    void BeforeStep() override
+    {
+        if (beforeStep_)
+            beforeStep_();
+    }
+    // What BeforeStep does: the main window's relinking.
+    void OnBeforeStep(std::function<void()> beforeStep) { beforeStep_ = std::move(beforeStep); }
+    // The link the pages talk through from now on.
+    void SetLink(gislink::Link& link) { context_.link = link; }
 
     // What is shown now; nullptr when no pass runs.
     WizardPage* CurrentPage() const { return page_; }
@@ -54,6 +66,7 @@ private:
     PageMaker makePage_;
     QPointer<frmIndicate> strip_;
     QPointer<WizardPage> page_;
+    std::function<void()> beforeStep_;
 };
 
 }  // namespace shell

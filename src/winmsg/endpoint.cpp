@@ -377,7 +377,8 @@ std::optional<Endpoint::Answer> Endpoint::Call(Handle window, wire::Header reque
             return std::nullopt;
         auto answer = Await(request.id, connection);
         if (!answer) {
-            lastFailure_ = CallFailure::PeerGone;
+            if (lastFailure_ != CallFailure::NoAnswer)
+                lastFailure_ = CallFailure::PeerGone;
             return std::nullopt;
         }
         lastFailure_ = FailureOf(answer->status);
@@ -388,11 +389,19 @@ std::optional<Endpoint::Answer> Endpoint::Call(Handle window, wire::Header reque
     return std::nullopt;
 }
 
+void Endpoint::SetPatience(std::chrono::milliseconds patience, std::function<bool()> waitOn)
+{
+    patience_ = patience;
+    waitOn_ = std::move(waitOn);
+}
+
 std::optional<Endpoint::Answer> Endpoint::Await(std::uint64_t id, const ConnectionPtr& connection)
 {
     ++waitDepth_;
     if (connection)
         awaited_[id] = connection->Serial();
+    const bool patient = connection && waitOn_ && patience_ > std::chrono::milliseconds{0};
+    auto deadline = std::chrono::steady_clock::now() + patience_;
     std::optional<Answer> answer;
     for (;;) {
         if (const auto it = answers_.find(id); it != answers_.end()) {
@@ -402,8 +411,29 @@ std::optional<Endpoint::Answer> Endpoint::Await(std::uint64_t id, const Connecti
         }
         if (connection && connection->Broken() && !connection->HasFrame())
             break;
-        if (!ServeFrames())
+        if (ServeFrames())
+            continue;
+        if (!patient) {
             ReadSockets(std::nullopt);
+            continue;
+        }
+        const bool givenUpBefore = givenUp_.contains(connection->Serial());
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (!givenUpBefore && left > std::chrono::nanoseconds{0}) {
+            ReadSockets(left);
+            continue;
+        }
+        // Silent all this while: wait on, or give the call up. The question's own loop may
+        // serve the answer meanwhile.
+        if (!givenUpBefore && waitOn_()) {
+            deadline = std::chrono::steady_clock::now() + patience_;
+            continue;
+        }
+        if (const auto it = answers_.find(id); it != answers_.end())
+            continue;
+        givenUp_.insert(connection->Serial());
+        lastFailure_ = CallFailure::NoAnswer;
+        break;
     }
     awaited_.erase(id);
     --waitDepth_;
@@ -556,6 +586,8 @@ bool Endpoint::ServeFrames()
 
 void Endpoint::Serve(const ConnectionPtr& from, wire::Frame frame)
 {
+    // Heard from again: calls to it wait for their answers once more.
+    givenUp_.erase(from->Serial());
     const wire::Header& request = frame.header;
     if (request.kind == Kind::Reply) {
         // A reply nobody waits for on this connection is dropped, not kept.

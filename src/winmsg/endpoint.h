@@ -55,6 +55,7 @@ enum class CallFailure {
     TableFull,    // its atom table holds no more texts
     TooLarge,     // the text is longer than a frame carries (wire::kMaxPayload)
     NoAtom,       // the atom is not in its table
+    NoAnswer,     // its process lives but gave no answer, and the wait for it was given up
 };
 
 class Endpoint {
@@ -80,6 +81,12 @@ public:
     // otherwise, as on Windows. A window of this process is called directly (its deferred answer,
     // if any, is waited for like a remote one).
     std::int32_t SendMessage(Handle window, std::uint32_t message, std::uint32_t wParam, std::int32_t lParam);
+    // A peer silent for `patience` while a call waits on it (a process stopped, not ended): `waitOn`
+    // is asked whether to wait another while (true) or give the call up (false: it fails with
+    // NoAnswer, and so does every later call to that peer at once until it is heard from again).
+    // Zero patience, the default: no limit.
+    void SetPatience(std::chrono::milliseconds patience, std::function<bool()> waitOn);
+
     // Queues the message without waiting for it to be handled; false when it could not be queued.
     bool PostMessage(Handle window, std::uint32_t message, std::uint32_t wParam, std::int32_t lParam);
 
@@ -168,6 +175,9 @@ private:
     std::deque<Message> queuedPosts_;
     int waitDepth_ = 0;
     std::chrono::nanoseconds linger_{0};
+    std::chrono::milliseconds patience_{0};
+    std::function<bool()> waitOn_;
+    std::unordered_set<std::uint64_t> givenUp_;  // serials of the connections given up on
     // Deferred replies hold it weakly, so one that outlives the endpoint answers nobody.
     std::shared_ptr<Endpoint*> alive_ = std::make_shared<Endpoint*>(this);
 };

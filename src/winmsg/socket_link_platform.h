@@ -6,6 +6,7 @@
 #include "gislink/link_platform.h"
 #include "winmsg/endpoint.h"
 
+#include <chrono>
 #include <functional>
 
 namespace winmsg {
@@ -19,6 +20,14 @@ public:
     };
 
     explicit SocketLinkPlatform(Endpoint& endpoint, Callbacks callbacks = {});
+
+    // A GIS silent for `patience` while the program waits on it (stopped, not ended) is asked
+    // about: `waitOn` true waits on, false gives the call up (Endpoint::SetPatience). Not called:
+    // no limit.
+    void AskWhenSilent(std::chrono::milliseconds patience, std::function<bool()> waitOn)
+    {
+        endpoint_.SetPatience(patience, std::move(waitOn));
+    }
 
     // The program's own windows (the hidden link window whose handle goes out as lParam).
     gislink::WindowHandle CreateOwnWindow(std::string_view className, std::string_view title, Handler handler);

@@ -221,8 +221,9 @@ TEST_F(CornersTest, EscOrAFailedConversionLeavesEverythingAsBeforeStart)
     }
 }
 
-// The poll ends at once on a dead GIS and the pick reads as Esc, so the Start ends.
-TEST_F(CornersTest, APickWhileTheGisIsGoneEndsTheStartAsEscDoes)
+// The poll ends at once on a dead GIS: the Start ends as after Esc, and the not-running box says
+// why.
+TEST_F(CornersTest, APickWhileTheGisIsGoneEndsTheStartAsEscDoesAndSaysTheGisIsNotRunning)
 {
     state.gCoordinateSystem = "座標系";
     testing_support::AddLines(main->Pass(), dataset::LineList::Corners);
@@ -232,7 +233,8 @@ TEST_F(CornersTest, APickWhileTheGisIsGoneEndsTheStartAsEscDoes)
 
     Click(page.cmdStart);
 
-    EXPECT_TRUE(desktop.boxes.empty());
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].box, desktop::kNoGisBox);
     EXPECT_EQ(Lines(lstCorners()), ofThePassBefore);
     EXPECT_FALSE(page.cmdNext->isEnabled());
     EXPECT_TRUE(page.isVisible());

@@ -166,8 +166,9 @@ TEST_F(EndPointPageTest, AFailedConversionBeforeTheLinesShowsTheBoxOnceAndBuilds
     } rows[] = {
         {"GisGoneAtTheFirstConversion", kConversionRequest, 1, 1},
         {"GisGoneAtTheLastConversion", kConversionRequest, 3, 3},
-        // The poll ends at once and the pick reads as Esc: the run ends with what it has.
-        {"GisGoneWhileThePickAfterTheLastClickWaits", "GETARG", 4, 1},
+        // The poll ends at once: the run ends with what it has, the not-running box says why and
+        // nothing is asked of the GIS gone.
+        {"GisGoneWhileThePickAfterTheLastClickWaits", "GETARG", 4, 0},
         {"NoPositionAtTheFirstConversion", "", 1, 1},
         {"NoPositionAtTheLastConversion", "", 3, 3},
     };

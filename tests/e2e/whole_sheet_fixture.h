@@ -171,10 +171,15 @@ protected:
         EXPECT_EQ(Lines(*main_->lstData), kept);
         EXPECT_EQ(state_.gSegmentCount, 1);
         EXPECT_EQ(capture_test::ShownWindow<capture_pages::frmTraceSave>("frmTraceSave"), nullptr);
+        ExpectTheKeptSegmentsSave(trace, kept);
+    }
+    // The trace page back, the segments kept before the GIS went still in the list: a pick with
+    // the GIS gone brings the page back at once, and the kept lines save.
+    void ExpectTheKeptSegmentsSave(capture_pages::frmTraceMain& trace, const QStringList& kept)
+    {
         ASSERT_TRUE(trace.isVisible());
         ASSERT_TRUE(trace.isEnabled());
 
-        // A pick with the GIS gone reads as Esc: the page comes back at once.
         ClickOn(trace.cmdStart);
         ASSERT_TRUE(trace.isVisible());
         ASSERT_TRUE(trace.isEnabled());

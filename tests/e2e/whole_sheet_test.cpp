@@ -3,6 +3,12 @@
 
 #include "whole_sheet_fixture.h"
 
+#include "capture/segments.h"
+#include "gislink/commands.h"
+
+#include <chrono>
+#include <csignal>
+
 namespace e2e {
 namespace {
 
@@ -43,19 +49,79 @@ TEST_F(WholeSheetTest, TheGisKilledWhileASegmentIsConfirmedAddsNoLineAndTheKeptO
     ExpectOkAddsNothingAndTheRestSaves(trace, confirmation);
 }
 
-TEST_F(WholeSheetTest, TheGisKilledWhileAPickWaitsEndsTheTraceAndItsOkAddsNoLine)
+// The trace is given up at once with the not-running box: no confirmation is asked of a GIS gone.
+TEST_F(WholeSheetTest, TheGisKilledWhileAPickWaitsSaysSoAtOnceAndTheKeptSegmentsSave)
 {
     capture_pages::frmTraceMain& trace = CaptureUpToTheTracePage();
     KeepOneSegment(trace);
+    const QStringList kept = Lines(*main_->lstData);
     gis_->Write(Click(kE5) + Click(kE6));
     ClickOn(trace.cmdStart);
     auto& direction = Up<capture_pages::frmTraceDir>("frmTraceDir");
     Press(direction.cboTraceDir, Qt::Key_Down);
     ClickOn(direction.cmdOK);
     onPoll_ = [this] { gis_->Kill(); };
+    desktop_.boxes.clear();
     ClickOn(Up<capture_pages::frmTraceBegin>("frmTraceBegin").cmdStart);
     EXPECT_EQ(onPoll_, nullptr) << "no pick waited";
-    ExpectOkAddsNothingAndTheRestSaves(trace, Up<capture_pages::frmTraceSave>("frmTraceSave"));
+    ASSERT_FALSE(desktop_.boxes.empty());
+    EXPECT_EQ(desktop_.boxes.back().box, desktop::kNoGisBox);
+    EXPECT_EQ(capture_test::ShownWindow<capture_pages::frmTraceSave>("frmTraceSave"), nullptr);
+    EXPECT_EQ(Lines(*main_->lstData), kept);
+    EXPECT_EQ(state_.gSegmentCount, 1);
+    ExpectTheKeptSegmentsSave(trace, kept);
+}
+
+// The GIS killed and started again while the wizard runs: the next step finds the link's window
+// gone, links a new link object to the new GIS as at start-up and draws the pass's work in it;
+// the pass goes on there and saves whole.
+TEST_F(WholeSheetTest, AGisStartedAgainIsLinkedAtTheNextStepAndGivenThePassesWork)
+{
+    capture_pages::frmTraceMain& trace = CaptureUpToTheTracePage();
+    KeepOneSegment(trace);
+    gislink::Link& first = main_->CurrentLink();
+    gis_->Kill();
+    gis_ = std::make_unique<ChildProcess>(SIS_PATH, GisArguments());
+    ASSERT_TRUE(gis_->WaitForErrors("serving the link window")) << gis_->Errors();
+
+    ClickOn(Trace(trace, kE5, kE6, 0, "click 853.772 12081.731\nclick 1923.012 11172.901\nesc\n").cmdOK);
+
+    gislink::Link& now = main_->CurrentLink();
+    EXPECT_NE(&now, &first) << "a new link object";
+    EXPECT_TRUE(gislink::GisLinkWindowExists(now));
+    EXPECT_EQ(gislink::GisGetListSize(now, std::string_view("EndPoints")), 2 * state_.gEndPointCount)
+        << "every end point's mark drawn in the new GIS";
+    EXPECT_EQ(gislink::GisGetListSize(now, capture::SegmentListName(1)), 4) << "the kept segment's legs";
+    EXPECT_EQ(state_.gSegmentCount, 2);
+    EXPECT_EQ(main_->lstData->count(), 5 + 4);
+}
+
+// The GIS stopped (not ended) while a pick waits: after the patience the user is asked, may wait
+// on, and may give the step up; the page comes back with every kept line.
+TEST_F(WholeSheetTest, AGisThatStopsAnsweringDuringAPickIsAskedAboutAndItsStepCanBeGivenUp)
+{
+    capture_pages::frmTraceMain& trace = CaptureUpToTheTracePage();
+    KeepOneSegment(trace);
+    const QStringList kept = Lines(*main_->lstData);
+    platform_->AskWhenSilent(std::chrono::milliseconds(300), [this] {
+        return desktop_.ShowMessageBox(nullptr, desktop::kSilentGisBox) == desktop::BoxAnswer::Yes;
+    });
+    desktop_.boxes.clear();
+    desktop_.boxAnswers = {desktop::BoxAnswer::Yes, desktop::BoxAnswer::No};  // wait on once, then give up
+    onPoll_ = [this] { ::kill(gis_->Pid(), SIGSTOP); };
+
+    ClickOn(trace.cmdStart);
+    ::kill(gis_->Pid(), SIGCONT);
+
+    int asked = 0;
+    for (const testing_support::ShownBox& shown : desktop_.boxes)
+        asked += shown.box == desktop::kSilentGisBox ? 1 : 0;
+    EXPECT_EQ(asked, 2) << "asked once more after waiting on, then not again for the step given up";
+    EXPECT_TRUE(desktop_.boxAnswers.empty());
+    EXPECT_TRUE(trace.isVisible());
+    EXPECT_TRUE(trace.isEnabled());
+    EXPECT_EQ(Lines(*main_->lstData), kept);
+    EXPECT_EQ(state_.gSegmentCount, 1);
 }
 
 // Saves that fail: a folder that takes no new file, and a disk that fills up (a file-size limit

@@ -78,11 +78,19 @@ TEST_F(ShellTest, MenusAsDesigned)
         {main.mnuFileBegin, "mnuFileBegin", QStringLiteral("入力開始(&B)"), QKeySequence(Qt::CTRL | Qt::Key_B), true},
         // A main window that keeps no journal (as here) has no unfinished pass to offer.
         {main.mnuFileResume, "mnuFileResume", QStringLiteral("中断した入力の再開(&R)"), {}, false},
+        {main.mnuFileOpen, "mnuFileOpen", QStringLiteral("開く…"), QKeySequence(Qt::CTRL | Qt::Key_O), true},
+        {main.mnuFileSave, "mnuFileSave", QStringLiteral("保存…"), QKeySequence(Qt::CTRL | Qt::Key_S), false},
         {main.mnuFileSep1, "mnuFileSep1", QString(), {}, true},
         {main.mnuFileClearData, "mnuFileClearData", QStringLiteral("ﾃﾞｰﾀのｸﾘｱ(&C)"), {}, false},
         {main.mnuFileClearOverlay, "mnuFileClearOverlay", QStringLiteral("作業用ｵｰﾊﾞｰﾚｲの削除(&O)"), {}, false},
         {main.mnuFileSep2, "mnuFileSep2", QString(), {}, true},
         {main.mnuFileExit, "mnuFileExit", QStringLiteral("終了(&X)"), {}, true},
+        {main.mnuEdit->menuAction(), "mnuEdit", QStringLiteral("修正(&E)"), {}, true},
+        {main.mnuEditAddSegments, "mnuEditAddSegments", QStringLiteral("河道の追加…"), {}, false},
+        {main.mnuEditRetrace, "mnuEditRetrace", QStringLiteral("選んだ河道のﾄﾚｰｽのやり直し…"), {}, false},
+        {main.mnuEditDeleteSegment, "mnuEditDeleteSegment", QStringLiteral("選んだ河道の削除"), {}, false},
+        {main.mnuEditEndPoint, "mnuEditEndPoint", QStringLiteral("選んだ端点の位置情報・標高…"), {}, false},
+        {main.mnuEditMoveEndPoint, "mnuEditMoveEndPoint", QStringLiteral("選んだ端点の移動"), {}, false},
         {main.mnuHelp->menuAction(), "mnuHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"), {}, true},
         {main.mnuHelpAbout, "mnuHelpAbout", QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), {}, true},
     };
@@ -94,10 +102,12 @@ TEST_F(ShellTest, MenusAsDesigned)
         EXPECT_EQ(row.item->isEnabled(), row.enabled);
     }
     const QList<QAction*> file = main.mnuFile->actions();
-    EXPECT_EQ(file, (QList<QAction*>{main.mnuFileBegin, main.mnuFileResume, main.mnuFileSep1, main.mnuFileClearData,
-                                     main.mnuFileClearOverlay, main.mnuFileSep2, main.mnuFileExit}));
+    EXPECT_EQ(file, (QList<QAction*>{main.mnuFileBegin, main.mnuFileResume, main.mnuFileOpen, main.mnuFileSave,
+                                     main.mnuFileSep1, main.mnuFileClearData, main.mnuFileClearOverlay,
+                                     main.mnuFileSep2, main.mnuFileExit}));
     EXPECT_TRUE(main.mnuFileSep1->isSeparator() && main.mnuFileSep2->isSeparator());
-    EXPECT_EQ(main.menuBar()->actions(), (QList<QAction*>{main.mnuFile->menuAction(), main.mnuHelp->menuAction()}));
+    EXPECT_EQ(main.menuBar()->actions(), (QList<QAction*>{main.mnuFile->menuAction(), main.mnuEdit->menuAction(),
+                                                          main.mnuHelp->menuAction()}));
 }
 
 // What the main window's Activate enables after a pass, from what the pass left.

@@ -59,4 +59,16 @@ std::optional<QString> ScriptedDesktop::AskSaveFileName(QWidget* owner, const de
     return answer;
 }
 
+std::optional<QString> ScriptedDesktop::AskOpenFileName(QWidget*, const desktop::OpenDialog& dialog)
+{
+    openDialogs.push_back(dialog);
+    if (openAnswers.empty()) {
+        ADD_FAILURE() << "an open dialog the script has no answer for";
+        return std::nullopt;
+    }
+    const auto answer = std::move(openAnswers.front());
+    openAnswers.pop_front();
+    return answer;
+}
+
 }  // namespace testing_support

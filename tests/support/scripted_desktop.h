@@ -36,6 +36,7 @@ public:
     // dialog that finds its queue empty fails the test.
     std::deque<desktop::BoxAnswer> boxAnswers;
     std::deque<std::optional<QString>> saveAnswers;  // nullopt: the user cancels
+    std::deque<std::optional<QString>> openAnswers;  // the same for open dialogs
     QSize screen{1920, 1080};
     // When set, save dialogs are the real ones of this desktop (still recorded).
     desktop::Desktop* realSaveDialogs = nullptr;
@@ -43,11 +44,13 @@ public:
     // --- what was shown ---
     std::vector<ShownBox> boxes;
     std::vector<AskedSave> saveDialogs;
+    std::vector<desktop::OpenDialog> openDialogs;
     int beeps = 0;
     int endRequests = 0;
 
     desktop::BoxAnswer ShowMessageBox(QWidget* owner, const desktop::MessageBox& box) override;
     std::optional<QString> AskSaveFileName(QWidget* owner, const desktop::SaveDialog& dialog) override;
+    std::optional<QString> AskOpenFileName(QWidget* owner, const desktop::OpenDialog& dialog) override;
     void Beep() override { ++beeps; }
     QSize ScreenSize() const override { return screen; }
     void EndProgram() override { ++endRequests; }

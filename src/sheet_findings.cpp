@@ -1,0 +1,17 @@
+#include "sheet_findings.h"
+
+#include "sheets/check_run.h"
+
+namespace program {
+
+std::vector<dataset::Finding> CheckSheetBytes(std::string_view bytes)
+{
+    sheets::CheckRun run;
+    run.AddBytes("sheet", bytes);
+    std::vector<dataset::Finding> findings;
+    for (sheets::FileFinding& found : run.Finish().findings)
+        findings.push_back(std::move(found.finding));
+    return findings;
+}
+
+}  // namespace program
