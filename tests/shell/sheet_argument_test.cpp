@@ -24,22 +24,16 @@ TEST_F(ShellTest, ASheetGivenAsTheArgumentOpensWhenTheMainWindowIsFirstShown)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(sample.data(), static_cast<qint64>(sample.size()));
     }
-    sis::Engine engine;
-    sis::InProcessLinkPlatform inProcess(engine);
-    inProcess.onPostedMessage = [this](const sis::InProcessLinkPlatform::PostedMessage& posted) {
-        if (posted.window == FakeLinkWindowHost::kHandle && posted.message == sis::Engine::kButtonClick)
-            host.PostClick();
-    };
-    gislink::Link inProcessLink(inProcess);
-    linkWindow = std::make_unique<shell::frmListCaps>(inProcessLink, state, desktop, instance, host, program::MakePage);
+    ClickingGis gis(host);
+    linkWindow = std::make_unique<shell::frmListCaps>(gis.link, state, desktop, instance, host, program::MakePage);
     linkWindow->OpenOnFirstShow(path);
 
     linkWindow->Load();
-    inProcess.DeliverPostedMessages();
+    gis.inProcess.DeliverPostedMessages();
 
     ASSERT_NE(linkWindow->MainWindow(), nullptr);
     EXPECT_EQ(linkWindow->MainWindow()->lstEndPnt->count(), 5);
-    EXPECT_EQ(engine.Map().List("EndPoints").size(), 10u) << "drawn in the GIS";
+    EXPECT_EQ(gis.engine.Map().List("EndPoints").size(), 10u) << "drawn in the GIS";
     EXPECT_EQ(linkWindow->MainWindow()->Pass().FileBytes(), sample);
     EXPECT_TRUE(desktop.boxes.empty());
     linkWindow.reset();

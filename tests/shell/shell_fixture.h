@@ -10,6 +10,8 @@
 #include "shell/frm_main.h"
 #include "shell/link_window_host.h"
 #include "shell/wizard_page.h"
+#include "sis/engine/engine.h"
+#include "sis/engine/in_process_link_platform.h"
 #include "support/qt_windows.h"
 #include "support/recording_link_platform.h"
 #include "support/scripted_desktop.h"
@@ -44,6 +46,24 @@ public:
 
 private:
     std::function<void()> click_;
+};
+
+// The GIS in the test process, opening the main window as the real one does: by clicking the
+// window the program advertised.
+struct ClickingGis {
+    explicit ClickingGis(FakeLinkWindowHost& host) : inProcess(engine)
+    {
+        inProcess.onPostedMessage = [&host](const sis::InProcessLinkPlatform::PostedMessage& posted) {
+            if (posted.window == FakeLinkWindowHost::kHandle && posted.message == sis::Engine::kButtonClick)
+                host.PostClick();
+        };
+    }
+    ClickingGis(const ClickingGis&) = delete;
+    ClickingGis& operator=(const ClickingGis&) = delete;
+
+    sis::Engine engine;
+    sis::InProcessLinkPlatform inProcess;
+    gislink::Link link{inProcess};
 };
 
 // The recorded GIS, which can also tell the test each time a message goes out.

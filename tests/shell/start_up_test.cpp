@@ -74,19 +74,13 @@ TEST_F(ShellTest, StartUpLinksReleasesAndWaitsForTheGissClick)
 
 TEST_F(ShellTest, TheGisOpensTheMainWindowByClickingTheAdvertisedWindow)
 {
-    sis::Engine engine;
-    sis::InProcessLinkPlatform inProcess(engine);
-    inProcess.onPostedMessage = [this](const sis::InProcessLinkPlatform::PostedMessage& posted) {
-        if (posted.window == FakeLinkWindowHost::kHandle && posted.message == sis::Engine::kButtonClick)
-            host.PostClick();
-    };
     // A link of its own over the GIS in process, and the program's windows made with it.
-    gislink::Link inProcessLink(inProcess);
-    linkWindow = std::make_unique<shell::frmListCaps>(inProcessLink, state, desktop, instance, host, program::MakePage);
+    ClickingGis gis(host);
+    linkWindow = std::make_unique<shell::frmListCaps>(gis.link, state, desktop, instance, host, program::MakePage);
 
     linkWindow->Load();
-    EXPECT_EQ(engine.Applications(), std::vector<sis::WindowHandle>{FakeLinkWindowHost::kHandle});
-    inProcess.DeliverPostedMessages();
+    EXPECT_EQ(gis.engine.Applications(), std::vector<sis::WindowHandle>{FakeLinkWindowHost::kHandle});
+    gis.inProcess.DeliverPostedMessages();
 
     ASSERT_NE(linkWindow->MainWindow(), nullptr);
     EXPECT_EQ(VisibleWindows(), QStringList{QStringLiteral("frmMain")});
