@@ -96,7 +96,7 @@ TEST(PassJournal, ATornLastRecordIsDroppedAtEveryByteAndAllBeforeItKept)
         const auto read = dataset::ReadJournal(std::string_view(bytes).substr(0, cut));
         ASSERT_EQ(read.verdict, JournalVerdict::Read) << "cut at " << cut;
         EXPECT_EQ(read.pass->records, whole) << "cut at " << cut;
-        const bool atABoundary = cut == dataset::kJournalHeaderBytes || live.journal.ends[whole - 1] == cut;
+        const bool atABoundary = whole == 0 ? cut == dataset::kJournalHeaderBytes : live.journal.ends[whole - 1] == cut;
         EXPECT_EQ(read.pass->tornTail, !atABoundary) << "cut at " << cut;
         // What a cut inside a record gives is what the cut at its start gave.
         const auto prefix = dataset::ReadJournal(
