@@ -29,13 +29,14 @@ sorvanta_layer(wizard_frame            src/shell         USES desktop dataset)
 sorvanta_layer(shell                   src/shell         USES wizard_frame desktop dataset gislink segment_capture
                                                               capture_rules)
 sorvanta_layer(sheet_findings          src               USES sheets dataset)
+sorvanta_layer(saved_sheet_catalogue   src               USES shell sheet_catalogue winmsg)
 sorvanta_layer(capture_pages           src/capture_pages USES wizard_frame dataset gislink capture_rules segment_capture)
 sorvanta_layer(wizard_pages            src               USES shell capture_pages)
 sorvanta_layer(socket_link_window_host src               USES shell winmsg_link)
 sorvanta_layer(win32_link_window_host  src               USES winmsg_win32)
 sorvanta_layer(sorvanta                src               USES socket_link_window_host win32_link_window_host
                                                               wizard_pages shell desktop winmsg_link winmsg_qt winmsg_win32
-                                                              sheet_findings)
+                                                              sheet_findings saved_sheet_catalogue)
 # The GIS: its engine (plain, PROJ through crs), the review of a saved dataset (plain), the
 # server (plain), the map and its window (Qt).
 sorvanta_layer(sis_engine              sis/engine        USES gislink codepage crs)

@@ -1,7 +1,7 @@
 // Sorvanta: the link window comes first; its Load links to the GIS, and the GIS's click on it
-// opens the main window. The program's one argument is a saved sheet to open again; it reads no
-// settings, and ends only by the main window's Exit or close box, when start-up refuses to go on,
-// or at SIGTERM or SIGHUP.
+// opens the main window. The program's one argument is a saved sheet to open again; the one
+// setting it reads is the catalogue saved sheets go into (sorvanta.conf). It ends only by the main
+// window's Exit or close box, when start-up refuses to go on, or at SIGTERM or SIGHUP.
 
 #include "dataset/work_state.h"
 #include "desktop/foreground.h"
@@ -11,6 +11,7 @@
 #include "gislink/link.h"
 #include "program_signals.h"
 #include "program_start.h"
+#include "saved_sheet_catalogue.h"
 #include "sheet_findings.h"
 #include "shell/frm_list_caps.h"
 #include "shell/pass_journal_keeper.h"
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -62,6 +64,10 @@ int main(int argc, char** argv)
     shell::frmListCaps linkWindow(link, state, desktop, instance, host, program::MakePage, &journal);
     program::HandleSessionSignals([&journal] { journal.Sync(); });
     linkWindow.SetSheetChecks(program::CheckSheetBytes);
+    std::string settingsWarning;
+    linkWindow.SetCatalogueAdd(program::CatalogueAddFromSettings(program::WizardSettingsFile(), settingsWarning));
+    if (!settingsWarning.empty())
+        std::fprintf(stderr, "sorvanta: %s\n", settingsWarning.c_str());
     // The one argument the program takes: a saved sheet to open again.
     if (const QStringList arguments = QCoreApplication::arguments(); arguments.size() > 1)
         linkWindow.OpenOnFirstShow(arguments.at(1));

@@ -31,20 +31,21 @@ QString WithoutOuterSpaces(const QString& text)
 
 }  // namespace
 
-bool SaveDataset(desktop::Desktop& desktop, QWidget* owner, const dataset::PassModel& pass)
+std::optional<QString> SaveDataset(desktop::Desktop& desktop, QWidget* owner, const dataset::PassModel& pass)
 {
     const std::optional<QString> chosen = desktop.AskSaveFileName(owner, kSaveDialog);
     if (!chosen)
-        return false;
+        return std::nullopt;
     // Whole or not at all: a failed save leaves any earlier file as it was, so the user can try
     // another place. A pass that is not whole (its counts not borne out by its parts) is not
     // written either.
     const std::optional<std::string> bytes = pass.FileBytes();
-    if (!bytes || !desktop::ReplaceFile(WithoutOuterSpaces(*chosen), *bytes)) {
+    const QString file = WithoutOuterSpaces(*chosen);
+    if (!bytes || !desktop::ReplaceFile(file, *bytes)) {
         desktop.ShowMessageBox(owner, kFileErrorBox);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return file;
 }
 
 }  // namespace shell

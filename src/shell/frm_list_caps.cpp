@@ -61,6 +61,7 @@ void frmListCaps::cmdListCaps_Click()
     if (!main_) {
         main_ = std::make_unique<frmMain>(link_, state_, desktop_, makePage_, journal_);
         main_->SetSheetChecks(checks_);
+        main_->SetCatalogueAdd(catalogueAdd_);
     }
     main_->show();
     gislink::GisRelease(link_, gislink::ReleaseFlag::ToUser);

@@ -3,6 +3,7 @@
 // button, clicked by the GIS through the advertised window, shows the main window.
 
 #include "shell/page_maker.h"
+#include "shell/catalogue_add.h"
 #include "shell/sheet_checks.h"
 
 #include <QWidget>
@@ -41,6 +42,7 @@ public:
 
     // Handed to the main window when it is made.
     void SetSheetChecks(SheetChecks checks) { checks_ = std::move(checks); }
+    void SetCatalogueAdd(CatalogueAdd add) { catalogueAdd_ = std::move(add); }
     // A saved sheet to open once the main window is first shown (the program's argument).
     void OpenOnFirstShow(const QString& path) { sheetToOpen_ = path; }
 
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<frmMain> main_;
     QString sheetToOpen_;
     SheetChecks checks_;
+    CatalogueAdd catalogueAdd_;
 };
 
 }  // namespace shell

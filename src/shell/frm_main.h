@@ -46,6 +46,8 @@ public:
     // The checks whose findings the main window lists for a sheet opened again; none in a build
     // without them.
     void SetSheetChecks(SheetChecks checks) { checks_ = std::move(checks); }
+    // Where a pass's save page adds the saved sheet; without it, nowhere.
+    void SetCatalogueAdd(CatalogueAdd add) { wizard_->SetCatalogueAdd(std::move(add)); }
     // The link the windows talk through now: the start-up one, or the newest made since.
     gislink::Link& CurrentLink();
     // When the link's window is gone (the GIS ended or was started again): the GIS window looked

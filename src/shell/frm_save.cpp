@@ -5,6 +5,7 @@
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
 #include "desktop/fonts.h"
+#include "shell/catalogue_add.h"
 #include "shell/dataset_saving.h"
 #include "shell/info_panel.h"
 
@@ -39,11 +40,13 @@ void frmSave::Activate() { cmdNext->setFocus(); }
 void frmSave::cmdNext_Click()
 {
     // The pass is not over until the file is on disk: a cancelled or failed save keeps the page.
-    if (!SaveDataset(context.desktop, this, context.pass))
+    const std::optional<QString> saved = SaveDataset(context.desktop, this, context.pass);
+    if (!saved)
         return;
     context.state.gPointCount = 0;
-    // The file is on the disk: the pass's journal is finished.
+    // The file is on the disk: the pass's journal is finished, whatever the catalogue says.
     dataset::NoteSaved(context.state);
+    AddSavedSheet(context.desktop, this, context.catalogueAdd, *saved);
     GoNext();
 }
 

@@ -24,7 +24,7 @@ void Dispose(QPointer<Window>& window)
 
 Wizard::Wizard(gislink::Link& link, dataset::PassModel& pass, desktop::Desktop& desktop, QWidget& mainWindow,
                PageMaker makePage)
-    : desktop_(desktop), context_{pass, pass.State(), desktop, *this, link}, mainWindow_(mainWindow),
+    : desktop_(desktop), context_{pass, pass.State(), desktop, *this, link, {}}, mainWindow_(mainWindow),
       makePage_(std::move(makePage))
 {
 }

@@ -49,6 +49,8 @@ public:
     void OnBeforeStep(std::function<void()> beforeStep) { beforeStep_ = std::move(beforeStep); }
     // The link the pages talk through from now on.
     void SetLink(gislink::Link& link) { context_.link = link; }
+    // Where the save page adds the saved sheet from now on.
+    void SetCatalogueAdd(CatalogueAdd add) { context_.catalogueAdd = std::move(add); }
 
     // What is shown now; nullptr when no pass runs.
     WizardPage* CurrentPage() const { return page_; }

@@ -20,6 +20,10 @@ struct AddOptions {
     double toleranceMetres = 5;
 };
 
+// Fills addedBy with the login name of the user running the process, from the system's own
+// records, and addedAt with the time now.
+void StampAdder(AddOptions& options);
+
 int Init(Store& store, const Settings& settings, std::ostream& out, std::ostream& err);
 int Add(Store& store, const std::vector<std::string>& files, const AddOptions& options, std::ostream& out, std::ostream& err);
 int Status(Store& store, std::ostream& out, std::ostream& err);

@@ -5,26 +5,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QStringList>
-
-#include <pwd.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
-
-namespace {
-
-// The login name of the user running the command, from the system's own records.
-std::string LoginName()
-{
-    if (const passwd* entry = ::getpwuid(::geteuid()))
-        return entry->pw_name;
-    return std::to_string(::geteuid());
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -76,8 +60,7 @@ int main(int argc, char** argv)
         options.datum = parser.value(datum).toStdString();
         options.replace = parser.isSet(replace);
         options.scan = parser.value(scan).toStdString();
-        options.addedBy = LoginName();
-        options.addedAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+        catalogue::StampAdder(options);
         return catalogue::Add(*store, rest, options, std::cout, std::cerr);
     }
     if (command == "status" && rest.empty())
