@@ -24,6 +24,12 @@ Next EndPointCapture::Start()
     return PickOn();
 }
 
+Next EndPointCapture::Continue()
+{
+    held_.emplace(link_);
+    return PickOn();
+}
+
 Next EndPointCapture::Resume()
 {
     if (!held_)

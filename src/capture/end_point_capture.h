@@ -24,6 +24,9 @@ public:
     // - NothingToTakeBack: the GIS still held; the page shows the box, then calls Resume;
     // - Done (Esc), GisGone: the prompt cleared and the GIS released; the run is over.
     Next Start();
+    // As Start, but the end points a stopped run left (their marks drawn again) stay: the picks
+    // go on after the last of them.
+    Next Continue();
     // After the page's window: the events run and the GIS is taken over again where it was
     // released, and the picks go on.
     Next Resume();

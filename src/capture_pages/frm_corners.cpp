@@ -71,6 +71,8 @@ void frmCorners::OnLoad()
         cmdNext->setEnabled(true);
 }
 
+void frmCorners::TakeUpWorkUnderWay() { cmdNext->setEnabled(true); }
+
 void frmCorners::cmdStart_Click()
 {
     context.flow.BeforeStep();

@@ -23,6 +23,8 @@ public:
 
 protected:
     void OnLoad() override;
+    // The pass stopped after its corners were converted: they stand, and Next goes on.
+    void TakeUpWorkUnderWay() override;
 
 private:
     void cmdStart_Click();

@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace capture_pages {
 namespace {
 
@@ -69,9 +71,11 @@ void frmEndPointMain::cmdStart_Click()
     setEnabled(false);
     hide();
     cmdNext->setEnabled(false);
-    context.pass.StartEndPoints();
+    const bool goingOn = std::exchange(runUnderWay_, false);
+    if (!goingOn)
+        context.pass.StartEndPoints();
 
-    const bool gisGone = !CollectEndPoints();
+    const bool gisGone = !CollectEndPoints(goingOn);
     setEnabled(true);
     show();
     if (gisGone) {
@@ -89,10 +93,10 @@ void frmEndPointMain::cmdStart_Click()
     cmdNext->setFocus();
 }
 
-bool frmEndPointMain::CollectEndPoints()
+bool frmEndPointMain::CollectEndPoints(bool goingOn)
 {
     capture::EndPointCapture run(context.link, context.state, QtEventsRun());
-    for (capture::Next next = run.Start();; next = run.Resume()) {
+    for (capture::Next next = goingOn ? run.Continue() : run.Start();; next = run.Resume()) {
         switch (next) {
         case capture::Next::AskLocation: {
             frmEndPointLocation location(context, run.Clicked());

@@ -21,13 +21,16 @@ public:
 
 protected:
     void OnLoad() override;
+    // The pass stopped in a run of clicks: the next Start goes on from its end points.
+    void TakeUpWorkUnderWay() override { runUnderWay_ = true; }
 
 private:
+    bool runUnderWay_ = false;
     void cmdStart_Click();
 
     // The clicks of one run, until Esc, each with the dialogs or the box it asks for.
     // False when the GIS went during the run.
-    bool CollectEndPoints();
+    bool CollectEndPoints(bool goingOn);
     // False, with nothing put, when the link to the GIS is gone.
     bool PutEndPoints();
 };

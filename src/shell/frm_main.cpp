@@ -293,7 +293,7 @@ void frmMain::OfferUnfinishedPass(bool asked)
     setEnabled(false);
     hide();
     wizard_->BeginAt(ResumedStep(*found.pass));
-    if (found.pass->tracing && wizard_->CurrentPage() != nullptr)
+    if (WorkUnderWay(*found.pass) && wizard_->CurrentPage() != nullptr)
         wizard_->CurrentPage()->TakeUpWorkUnderWay();
 }
 

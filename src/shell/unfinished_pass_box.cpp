@@ -52,4 +52,12 @@ WizardStep ResumedStep(const dataset::ReplayedPass& pass)
     return static_cast<WizardStep>(pass.page);
 }
 
+bool WorkUnderWay(const dataset::ReplayedPass& pass)
+{
+    const bool endPointsClicked = ResumedStep(pass) == WizardStep::EndPoints && pass.parts.endPoints.empty() &&
+                                  pass.state.gEndPointCount > 0;
+    const bool cornersConverted = ResumedStep(pass) == WizardStep::Corners && pass.parts.corners.has_value();
+    return cornersConverted || endPointsClicked || pass.tracing;
+}
+
 }  // namespace shell

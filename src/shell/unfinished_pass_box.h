@@ -26,5 +26,8 @@ desktop::MessageBox JournalRefusedBox(const QString& reason);
 
 // The page the pass stood on; the opening page before its first turn.
 WizardStep ResumedStep(const dataset::ReplayedPass& pass);
+// Work the page was doing when the pass stopped, which it takes up again: corners converted before
+// Next, a run of end point clicks not yet put into the list, or a segment being traced.
+bool WorkUnderWay(const dataset::ReplayedPass& pass);
 
 }  // namespace shell

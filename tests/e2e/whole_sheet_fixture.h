@@ -78,6 +78,8 @@ protected:
     virtual std::vector<std::string> GisArguments() const { return {"--headless", "--no-auto-open"}; }
     // What the program's foreground request does: nothing unless a case asks for the program's own.
     virtual std::function<void(gislink::WindowHandle)> ForegroundRequest() const { return {}; }
+    // The journal every pass is kept in; none unless a case asks for it.
+    virtual shell::PassJournalKeeper* Journal() { return nullptr; }
 
     void SetUp() override
     {
@@ -100,10 +102,12 @@ protected:
                                                     [](const winmsg::Message&, winmsg::Delivery&) { return 0; });
         ASSERT_NE(gislink::GisLinkConnect(*link_, own), 0u);
         gislink::GisRelease(*link_, gislink::ReleaseFlag::ToUser);
-        main_ = std::make_unique<shell::frmMain>(*link_, state_, desktop_, program::MakePage);
+        main_ = std::make_unique<shell::frmMain>(*link_, state_, desktop_, program::MakePage, Journal());
         main_->show();
-        // Its activation discards any pass: Begin comes after it, as the user's choice does.
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+        // Its activation discards any pass: Begin comes after it, as the user's choice does. A
+        // journal's offer taken at once hides it for the resumed page instead.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return main_->isActiveWindow() || main_->CurrentPass().CurrentPage() != nullptr; }, 5000));
     }
 
     void TearDown() override
@@ -158,6 +162,15 @@ protected:
                     .cmdOK);
         ASSERT_EQ(state_.gSegmentCount, 1);
         ASSERT_EQ(main_->lstData->count(), 5);
+    }
+    // Segment 3 of the sample pass: end point 5 down to 6, traced with a take-back, discarded,
+    // traced again with two take-backs and kept.
+    void KeepTheLastSegment(capture_pages::frmTraceMain& trace)
+    {
+        ClickOn(Trace(trace, kE5, kE6, 0, "click 853.772 12081.731\nclick 1350.736 11730.428\nback\nesc\n").cmdCancel);
+        ClickOn(TraceAgain("click 853.772 12081.731\nclick 1350.736 11730.428\nback\nclick 1923.012 11172.901\n"
+                           "click 2485.141 10745.587\nback\nclick 2834.243 10108.121\nesc\n")
+                    .cmdOK);
     }
     // OK on a confirmation whose GIS is gone: one box, the segment is not kept, the trace page
     // is back as it was, and what was kept before is saved.

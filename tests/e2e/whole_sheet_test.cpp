@@ -26,11 +26,7 @@ TEST_F(WholeSheetTest, APassOverTheSampleSheetSavesTheIndependentlyConvertedData
     // Segment 2: from end point 5 up to end point 4 (direction B).
     ClickOn(Trace(trace, kE4, kE5, 1, "click -203.071 14394.072\nclick -322.714 15789.583\nclick -49.076 17201.613\nesc\n")
                 .cmdOK);
-    // Segment 3: traced with a take-back, discarded, traced again with two take-backs.
-    ClickOn(Trace(trace, kE5, kE6, 0, "click 853.772 12081.731\nclick 1350.736 11730.428\nback\nesc\n").cmdCancel);
-    ClickOn(TraceAgain("click 853.772 12081.731\nclick 1350.736 11730.428\nback\nclick 1923.012 11172.901\n"
-                       "click 2485.141 10745.587\nback\nclick 2834.243 10108.121\nesc\n")
-                .cmdOK);
+    KeepTheLastSegment(trace);
     ASSERT_EQ(state_.gSegmentCount, 3);
     ClickOn(trace.cmdNext);
     EXPECT_EQ(Save(), Expected());
