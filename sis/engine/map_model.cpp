@@ -234,7 +234,7 @@ Item& MapModel::NewItem(ItemKind kind, std::vector<MapPoint> vertices)
     }
     openLine_.reset();
     current_ = id;
-    selection_.insert(id);
+    selection_.push_back(id);
     return item;
 }
 
@@ -249,7 +249,7 @@ void MapModel::Delete(const std::vector<ItemId>& doomed)
 {
     if (doomed.empty())
         return;
-    std::vector<std::map<ItemId, Entry>::iterator> entries;
+    std::vector<decltype(items_)::iterator> entries;
     entries.reserve(doomed.size());
     std::unordered_set<ListItems*> touched;
     std::unordered_set<OverlayId> overlays;
@@ -263,7 +263,7 @@ void MapModel::Delete(const std::vector<ItemId>& doomed)
             overlays.insert(entries.back()->second.item.overlay);
     }
     // Each list and overlay the doomed items are in is swept once (RemoveOverlay has taken the
-    // overlay's own index away already), and so is the selection when much of it goes.
+    // overlay's own index away already), and so is the selection.
     const auto [lowest, highest] = std::minmax_element(doomed.begin(), doomed.end());
     const ItemId first = *lowest;
     std::vector<bool> gone(static_cast<std::size_t>(*highest - first) + 1);
@@ -275,32 +275,42 @@ void MapModel::Delete(const std::vector<ItemId>& doomed)
     for (const OverlayId overlay : overlays)
         if (const auto it = overlayItems_.find(overlay); it != overlayItems_.end())
             std::erase_if(it->second, isGone);
-    const bool sweepSelection = doomed.size() * 4 >= selection_.size();
-    if (sweepSelection) {
-        // Made anew from what stays: erasing most of a tree node by node costs more.
-        std::set<ItemId> kept;
-        for (const ItemId id : selection_)
-            if (!isGone(id))
-                kept.emplace_hint(kept.end(), id);
-        selection_.swap(kept);
+    if (doomed.size() == 1) {
+        if (const auto it = std::lower_bound(selection_.begin(), selection_.end(), doomed[0]);
+            it != selection_.end() && *it == doomed[0])
+            selection_.erase(it);
+    } else {
+        std::erase_if(selection_, isGone);
     }
     if (byPlace_) {
         byPlace_->lines.TakeMany(doomed, isGone);
         byPlace_->marks.TakeMany(doomed, isGone);
     }
+    const bool bulk = doomed.size() * 4 >= items_.size();
     for (const auto& it : entries) {
         const ItemId id = it->first;
         if (it->second.item.kind == ItemKind::Point) {
             pointsByX_.erase({it->second.item.vertices[0].x, id});
             pointIds_.erase(id);
         }
-        if (!sweepSelection)
-            selection_.erase(id);
         if (current_ == id)
             current_.reset();
         if (openLine_ == id)
             openLine_.reset();
-        items_.erase(it);
+        if (!bulk)
+            items_.erase(it);
+    }
+    if (bulk) {
+        // The few that stay move to a tree of their own (their nodes, and so their addresses,
+        // kept); the rest goes at once, without rebalancing the tree for each.
+        decltype(items_) kept(&itemMemory_);
+        for (auto it = items_.begin(); it != items_.end();) {
+            const auto next = std::next(it);
+            if (!isGone(it->first))
+                kept.insert(kept.end(), items_.extract(it));
+            it = next;
+        }
+        items_.swap(kept);
     }
     for (const ItemId id : doomed)
         events_.Notify(&EngineObserver::ItemRemoved, id);

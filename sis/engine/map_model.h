@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <set>
 #include <string>
@@ -54,7 +55,8 @@ public:
     std::vector<ItemId> List(std::string_view name) const;
 
     void DeselectAll() { selection_.clear(); }
-    const std::set<ItemId>& Selection() const { return selection_; }
+    // In ascending order (the order of making).
+    const std::vector<ItemId>& Selection() const { return selection_; }
 
     // The new overlay takes position 0; the others move one down.
     void CreateInternalOverlay(std::string name);
@@ -140,7 +142,11 @@ private:
     void Delete(const std::vector<ItemId>& doomed);
 
     const ObserverList& events_;
-    std::map<ItemId, Entry> items_;
+    // The items' nodes, handed out from blocks of their own: made in order, they lie side by
+    // side however much else is made between them, and freed into those blocks, so that a
+    // removal of many walks and frees them without a cache miss for each.
+    std::pmr::unsynchronized_pool_resource itemMemory_;
+    std::pmr::map<ItemId, Entry> items_{&itemMemory_};
     // Nodes of a std::map stay put, so the items may point at their lists.
     std::map<std::string, ListItems, std::less<>> lists_;
     // In order of making.
@@ -151,7 +157,9 @@ private:
     // The lines, and the points and circles, by place: made at the first search and kept from
     // then on, so that a map no window looks at (headless) pays nothing for them.
     mutable std::unique_ptr<Places> byPlace_;
-    std::set<ItemId> selection_;
+    // Ascending, as items are made: held in one block, so that a removal of many sweeps it
+    // without a node to visit and free for each.
+    std::vector<ItemId> selection_;
     std::vector<Overlay> overlays_;
     std::optional<ItemId> current_;
     std::optional<ItemId> openLine_;

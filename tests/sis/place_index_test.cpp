@@ -245,4 +245,39 @@ TEST_F(MapByPlace, TheMapFindsWhatLookingAtEveryItemFinds)
     EXPECT_TRUE(map.Items().empty());
 }
 
+// A removal of most of the map takes the rest as it was: the same items at the same
+// addresses, in their lists and the selection, in order of making.
+TEST_F(MapByPlace, WhatARemovalOfMostOfTheMapKeepsStaysWhereItWas)
+{
+    std::vector<const Item*> kept;
+    for (int i = 0; i < 6; ++i) {
+        map.CreatePoint({double(i), 0, 0}, "By Overlay", {0, 5});
+        map.AddCurrentToList(i % 2 ? "odd" : "even");
+        kept.push_back(map.Find(*map.CurrentItem()));
+    }
+    map.CreateInternalOverlay("work");
+    for (int i = 0; i < 40; ++i) {
+        map.MoveTo({double(i), 1, 0});
+        map.LineTo({double(i), 2, 0});
+        map.AddCurrentToList(i % 2 ? "odd" : "work");
+    }
+    ASSERT_TRUE(map.RemoveOverlay(0));
+    std::vector<sis::ItemId> ids;
+    for (const Item* item : kept)
+        ids.push_back(item->id);
+    EXPECT_EQ(map.Items(), kept);
+    for (const Item* item : kept)
+        EXPECT_EQ(map.Find(item->id), item);
+    EXPECT_EQ(map.List("even"), (std::vector<sis::ItemId>{ids[0], ids[2], ids[4]}));
+    EXPECT_EQ(map.List("odd"), (std::vector<sis::ItemId>{ids[1], ids[3], ids[5]}));
+    EXPECT_TRUE(map.List("work").empty());
+    EXPECT_EQ(map.Selection(), ids);
+    EXPECT_EQ(map.NearestPoint(3, 0, 0.5), kept[3]);
+    // The map goes on as before: what is made next joins the selection after them.
+    map.CreatePoint({9, 9, 0}, "By Overlay", {0, 5});
+    ids.push_back(*map.CurrentItem());
+    EXPECT_EQ(map.Selection(), ids);
+    ExpectSameAsLooking("after a removal of most of the map");
+}
+
 }  // namespace
