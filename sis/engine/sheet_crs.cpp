@@ -29,7 +29,7 @@ SheetCrsWatch::~SheetCrsWatch() = default;
 
 void SheetCrsWatch::SetSheetCrs(const std::string& name, const std::string& wkt)
 {
-    told_.clear();
+    judged_.clear();
     name_ = name;
     sheet_ = wkt.empty() ? nullptr : Normalised(context_.get(), ProjObjectPtr(proj_create(context_.get(), wkt.c_str())));
     const PJ_TYPE type = sheet_ ? proj_get_type(sheet_.get()) : PJ_TYPE_UNKNOWN;
@@ -38,11 +38,15 @@ void SheetCrsWatch::SetSheetCrs(const std::string& name, const std::string& wkt)
 
 std::optional<std::string> SheetCrsWatch::Mismatch(std::string_view system, const crs::ConversionSettings& settings)
 {
+    // Asked at every conversion: a sheet that names no system costs nothing, and each system is
+    // compared with the sheet's once.
+    if (!sheet_)
+        return std::nullopt;
     const auto asked = crs::CrsForName(system, settings);
-    if (!sheet_ || !asked)
+    if (!asked)
         return std::nullopt;  // a name that stands for no system is reported by the conversion
     const std::string key = asked->identity ? std::string("identity") : asked->proj;
-    if (told_.contains(key))
+    if (!judged_.insert(key).second)
         return std::nullopt;
     std::string named;
     if (asked->identity) {
@@ -58,7 +62,6 @@ std::optional<std::string> SheetCrsWatch::Mismatch(std::string_view system, cons
         const char* otherName = other ? proj_get_name(other.get()) : nullptr;
         named = otherName ? otherName : asked->proj;
     }
-    told_.insert(key);
     return "the scan is drawn in " + name_ + ", but positions are converted as \"" + std::string(system) + "\" (" + named +
            "), as the program asks: their latitudes and longitudes are wrong unless the program's coordinate system is "
            "changed to the scan's";

@@ -34,8 +34,8 @@ private:
     crs::ProjObjectPtr sheet_;
     std::string name_;
     bool geographic_ = false;
-    // The definitions told of for this sheet.
-    std::set<std::string> told_;
+    // The definitions compared with this sheet's already, agreeing or told of.
+    std::set<std::string> judged_;
 };
 
 }  // namespace sis
