@@ -3,7 +3,7 @@
 # stops the configure with the chain of targets that led to it.
 
 set(SORVANTA_PLAIN_TARGETS
-  geometry codepage gislink dataset capture_rules segment_capture winmsg winmsg_link
+  geometry modules codepage gislink dataset capture_rules segment_capture winmsg winmsg_link
   crs sheets sis_engine sis_trace trace_arguments sis_inprocess sis_server sis_review sis_world_file sis_placing gislink_send_args gislink-send
   test_support wizard_drawing fuzz_interpreter_harness capture_entry_tests capture_segment_rules_tests capture_step_tests capture_pass_rule_tests pass_model_tests sis_review_tests river_network_tests)
 

@@ -1,13 +1,10 @@
 #include "saved_sheet_catalogue.h"
 
-#include "tools/catalogue/catalogue_commands.h"
+#include "sheet_tools_calls.h"
 #include "winmsg/fd_io.h"
 
 #include <QSettings>
 #include <QStandardPaths>
-
-#include <exception>
-#include <sstream>
 
 namespace program {
 
@@ -34,19 +31,13 @@ CatalogueSetting ReadCatalogueSetting(const QString& settingsFile)
 
 std::optional<QString> AddToCatalogue(const std::string& catalogue, const QString& file)
 {
-    std::ostringstream out, err;
-    int status = 3;
-    try {
-        catalogue::AddOptions options;
-        catalogue::StampAdder(options);
-        status = catalogue::Add(*catalogue::OpenStore(catalogue), {file.toStdString()}, options, out, err);
-    } catch (const std::exception& failed) {
-        err << failed.what() << '\n';
-    }
-    if (status == 0)
+    std::string why;
+    const SheetToolCalls* tools = SheetTools(why);
+    if (!tools)
+        return QString::fromStdString("the catalogue cannot be loaded: " + why);
+    if (tools->add(catalogue, file.toStdString(), why))
         return std::nullopt;
-    const std::string said = err.str().empty() ? out.str() : err.str();
-    return QString::fromStdString(said.empty() ? "sorvanta-catalogue add ended with " + std::to_string(status) : said);
+    return QString::fromStdString(why);
 }
 
 shell::CatalogueAdd CatalogueAddFromSettings(const QString& settingsFile, std::string& warning)

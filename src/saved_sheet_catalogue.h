@@ -1,6 +1,6 @@
 #pragma once
 // The catalogue a saved sheet goes into, named by the user's own settings file, and the add
-// itself through the catalogue's library. The wizard only reads that file, never writes it.
+// itself through the catalogue's library (in the sheet tools module, sheet_tools_calls.h). The wizard only reads that file, never writes it.
 
 #include "shell/catalogue_add.h"
 

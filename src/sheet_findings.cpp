@@ -1,17 +1,15 @@
 #include "sheet_findings.h"
 
-#include "sheets/check_run.h"
+#include "sheet_tools_calls.h"
 
 namespace program {
 
 std::vector<dataset::Finding> CheckSheetBytes(std::string_view bytes)
 {
-    sheets::CheckRun run;
-    run.AddBytes("sheet", bytes);
-    std::vector<dataset::Finding> findings;
-    for (sheets::FileFinding& found : run.Finish().findings)
-        findings.push_back(std::move(found.finding));
-    return findings;
+    std::string error;
+    if (const SheetToolCalls* tools = SheetTools(error))
+        return tools->check(bytes);
+    return {{0, 0, dataset::Severity::Error, "the sheet checks cannot be loaded: " + error}};
 }
 
 }  // namespace program

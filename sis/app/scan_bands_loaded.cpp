@@ -2,15 +2,13 @@
 // (png_rows.h); any other scan by the scan reader module (scan_reader_calls.h), loaded when the
 // first such scan is opened. The ScanBands a caller holds keeps its source in `dataset_`.
 
+#include "modules/module_loading.h"
 #include "sis/app/png_rows.h"
 #include "sis/app/scan_bands.h"
 #include "sis/app/scan_reader_calls.h"
 
 #include <QFileInfo>
 
-#include <dlfcn.h>
-
-#include <filesystem>
 #include <iostream>
 #include <mutex>
 #include <string>
@@ -20,25 +18,6 @@ namespace {
 
 constexpr const char* kModuleName = "libsis_scan_reader.so";
 
-// Beside the program first (a build or an installation keeps them together), then where the
-// build put it (the tests' programs live elsewhere in the build).
-std::string LoadModule(void*& handle)
-{
-    std::string errors;
-    std::error_code failed;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
-    for (const std::string& path : {failed ? std::string() : (program.parent_path() / kModuleName).string(),
-                                    std::string(SIS_SCAN_READER_BUILT)}) {
-        if (path.empty() || !std::filesystem::exists(path))
-            continue;
-        handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle)
-            return {};
-        errors += ::dlerror();
-    }
-    return errors.empty() ? std::string(kModuleName) + " not found" : errors;
-}
-
 // The module's calls, loaded once by whichever thread asks first; nullptr when it cannot be
 // loaded (said once on standard error: such scans are then read whole).
 const ScanReaderCalls* Calls()
@@ -46,14 +25,10 @@ const ScanReaderCalls* Calls()
     static std::once_flag once;
     static const ScanReaderCalls* calls = nullptr;
     std::call_once(once, [] {
-        void* handle = nullptr;
-        std::string error = LoadModule(handle);
-        if (handle) {
-            if (const auto entry = reinterpret_cast<ScanReaderEntry>(::dlsym(handle, kScanReaderEntry)))
-                calls = entry();
-            else
-                error = ::dlerror();
-        }
+        std::string error;
+        if (void* module = modules::LoadModule(kModuleName, SIS_SCAN_READER_BUILT, error))
+            if (void* entry = modules::ModuleSymbol(module, kScanReaderEntry, error))
+                calls = reinterpret_cast<ScanReaderEntry>(entry)();
         if (!calls)
             std::cerr << "sis: cannot load the scan reader (" << error << "): scans other than PNG are read whole\n";
     });

@@ -1,6 +1,7 @@
-# Fails when the program names one of the libraries it must load only when first used (PROJ at
-# the first conversion, GDAL at the first scan read through the module) among those loaded at
-# its start: `cmake -DPROGRAM=... -DREADELF=... -DLATE="proj;gdal" -P start_libraries.cmake`.
+# Fails when the program names one of the libraries it must load only when first used (for sis
+# PROJ at the first conversion and GDAL at the first scan read through its module; for the
+# wizard those of its sheet tools module) among those loaded at its start:
+# `cmake -DPROGRAM=... -DREADELF=... -DLATE="proj;gdal" -P start_libraries.cmake`.
 execute_process(COMMAND ${READELF} -d ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "cannot read ${PROGRAM}'s dynamic section")
