@@ -131,14 +131,21 @@ std::optional<std::filesystem::path> FindWorldFile(const std::filesystem::path& 
     std::error_code ec;
     const std::filesystem::path folder = image.has_parent_path() ? image.parent_path() : ".";
     const std::string stem = image.stem().string();
-    for (const std::string& wanted : WorldFileExtensions(image)) {
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-            const std::filesystem::path& path = entry.path();
-            if (path.stem().string() == stem && Lower(path.extension().string()) == wanted && entry.is_regular_file(ec))
-                return path;
+    const std::vector<std::string> wanted = WorldFileExtensions(image);
+    // One listing of the folder; the earliest extension in the list wins when several are there.
+    std::optional<std::filesystem::path> best;
+    std::size_t bestRank = wanted.size();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::filesystem::path& path = entry.path();
+        if (path.stem().string() != stem)
+            continue;
+        const auto found = std::find(wanted.begin(), wanted.begin() + bestRank, Lower(path.extension().string()));
+        if (found != wanted.begin() + bestRank && entry.is_regular_file(ec)) {
+            bestRank = static_cast<std::size_t>(found - wanted.begin());
+            best = path;
         }
     }
-    return std::nullopt;
+    return best;
 }
 
 std::optional<WorldFile> ReadWorldFile(const std::filesystem::path& file, std::string& error)

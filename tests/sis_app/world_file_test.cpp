@@ -69,6 +69,7 @@ TEST(SisWorldFile, IsFoundBesideItsImageByEveryConventionalName)
         if (row.world)
             std::ofstream(folder / row.world) << "1\n0\n0\n-1\n0\n0\n";
     std::ofstream(folder / "i.pgw.bak") << "not the world file of i.png\n";
+    std::ofstream(folder / "a.wld") << "1\n0\n0\n-1\n0\n0\n";  // the image's own extension's file wins
 
     for (const auto& row : rows) {
         const auto found = FindWorldFile(folder / row.image);
