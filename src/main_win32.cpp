@@ -37,6 +37,8 @@ int main(int argc, char** argv)
     };
     options.processPendingEvents = [] { QCoreApplication::processEvents(); };
     winmsg::Win32LinkPlatform platform(std::move(options));
+    // A GIS silent this long is asked about: wait on, or give the step up.
+    platform.AskWhenSilent(program::kGisPatience, [&desktop] { return program::WaitOnSilentGis(desktop); });
     gislink::Link link(platform);
     Win32LinkWindowHost host;
 
