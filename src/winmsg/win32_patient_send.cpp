@@ -56,19 +56,27 @@ std::optional<LRESULT> PatientSend::Send(HWND window, UINT message, WPARAM wPara
     constexpr std::chrono::milliseconds kLookForTheWindow{100};
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now() + patience_;
+    MSG ignored;
     for (;;) {
-        MSG ignored;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left > std::chrono::milliseconds{0}) {
+            const DWORD woke = MsgWaitForMultipleObjectsEx(
+                0, nullptr, static_cast<DWORD>(std::min(left, kLookForTheWindow).count() + 1), QS_SENDMESSAGE,
+                MWMO_INPUTAVAILABLE);
+            PeekMessageA(&ignored, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            if (pending->answered)
+                break;
+            // Whether the GIS is still there is asked only of a wait that met nothing: a GIS
+            // that ended answers nothing.
+            if (woke == WAIT_TIMEOUT && !IsWindow(window))
+                break;
+            continue;
+        }
         PeekMessageA(&ignored, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
         if (pending->answered)
             break;
         if (!IsWindow(window))
-            break;  // the GIS went: no answer will come
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left > std::chrono::milliseconds{0}) {
-            MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(std::min(left, kLookForTheWindow).count() + 1),
-                                        QS_SENDMESSAGE, 0);
-            continue;
-        }
+            break;
         // Silent all this while: wait on, or give the call up. The question's own loop may take
         // the answer meanwhile.
         if (waitOn_()) {
