@@ -11,6 +11,15 @@ add_subdirectory(src/dataset)
 find_package(PROJ CONFIG REQUIRED)
 add_subdirectory(src/crs)
 add_subdirectory(src/sheets)
+# PROJ's database: share/proj of the PROJ found, or its package folder (vcpkg keeps both there).
+# The program looks for it in the folder "proj" beside itself (main_win32.cpp), where the package
+# puts it; so does the build, for the programs it makes.
+find_file(SORVANTA_PROJ_DB proj.db HINTS "${PROJ_DIR}/../../../share/proj" "${PROJ_DIR}"
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT SORVANTA_PROJ_DB)
+  message(FATAL_ERROR "no proj.db beside the PROJ for Windows found in ${PROJ_DIR}")
+endif()
+file(COPY ${SORVANTA_PROJ_DB} DESTINATION ${CMAKE_BINARY_DIR}/proj)
 
 # The sheet checks the main window lists, linked into the program (Linux loads them as a module).
 add_library(sheet_checks_run STATIC src/sheet_checks_run.cpp)
