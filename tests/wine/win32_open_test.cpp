@@ -4,6 +4,8 @@
 // button when it advertises itself and answers the way back to the map from the pass's
 // conversion table. Saved unchanged, the file is byte for byte the one read; with its second
 // segment deleted, it is that file without the segment's lines and with its count one lower.
+// The driver then stops the GIS (its thread suspended) during an end point's move and gives the
+// step up when the program asks (open_driver.cpp).
 
 #include "pass_files.h"
 #include "program_process.h"
