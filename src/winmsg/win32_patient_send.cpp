@@ -57,25 +57,23 @@ std::optional<LRESULT> PatientSend::Send(HWND window, UINT message, WPARAM wPara
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now() + patience_;
     MSG ignored;
-    for (;;) {
+    // A window of this thread has answered already: its procedure and the callback ran inside
+    // the send.
+    while (!pending->answered) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left > std::chrono::milliseconds{0}) {
             const DWORD woke = MsgWaitForMultipleObjectsEx(
                 0, nullptr, static_cast<DWORD>(std::min(left, kLookForTheWindow).count() + 1), QS_SENDMESSAGE,
                 MWMO_INPUTAVAILABLE);
             PeekMessageA(&ignored, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-            if (pending->answered)
-                break;
             // Whether the GIS is still there is asked only of a wait that met nothing: a GIS
             // that ended answers nothing.
-            if (woke == WAIT_TIMEOUT && !IsWindow(window))
+            if (!pending->answered && woke == WAIT_TIMEOUT && !IsWindow(window))
                 break;
             continue;
         }
         PeekMessageA(&ignored, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        if (pending->answered)
-            break;
-        if (!IsWindow(window))
+        if (pending->answered || !IsWindow(window))
             break;
         // Silent all this while: wait on, or give the call up. The question's own loop may take
         // the answer meanwhile.

@@ -72,6 +72,30 @@ TEST(Win32SilentGis, AStoppedGisIsAskedAboutAndTheStepGivenUpEndsAsEscAndAsksNoM
     EXPECT_THAT(arrivals[2].text, testing::EndsWith("Again$"));
 }
 
+// The GIS ended while a call waits on it (killed while stopped): the wait sees its window gone
+// and ends, and the pick reads as the link lost, as with a GIS killed while it answers.
+TEST(Win32SilentGis, AGisEndedWhileACallWaitsOnItEndsTheWaitAsTheLinkLost)
+{
+    GisScript script;
+    script.picks = {"click 1 2 3"};
+    TestGisProcess gis(script);
+    winmsg::Win32LinkPlatform platform;
+    int asked = 0;
+    platform.AskWhenSilent(200ms, [&] {
+        ++asked;
+        TerminateProcess(gis.Process(), 9);
+        WaitForSingleObject(gis.Process(), 10000);
+        return true;  // wait on: the answer can now never come
+    });
+    gislink::Link link{platform};
+    winmsg::Win32LinkWindow ownWindow{"frmListCaps"};
+    ASSERT_EQ(gislink::GisLinkConnect(link, ownWindow.Window()), winmsg::ToWindowHandle(gis.Window()));
+
+    ASSERT_NE(SuspendThread(gis.Thread()), static_cast<DWORD>(-1));
+    EXPECT_EQ(gislink::GisGetPosition(link).outcome, gislink::PickOutcome::LinkLost);
+    EXPECT_EQ(asked, 1);
+}
+
 // With a patience, a GIS that answers is never asked about and every answer comes back.
 TEST(Win32SilentGis, APatientPlatformCarriesEveryAnswerOfARunningGis)
 {
