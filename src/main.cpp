@@ -6,7 +6,6 @@
 #include "dataset/work_state.h"
 #include "desktop/foreground.h"
 #include "desktop/instance_lock.h"
-#include "desktop/no_gis_box.h"
 #include "desktop/qt_desktop.h"
 #include "gislink/link.h"
 #include "program_signals.h"
@@ -52,9 +51,7 @@ int main(int argc, char** argv)
                        desktop::BringForwardWindow,
                    });
     // A GIS silent this long is asked about: wait on, or give the step up.
-    platform.AskWhenSilent(program::kGisPatience, [&desktop] {
-        return desktop.ShowMessageBox(nullptr, desktop::kSilentGisBox) == desktop::BoxAnswer::Yes;
-    });
+    platform.AskWhenSilent(program::kGisPatience, [&desktop] { return program::WaitOnSilentGis(desktop); });
     gislink::Link link(platform);
     SocketLinkWindowHost host(platform);
 

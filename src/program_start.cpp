@@ -2,6 +2,7 @@
 
 #include "desktop/deferred_icons.h"
 #include "desktop/fonts.h"
+#include "desktop/no_gis_box.h"
 #include "desktop/qt_japanese.h"
 
 #include <QApplication>
@@ -22,6 +23,11 @@ void PrepareApplication()
     QApplication::setFont(desktop::Font(desktop::kProportionalGothic, QApplication::font().pointSizeF()));
 #endif
     desktop::DeferStandardIcons();
+}
+
+bool WaitOnSilentGis(desktop::Desktop& desktop)
+{
+    return desktop.ShowMessageBox(nullptr, desktop::kSilentGisBox) == desktop::BoxAnswer::Yes;
 }
 
 }  // namespace program

@@ -15,6 +15,10 @@ inline const desktop::MessageBox kNotLinkedBox{QStringLiteral("No Gis session li
 // (desktop::kSilentGisBox): far past any answer a running GIS gives.
 inline constexpr std::chrono::milliseconds kGisPatience{10000};
 
+// The question at the end of that wait (desktop::kSilentGisBox): true waits on, false gives the
+// step up. Both link platforms ask it.
+bool WaitOnSilentGis(desktop::Desktop& desktop);
+
 // Once the QApplication exists.
 void PrepareApplication();
 

@@ -1,8 +1,8 @@
 // The sheet tools module's calls (sheet_tools_calls.h): the sheets' checks and the catalogue's add.
 
+#include "sheet_checks_run.h"
 #include "sheet_tools_calls.h"
 
-#include "sheets/check_run.h"
 #include "tools/catalogue/catalogue_commands.h"
 
 #include <exception>
@@ -10,16 +10,6 @@
 
 namespace program {
 namespace {
-
-std::vector<dataset::Finding> Check(std::string_view bytes)
-{
-    sheets::CheckRun run;
-    run.AddBytes("sheet", bytes);
-    std::vector<dataset::Finding> findings;
-    for (sheets::FileFinding& found : run.Finish().findings)
-        findings.push_back(std::move(found.finding));
-    return findings;
-}
 
 bool Add(const std::string& catalogue, const std::string& file, std::string& why)
 {
@@ -40,7 +30,7 @@ bool Add(const std::string& catalogue, const std::string& file, std::string& why
     return false;
 }
 
-constexpr SheetToolCalls kCalls{Check, Add};
+constexpr SheetToolCalls kCalls{RunSheetChecks, Add};
 
 }  // namespace
 }  // namespace program

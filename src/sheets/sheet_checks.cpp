@@ -1,10 +1,9 @@
 #include "sheets/sheet_checks.h"
 
 #include "sheets/segment_crossings.h"
+#include "sheets/utf8_text.h"
 
 #include "codepage/cp932.h"
-
-#include <unicode/utf8.h>
 
 #include <array>
 #include <cmath>
@@ -34,15 +33,9 @@ using dataset::Sheet;
 bool LooksUtf8(const std::string& bytes)
 {
     bool beyondAscii = false;
-    const auto length = static_cast<std::int32_t>(bytes.size());
-    for (std::int32_t i = 0; i < length;) {
-        UChar32 c = 0;
-        U8_NEXT(bytes.data(), i, length, c);
-        if (c < 0)
-            return false;
-        beyondAscii = beyondAscii || c > 0x7F;
-    }
-    return beyondAscii;
+    for (const char byte : bytes)
+        beyondAscii = beyondAscii || static_cast<unsigned char>(byte) > 0x7F;
+    return beyondAscii && IsWellFormedUtf8(bytes);
 }
 
 LatLon At(const Position& position) { return {position.latitude, position.longitude}; }

@@ -2,6 +2,7 @@
 
 #include "codepage/win32_conversion.h"
 #include "winmsg/win32_handle.h"
+#include "winmsg/win32_patient_send.h"
 
 #include <windows.h>
 
@@ -46,7 +47,8 @@ struct Win32LinkPlatform::AtomLibrary {
 
 Win32LinkPlatform::Win32LinkPlatform() : Win32LinkPlatform(Options{}) {}
 
-Win32LinkPlatform::Win32LinkPlatform(Options options) : options_(std::move(options))
+Win32LinkPlatform::Win32LinkPlatform(Options options)
+    : options_(std::move(options)), patientSend_(std::make_unique<PatientSend>())
 {
     if (!options_.showNotLinkedBox)
         options_.showNotLinkedBox = [this] {
@@ -95,6 +97,11 @@ Win32LinkPlatform::~Win32LinkPlatform() = default;
 
 bool Win32LinkPlatform::AtomLibraryLoaded() const { return library_ != nullptr; }
 
+void Win32LinkPlatform::AskWhenSilent(std::chrono::milliseconds patience, std::function<bool()> waitOn)
+{
+    patientSend_->SetPatience(patience, std::move(waitOn));
+}
+
 gislink::WindowHandle Win32LinkPlatform::FindWindowByClass(std::string_view className, std::string_view title)
 {
     if (!library_) {
@@ -118,7 +125,10 @@ std::int32_t Win32LinkPlatform::SendMessageTo(gislink::WindowHandle window, std:
     if (window == 0)
         return 0;
     // The link's numbers are 32-bit: wParam widens unsigned, lParam signed, the answer is cut back.
-    const LRESULT result = SendMessageA(ToHwnd(window), message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+    const auto w = static_cast<WPARAM>(wParam);
+    const auto l = static_cast<LPARAM>(lParam);
+    const LRESULT result = patientSend_->Patient() ? patientSend_->Send(ToHwnd(window), message, w, l).value_or(0)
+                                                   : SendMessageA(ToHwnd(window), message, w, l);
     return static_cast<std::int32_t>(result);
 }
 

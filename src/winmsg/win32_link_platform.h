@@ -13,6 +13,8 @@
 
 namespace winmsg {
 
+class PatientSend;
+
 class Win32LinkPlatform final : public gislink::LinkPlatform {
 public:
     // How long a waiting pick rests between polls: a click is seen within it.
@@ -38,6 +40,11 @@ public:
     Win32LinkPlatform& operator=(const Win32LinkPlatform&) = delete;
 
     bool AtomLibraryLoaded() const;
+
+    // A GIS silent for `patience` while the program waits on its answer (stopped or hung, its
+    // window still there) is asked about: `waitOn` true waits on, false gives the call up, which
+    // then answers 0 (win32_patient_send.h). Not called: no limit.
+    void AskWhenSilent(std::chrono::milliseconds patience, std::function<bool()> waitOn);
 
     // Without the atom library no window is ever found, so the link stays not linked.
     gislink::WindowHandle FindWindowByClass(std::string_view className, std::string_view title) override;
@@ -65,6 +72,7 @@ private:
 
     Options options_;
     std::unique_ptr<AtomLibrary> library_;  // null when it could not be loaded
+    std::unique_ptr<PatientSend> patientSend_;
     std::string missingReason_;
     bool explained_ = false;
 };

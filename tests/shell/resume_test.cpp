@@ -10,8 +10,10 @@
 #include "dataset/pass_model.h"
 #include "shell/pass_journal_keeper.h"
 #include "shell/unfinished_pass_box.h"
-#include "support/file_size_limit.h"
 #include "wizard_pages.h"
+#ifndef _WIN32
+#include "support/file_size_limit.h"
+#endif
 
 #include <QFile>
 #include <QListWidget>
@@ -181,8 +183,9 @@ TEST_F(ResumeTest, ADamagedJournalIsSetAsideAndSaidSo)
     EXPECT_FALSE(Main().CurrentPass().CurrentPage());
 }
 
+#ifndef _WIN32
 // A journal that cannot be written (a file-size limit here; a full disk alike) is said once, and
-// the pass goes on.
+// the pass goes on. (The limit is a POSIX one.)
 TEST_F(ResumeTest, AJournalThatCannotBeWrittenIsSaidOnceAndThePassGoesOn)
 {
     Home();
@@ -199,6 +202,7 @@ TEST_F(ResumeTest, AJournalThatCannotBeWrittenIsSaidOnceAndThePassGoesOn)
         << desktop.boxes[0].box.text.toStdString();
     EXPECT_EQ(Page().Step(), WizardStep::CoordinateSystem);
 }
+#endif
 
 }  // namespace
 }  // namespace shell_test

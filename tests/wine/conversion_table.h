@@ -1,6 +1,7 @@
 #pragma once
 // The test GIS's answers to "GISGETLATLONHGTFROMAXES$ ": a table of map positions and their
-// latitude, longitude and height, computed beforehand with PROJ's cs2cs (pass/make-pass-files).
+// latitude, longitude and height, computed beforehand with PROJ's cs2cs (pass/make-pass-files);
+// and, the other way, to "GISGETAXESFROMLATLONHGT$ " for the positions a saved file holds.
 // The file is UTF-8, one entry a line:
 //   system NAME                       the coordinate system the table is for
 //   point X Y Z LATITUDE LONGITUDE H  a position in the map's axes and what it converts to
@@ -8,6 +9,8 @@
 
 #include <windows.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -36,6 +39,26 @@ struct ConversionTable {
         for (const Point& point : points)
             if (point.x == px && point.y == py && point.z == pz)
                 return point.reply;
+        return std::nullopt;
+    }
+
+    // The map position ("x,y,height", the height as asked) of a latitude and longitude the table
+    // converts to, as a saved file holds them: cut to 8 decimals.
+    std::optional<std::string> FindAxes(const std::string& systemName, const std::string& latitude,
+                                        const std::string& longitude, const std::string& height) const
+    {
+        if (systemName != system)
+            return std::nullopt;
+        const double lat = std::strtod(latitude.c_str(), nullptr), lon = std::strtod(longitude.c_str(), nullptr);
+        for (const Point& point : points) {
+            const double pointLat = std::strtod(point.reply.c_str(), nullptr);
+            const double pointLon = std::strtod(point.reply.c_str() + point.reply.find(',') + 1, nullptr);
+            if (std::abs(pointLat - lat) < 1e-8 && std::abs(pointLon - lon) < 1e-8) {
+                char text[96];
+                std::snprintf(text, sizeof text, "%.15g,%.15g,", point.x, point.y);
+                return text + height;
+            }
+        }
         return std::nullopt;
     }
 };

@@ -5,7 +5,8 @@
 //            the advertised window; "click-on-advertise button": to its button), "class NAME"
 //            (the GIS window's class), and for a pass: "pick click X Y Z", "pick enter",
 //            "pick back", "pick esc" (the map user's next pick; none left gives [Esc]) and
-//            "conversions HEX" (the path of the conversion table, conversion_table.h);
+//            "conversions HEX" (the path of the conversion table, conversion_table.h, which
+//            answers the conversions both ways);
 //            "think MS" (the map user takes MS ms before each pick; the polls meanwhile are
 //            counted, not recorded).
 //   record:  "NAME WPARAM LPARAM [HEX]" for every link message, HEX being the command atom's text

@@ -13,6 +13,7 @@
 #include "capture_pages/frm_trace_main.h"
 #include "capture_pages/frm_trace_save.h"
 #include "capture/wizard_driving.h"
+#include "driver_run.h"
 #include "shell/frm_list_caps.h"
 #include "shell/frm_main.h"
 #include "support/modal.h"
@@ -114,45 +115,11 @@ TEST(PassUnderWine, SheetCornersEndPointsTwoSegmentsAndTheSave)
     ASSERT_EQ(save.Step(), WizardStep::Save);
     const QString target = qEnvironmentVariable("SORVANTA_PASS_SAVE");
     ASSERT_FALSE(target.isEmpty());
-    testing_support::OnNextModal([target](QWidget& dialog) {
-        // Put in whole rather than typed: typing would open the box's completer.
-        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (name == nullptr) {
-            ADD_FAILURE() << "not Qt's own save dialog: " << dialog.metaObject()->className();
-            dialog.close();
-            return;
-        }
-        name->setText(target);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
+    wine_test::TypeIntoTheNextFileDialog(target);
     Press(&save, Qt::Key_Return);
     ASSERT_EQ(Page().Step(), WizardStep::Ending);
     Press(&Page(), Qt::Key_Return);
     EXPECT_EQ(Main().CurrentPass().CurrentPage(), nullptr);
-}
-
-void RunThePass()
-{
-    int argc = 1;
-    char name[] = "sorvanta_pass";
-    char* argv[] = {name, nullptr};
-    ::testing::InitGoogleTest(&argc, argv);
-    const bool passed = RUN_ALL_TESTS() == 0;
-    std::fflush(stdout);
-    if (passed)
-        Main().mnuFileExit->trigger();
-    else
-        QCoreApplication::exit(3);
-}
-
-// The GIS's click comes through the event loop; the pass starts once the main window is up.
-void WaitForTheMainWindow()
-{
-    shell::frmMain* main = gLinkWindow->MainWindow();
-    if (main != nullptr && main->isVisible())
-        RunThePass();
-    else
-        QTimer::singleShot(20, WaitForTheMainWindow);
 }
 
 }  // namespace
@@ -162,8 +129,8 @@ namespace program {
 void OnStarted(shell::frmListCaps& linkWindow)
 {
     gLinkWindow = &linkWindow;
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    QTimer::singleShot(0, WaitForTheMainWindow);
+    // The GIS's click comes through the event loop; the pass starts once the main window is up.
+    wine_test::DriveOnceShown(linkWindow, [](shell::frmMain&) { return true; });
 }
 
 }  // namespace program

@@ -9,9 +9,11 @@ namespace wine_test {
 
 using namespace std::chrono_literals;
 
-ProgramProcess::ProgramProcess(const QString& program, const std::wstring& output)
+ProgramProcess::ProgramProcess(const QString& program, const std::wstring& output, const QString& argument)
 {
     std::wstring commandLine = L"\"" + QString(program).replace(u'/', u'\\').toStdWString() + L"\"";
+    if (!argument.isEmpty())
+        commandLine += L" \"" + argument.toStdWString() + L"\"";
     const std::wstring folder = QString::fromStdString(ProgramFolder()).toStdWString();
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

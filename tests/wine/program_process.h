@@ -13,7 +13,8 @@ namespace wine_test {
 class ProgramProcess {
 public:
     // `output`: a file that takes the program's standard output and error; empty: none.
-    explicit ProgramProcess(const QString& program, const std::wstring& output = {});
+    // `argument`: the program's one argument (quoted); empty: none.
+    explicit ProgramProcess(const QString& program, const std::wstring& output = {}, const QString& argument = {});
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;

@@ -150,27 +150,35 @@ Command ReadCommand(const std::string& text)
     return command;
 }
 
-// The reply to a request of the pass: a pick's property or a conversion. Nothing when the script
-// does not answer it (then the scripted replies do).
+// The reply to a request of the pass: a pick's property or a conversion (either way, when the
+// script names a table). Nothing when the script does not answer it (then the scripted replies do).
 std::optional<std::string> PassReply(const std::string& text, LPARAM lParam)
 {
     const Command command = ReadCommand(text);
     const auto& a = command.arguments;
-    if (!gScript.answersPicks)
-        return std::nullopt;
-    if (command.name == "GISGETINT&" && a.size() == 3) {
-        if (a[2] == "_NumArg&")
-            return "1";
-        if (a[2] == "_TypeArg&")
-            return std::to_string(gPick.type);
+    if (gScript.answersPicks) {
+        if (command.name == "GISGETINT&" && a.size() == 3) {
+            if (a[2] == "_NumArg&")
+                return "1";
+            if (a[2] == "_TypeArg&")
+                return std::to_string(gPick.type);
+        }
+        if (command.name == "GISGETSTR$" && a.size() == 3 && a[2] == "_ArgPos$")
+            return gPick.position;
     }
-    if (command.name == "GISGETSTR$" && a.size() == 3 && a[2] == "_ArgPos$")
-        return gPick.position;
+    if (gScript.conversions.points.empty())
+        return std::nullopt;
     if (command.name == "GISGETLATLONHGTFROMAXES$" && a.size() == 4) {
         std::optional<std::string> converted = gScript.conversions.Find(a[3], a[0], a[1], a[2]);
         if (!converted)
             Record("NO_CONVERSION", 0, static_cast<std::int32_t>(lParam), text);
         return converted.value_or("");
+    }
+    if (command.name == "GISGETAXESFROMLATLONHGT$" && a.size() == 4) {
+        std::optional<std::string> axes = gScript.conversions.FindAxes(a[3], a[0], a[1], a[2]);
+        if (!axes)
+            Record("NO_CONVERSION", 0, static_cast<std::int32_t>(lParam), text);
+        return axes.value_or("");
     }
     return std::nullopt;
 }

@@ -34,6 +34,8 @@ public:
 
     HWND Window() const { return window_; }
     HANDLE Process() const { return process_.hProcess; }
+    // Its one thread, which holds the window: suspended, the GIS stops answering (a hung GIS).
+    HANDLE Thread() const { return process_.hThread; }
     // Closes the GIS's window, waits for the process to end and returns every link message it got.
     std::vector<Arrival> Stop();
 

@@ -4,7 +4,7 @@
 // and the conversions from pass/conversions.txt (cs2cs). The saved file must be, byte for byte,
 // pass/expected-pass.dat.txt, which make-pass-files.sh made from that table.
 
-#include "conversion_table.h"
+#include "pass_files.h"
 #include "program_process.h"
 #include "test_gis_process.h"
 
@@ -21,12 +21,6 @@
 namespace wine_test {
 namespace {
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::vector<std::string> ReadPicks()
 {
     std::vector<std::string> picks;
@@ -36,23 +30,6 @@ std::vector<std::string> ReadPicks()
         if (!line.empty() && line[0] != '#')
             picks.push_back(line);
     return picks;
-}
-
-// The expected file as the program writes it: code page 932, CR LF.
-std::string ExpectedBytes()
-{
-    std::istringstream lines(ReadBytes(SORVANTA_PASS_DIR "/expected-pass.dat.txt"));
-    std::string bytes, line;
-    while (std::getline(lines, line))
-        bytes += Utf8ToCodePage(line, 932) + "\r\n";
-    return bytes;
-}
-
-std::string TemporaryFolder()
-{
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    return folder;
 }
 
 TEST(Win32PassTest, APassThroughTheWizardSavesTheDatasetOfTheConversionTable)
@@ -93,7 +70,7 @@ TEST(Win32PassTest, APassThroughTheWizardSavesTheDatasetOfTheConversionTable)
     EXPECT_EQ(heard.front().message, "WM_GISLINK_ADVERTISE");
     EXPECT_EQ(heard.back(), (Arrival{"WM_GISLINK_RELEASE", 0, heard.back().lParam, ""})) << "the program's end";
 
-    EXPECT_EQ(ReadBytes(saved), ExpectedBytes());
+    EXPECT_EQ(ReadBytes(saved), ExpectedPassBytes(SORVANTA_PASS_DIR));
 }
 
 }  // namespace
