@@ -5,8 +5,8 @@
 // be handed in: a Qt program gives its own, tests give recorders (a real box waits for a user).
 
 #include "gislink/link_platform.h"
+#include "gislink/poll_pace.h"
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,9 +15,6 @@ namespace winmsg {
 
 class Win32LinkPlatform final : public gislink::LinkPlatform {
 public:
-    // How long a waiting pick rests between polls: a click is seen within it.
-    static constexpr std::chrono::milliseconds kPollInterval{8};
-
     struct Options {
         // A name LoadLibrary searches for (the program's folder first), or a path.
         std::string atomLibrary = "GLCORE32.DLL";
@@ -51,7 +48,8 @@ public:
 
     void ProcessPendingEvents() override;
     // A GIS on Windows answers each poll at once; without a pause the wizard would wake it
-    // thousands of times a second while the user thinks.
+    // thousands of times a second while the user thinks. The pause follows the user's last input
+    // (PollPace): short while the mouse or keys are in use, longer when they have been left alone.
     void WaitBeforeNextPoll() override;
     void ShowNotLinkedBox() override;
     void SetForegroundWindow(gislink::WindowHandle window) override;
@@ -67,6 +65,7 @@ private:
     std::unique_ptr<AtomLibrary> library_;  // null when it could not be loaded
     std::string missingReason_;
     bool explained_ = false;
+    gislink::PollPace pace_;
 };
 
 }  // namespace winmsg
