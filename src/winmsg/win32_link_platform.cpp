@@ -31,6 +31,35 @@ std::string SystemMessage(DWORD error)
     return "error " + std::to_string(error) + (utf8.empty() ? "" : ": " + utf8);
 }
 
+// Set by the mouse hook of a long rest; the hook runs on the thread that rests.
+thread_local bool tMouseTouched = false;
+
+LRESULT CALLBACK NoteMouse(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION)
+        tMouseTouched = true;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Rests up to `milliseconds`, ending at the first mouse event anywhere on the desktop (the hand
+// on its way to a click) or at the program's own next message, so that its windows are not kept
+// waiting; only a message that arrives during the rest ends it, not one already seen. True when
+// the mouse ended it. The hook lives only while the thread waits here, so the system's mouse
+// never waits for this program at work.
+bool RestUntilMouseOrMessage(DWORD milliseconds)
+{
+    tMouseTouched = false;
+    const HHOOK hook = SetWindowsHookExA(WH_MOUSE_LL, NoteMouse, GetModuleHandleA(nullptr), 0);
+    MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, 0);
+    if (hook != nullptr) {
+        // The system waits for the hook's answer to an event that came: it is given first.
+        MSG message;
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        UnhookWindowsHookEx(hook);
+    }
+    return tMouseTouched;
+}
+
 }  // namespace
 
 struct Win32LinkPlatform::AtomLibrary {
@@ -151,9 +180,20 @@ void Win32LinkPlatform::ProcessPendingEvents() { options_.processPendingEvents()
 
 void Win32LinkPlatform::WaitBeforeNextPoll()
 {
-    // A plain sleep: the program's own events wait at most this long for the next turn, and a
-    // message left in the queue can never turn the wait into a spin.
-    Sleep(static_cast<DWORD>(kPollInterval.count()));
+    const std::chrono::milliseconds rest = pace_.Rest(GetTickCount(), [] {
+        LASTINPUTINFO input{sizeof input, 0};
+        // Unknown, it counts as input now: the short rest, as before the pace followed the user.
+        return GetLastInputInfo(&input) ? input.dwTime : GetTickCount();
+    });
+    const auto milliseconds = static_cast<DWORD>(rest.count());
+    if (rest <= gislink::PollPace::kActiveRest) {
+        // A plain sleep: the program's own events wait at most this long for the next turn, and
+        // a message left in the queue can never turn the wait into a spin.
+        Sleep(milliseconds);
+        return;
+    }
+    if (RestUntilMouseOrMessage(milliseconds))
+        pace_.NoteInput(GetTickCount());
 }
 
 void Win32LinkPlatform::ShowNotLinkedBox() { options_.showNotLinkedBox(); }

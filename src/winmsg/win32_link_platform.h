@@ -5,8 +5,8 @@
 // be handed in: a Qt program gives its own, tests give recorders (a real box waits for a user).
 
 #include "gislink/link_platform.h"
+#include "gislink/poll_pace.h"
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,9 +17,6 @@ class PatientSend;
 
 class Win32LinkPlatform final : public gislink::LinkPlatform {
 public:
-    // How long a waiting pick rests between polls: a click is seen within it.
-    static constexpr std::chrono::milliseconds kPollInterval{8};
-
     struct Options {
         // A name LoadLibrary searches for (the program's folder first), or a path.
         std::string atomLibrary = "GLCORE32.DLL";
@@ -58,7 +55,8 @@ public:
 
     void ProcessPendingEvents() override;
     // A GIS on Windows answers each poll at once; without a pause the wizard would wake it
-    // thousands of times a second while the user thinks.
+    // thousands of times a second while the user thinks. The pause follows the user's last input
+    // (PollPace): short while the mouse or keys are in use, longer when they have been left alone.
     void WaitBeforeNextPoll() override;
     void ShowNotLinkedBox() override;
     void SetForegroundWindow(gislink::WindowHandle window) override;
@@ -75,6 +73,7 @@ private:
     std::unique_ptr<PatientSend> patientSend_;
     std::string missingReason_;
     bool explained_ = false;
+    gislink::PollPace pace_;
 };
 
 }  // namespace winmsg

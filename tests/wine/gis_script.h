@@ -8,7 +8,9 @@
 //            "conversions HEX" (the path of the conversion table, conversion_table.h, which
 //            answers the conversions both ways);
 //            "think MS" (the map user takes MS ms before each pick; the polls meanwhile are
-//            counted, not recorded).
+//            counted, not recorded); "moves MS" (that user's hand as input the system sees,
+//            through SendInput: a touch as the pick starts, the mouse moving for the last MS ms
+//            before the click, then the click).
 //   record:  "NAME WPARAM LPARAM [HEX]" for every link message, HEX being the command atom's text
 //            for WM_GISLINK_EXECUTE and WM_GISLINK_REQUEST; besides, NO_PICK_LEFT,
 //            NO_CONVERSION (with the request) and NO_BUTTON where the script had no answer;

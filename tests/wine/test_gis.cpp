@@ -12,6 +12,8 @@
 #include <windows.h>
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -40,6 +42,9 @@ struct Script {
     // A user who thinks this long before each pick (0: one poll's moment). The polls meanwhile
     // are counted, not recorded one by one: a benchmark's thousands would swamp the record.
     std::int64_t thinkMilliseconds = 0;
+    // The thinking user's hand, as input the system sees: none, or a touch when the pick starts,
+    // the mouse moving for this long before the click, and the click.
+    std::optional<std::int64_t> movingMilliseconds;
 };
 
 Script gScript;
@@ -48,8 +53,9 @@ std::FILE* gRecord = nullptr;
 // The pick under way, and the polls it still answers as waiting: the user takes a moment.
 Pick gPick;
 int gPollsBeforePick = 0;
-// A thinking user's pick: when it is due, and the polls it answered "not yet".
-std::int64_t gPickDue = 0;
+// A thinking user's pick: when it is due (with a hand: when the hand clicked), and the polls it
+// answered "not yet".
+std::atomic<std::int64_t> gPickDue{0};
 long gThoughtPolls = 0;
 
 std::int64_t Now()
@@ -58,6 +64,51 @@ std::int64_t Now()
     QueryPerformanceCounter(&counter);
     QueryPerformanceFrequency(&frequency);
     return counter.QuadPart * 1'000'000 / frequency.QuadPart;
+}
+
+// The hand of a user who thinks: set going at each pick's start, its click due with the pick's,
+// on the GIS's window (shown for that user).
+HANDLE gPickStarted = nullptr;
+HWND gWindow = nullptr;
+std::atomic<std::int64_t> gHandDue{0};
+
+void SendMouse(DWORD flags, LONG dx)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = dx;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+}
+
+void SleepUntil(std::int64_t due)
+{
+    const std::int64_t left = due - Now();
+    if (left > 0)
+        Sleep(static_cast<DWORD>((left + 999) / 1000));
+}
+
+DWORD WINAPI Hand(void*)
+{
+    while (WaitForSingleObject(gPickStarted, INFINITE) == WAIT_OBJECT_0) {
+        const std::int64_t due = gHandDue.load();
+        RECT area{};
+        GetWindowRect(gWindow, &area);
+        SetCursorPos((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+        // The hand leaves the last click; later it moves as a mouse reports, 125 times a second,
+        // to and fro so that the pointer stays where it is.
+        SendMouse(MOUSEEVENTF_MOVE, 1);
+        SleepUntil(due - *gScript.movingMilliseconds * 1000);
+        for (LONG step = -1; Now() < due; step = -step) {
+            SendMouse(MOUSEEVENTF_MOVE, step);
+            Sleep(8);
+        }
+        // The pick is there from the moment the click is, not before.
+        gPickDue = Now();
+        SendMouse(MOUSEEVENTF_LEFTDOWN, 0);
+        SendMouse(MOUSEEVENTF_LEFTUP, 0);
+    }
+    return 0;
 }
 
 void Record(const char* message, std::uint32_t wParam, std::int32_t lParam, const std::string& text)
@@ -114,6 +165,10 @@ Script ReadScript(const char* path)
             script.picks.push_back(ReadPick(words));
         } else if (directive == "think") {
             words >> script.thinkMilliseconds;
+        } else if (directive == "moves") {
+            std::int64_t milliseconds = 0;
+            words >> milliseconds;
+            script.movingMilliseconds = milliseconds;
         } else if (directive == "conversions") {
             std::string hexPath;
             words >> hexPath;
@@ -196,11 +251,16 @@ void StartPick(LPARAM lParam)
     gPollsBeforePick = 1;
     gPickDue = Now() + gScript.thinkMilliseconds * 1000;
     gThoughtPolls = 0;
+    if (gPickStarted != nullptr) {
+        gHandDue = gPickDue.load();
+        gPickDue = INT64_MAX;
+        SetEvent(gPickStarted);
+    }
 }
 
 // A poll while the thinking user has not clicked yet: answered "not yet" without a record line.
-// The first poll after the click records how many polls the wait cost and how late it saw the
-// click (microseconds), which is what the user feels.
+// The first poll after the click has it (the user's moment is over): it records how many polls
+// the wait cost and how late it saw the click (microseconds), which is what the user feels.
 bool AnsweredWhileThinking()
 {
     if (gScript.thinkMilliseconds <= 0 || !gScript.answersPicks)
@@ -213,6 +273,7 @@ bool AnsweredWhileThinking()
     if (gThoughtPolls >= 0) {
         Record("THOUGHT", static_cast<std::uint32_t>(gThoughtPolls), static_cast<std::int32_t>(now - gPickDue), "");
         gThoughtPolls = -1;
+        gPollsBeforePick = 0;
     }
     return false;
 }
@@ -302,6 +363,10 @@ int main(int argc, char** argv)
         return 1;
     for (std::size_t i = 0; i < gMessages.size(); ++i)
         gMessages[i] = RegisterWindowMessageA(std::string(gislink::kLinkMessageNames[i]).c_str());
+    if (gScript.movingMilliseconds) {
+        gPickStarted = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+        CloseHandle(CreateThread(nullptr, 0, Hand, nullptr, 0, nullptr));
+    }
 
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA windowClass{};
@@ -309,9 +374,12 @@ int main(int argc, char** argv)
     windowClass.hInstance = instance;
     windowClass.lpszClassName = gScript.windowClass.c_str();
     RegisterClassA(&windowClass);
-    if (CreateWindowExA(0, gScript.windowClass.c_str(), std::string(gislink::kLinkWindowTitle).c_str(),
-                        WS_OVERLAPPEDWINDOW, 0, 0, 320, 200, nullptr, nullptr, instance, nullptr) == nullptr)
+    gWindow = CreateWindowExA(0, gScript.windowClass.c_str(), std::string(gislink::kLinkWindowTitle).c_str(),
+                              WS_OVERLAPPEDWINDOW, 0, 0, 320, 200, nullptr, nullptr, instance, nullptr);
+    if (gWindow == nullptr)
         return 1;
+    if (gPickStarted != nullptr)
+        ShowWindow(gWindow, SW_SHOW);
 
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0)

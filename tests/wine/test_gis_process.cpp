@@ -42,6 +42,8 @@ void WriteScript(const std::string& path, const GisScript& script)
         out << "conversions " << ToHex(script.conversionTable) << "\n";
     if (script.thinkMilliseconds > 0)
         out << "think " << script.thinkMilliseconds << "\n";
+    if (script.movingMilliseconds)
+        out << "moves " << *script.movingMilliseconds << "\n";
 }
 
 std::vector<Arrival> ReadRecord(const std::string& path)

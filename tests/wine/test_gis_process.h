@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct GisScript {
     std::string conversionTable;
     // How long the map user takes before each pick (see gis_script.h's "think").
     std::int64_t thinkMilliseconds = 0;
+    // The thinking user's hand as input the system sees (see gis_script.h's "moves"): the mouse
+    // moving for this long before each click; none: no input at all.
+    std::optional<std::int64_t> movingMilliseconds;
 };
 
 class TestGisProcess {

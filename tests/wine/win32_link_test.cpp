@@ -174,10 +174,53 @@ TEST_F(Win32LinkTest, APickWaitingForAThinkingUserRestsBetweenPolls)
     for (const Arrival& arrival : gis.Stop())
         if (arrival.message == "THOUGHT")
             polls = arrival.wParam;
-    const std::int64_t atMost = kThink / winmsg::Win32LinkPlatform::kPollInterval.count() + 2;
+    const std::int64_t atMost = kThink / gislink::PollPace::kActiveRest.count() + 2;
     EXPECT_GE(polls, 1);
     EXPECT_LE(polls, atMost) << "the poll spins";
 }
+
+// The rest follows the user's hand, which the test GIS's user moves through the system's input:
+// left alone, the poll slows down after a moment; moving all the while, it keeps the short rest
+// (a click then comes at any time). Either way the click ends the pick.
+struct HandCase {
+    const char* name;
+    std::int64_t movingMilliseconds;
+    std::int64_t atLeast;
+    std::int64_t atMost;
+};
+
+void PrintTo(const HandCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr std::int64_t kHandThink = 1500;
+constexpr std::int64_t kActiveRest = gislink::PollPace::kActiveRest.count();
+constexpr std::int64_t kIdleRest = gislink::PollPace::kIdleRest.count();
+constexpr std::int64_t kSpan = gislink::PollPace::kActiveSpan.count();
+
+class Win32PollPaceTest : public Win32LinkTest, public testing::WithParamInterface<HandCase> {};
+
+TEST_P(Win32PollPaceTest, ThePollsFollowTheUsersHand)
+{
+    const HandCase& c = GetParam();
+    TestGisProcess gis({.picks = {"click 1 2 0"}, .thinkMilliseconds = kHandThink, .movingMilliseconds = c.movingMilliseconds});
+    Connect(gis);
+    EXPECT_EQ(gislink::GisGetPosition(link).outcome, gislink::PickOutcome::Click);
+
+    std::int64_t polls = -1;
+    for (const Arrival& arrival : gis.Stop())
+        if (arrival.message == "THOUGHT")
+            polls = arrival.wParam;
+    EXPECT_GE(polls, c.atLeast) << "the poll rests long while the user moves the mouse";
+    EXPECT_LE(polls, c.atMost) << "the poll rests briefly while nobody touches anything";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hands, Win32PollPaceTest,
+    testing::Values(
+        // Short rests for the span after the touch at the pick's start, long ones after it.
+        HandCase{"LeftAlone", 0, 1, kSpan / kActiveRest + (kHandThink - kSpan) / kIdleRest + 3},
+        // Three times what resting long all the while would give, and no more than resting briefly.
+        HandCase{"MovingAllTheWhile", kHandThink, 3 * kHandThink / kIdleRest, kHandThink / kActiveRest + 2}),
+    [](const testing::TestParamInfo<HandCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Win32LinkTest, WithoutAGisWindowConnectGivesZeroAndExecuteShowsTheNotLinkedBox)
 {
