@@ -149,22 +149,44 @@ INSTANTIATE_TEST_SUITE_P(
         TraceCase{"one_click", 400, Depth::Colour, kClean, {{60}}, Refusal::BadInput, -1}),
     [](const testing::TestParamInfo<TraceCase>& info) { return info.param.name; });
 
-// On a grey scan a blurred grid line has the river's very grey: here it runs across the neck
-// of a small meander, and the course must keep to the river round it.
-TEST(Tracer, GreyGridLineIsNoRiver)
+// On a grey scan a blurred grid line or contour has the river's very grey, and a faded stretch
+// of the river is paler than either; only the lines' widths tell them apart. The sheet's grid
+// line runs across the neck of a small meander, and across a faded loop of the river; the
+// course must keep to the river round both, and clicks on the faded stretch alone find it.
+struct GreyCase {
+    const char* name;
+    Depth depth;
+    bool faded;
+    double from, to;  // metres along the river
+};
+
+void PrintTo(const GreyCase& c, std::ostream* out) { *out << c.name; }
+
+class GreyLines : public testing::TestWithParam<GreyCase> {};
+
+TEST_P(GreyLines, AreNoRiver)
 {
+    const GreyCase& c = GetParam();
     trace_sheets::SheetSpec spec;
-    spec.depth = Depth::Grey8;
+    spec.depth = c.depth;
     spec.hazards = Hazards::All();
-    spec.hazards.faded = false;
+    spec.hazards.faded = c.faded;
     spec.seed = 1407;
     const TestSheet sheet = trace_sheets::MakeTestSheet(spec);
-    const std::vector<Point> clicks{Along(sheet.river, 4050), Along(sheet.river, 4550)};
+    const std::vector<Point> clicks{Along(sheet.river, c.from), Along(sheet.river, c.to)};
     const auto result = sis::trace::Trace(*sis::trace::ViewOf(sheet.image), sheet.transform, clicks);
     ASSERT_TRUE(result.Traced()) << result.reason;
     for (const Point& p : result.points)
         EXPECT_LE(DistanceTo(sheet.river, p), 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Grey, GreyLines,
+    testing::Values(GreyCase{"grid_across_a_meander_neck", Depth::Grey8, false, 4050, 4550},
+                    GreyCase{"grid_across_a_faded_loop", Depth::Grey8, true, 3200, 3800},
+                    GreyCase{"grid_across_a_faded_loop_16_bit", Depth::Grey16, true, 3270, 3760},
+                    GreyCase{"clicks_on_the_faded_stretch", Depth::Grey8, true, 3300, 3700}),
+    [](const testing::TestParamInfo<GreyCase>& info) { return std::string(info.param.name); });
 
 // A colour scan held at three bytes a pixel (as sis holds 8-bit colour) traces as the same
 // scan held at four.
