@@ -29,6 +29,20 @@ void Extreme(float* values, float* scratch, int side, int radius, bool most)
         }
 }
 
+// `in` smoothed by [1 2 1] each way into `out` (against a scanner's noise); all side x side.
+void Smooth(const float* in, float* out, float* scratch, int side)
+{
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float* row = in + y * side;
+            scratch[y * side + x] = (row[std::max(0, x - 1)] + 2 * row[x] + row[std::min(side - 1, x + 1)]) * 0.25f;
+        }
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            out[y * side + x] = (scratch[std::max(0, y - 1) * side + x] + 2 * scratch[y * side + x] +
+                                 scratch[std::min(side - 1, y + 1) * side + x]) * 0.25f;
+}
+
 // How far across a line, in strokes, its darkness is compared with its middle's.
 constexpr double kGateReach = 0.4;
 
@@ -41,16 +55,7 @@ constexpr double kGateReach = 0.4;
 // `likeness` is side x side; `smooth` and `gate` are scratch of that size.
 void WidthGate(float* likeness, float* smooth, float* gate, int side, double reach, int grow)
 {
-    // A [1 2 1] smoothing each way against the scanner's noise.
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const float* row = likeness + y * side;
-            gate[y * side + x] = (row[std::max(0, x - 1)] + 2 * row[x] + row[std::min(side - 1, x + 1)]) * 0.25f;
-        }
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            smooth[y * side + x] = (gate[std::max(0, y - 1) * side + x] + 2 * gate[y * side + x] +
-                                    gate[std::min(side - 1, y + 1) * side + x]) * 0.25f;
+    Smooth(likeness, smooth, gate, side);
     constexpr int kDirections = 16;
     float dx[kDirections], dy[kDirections];
     for (int k = 0; k < kDirections; ++k) {
@@ -84,6 +89,21 @@ void WidthGate(float* likeness, float* smooth, float* gate, int side, double rea
         likeness[i] *= gate[i];
 }
 
+// Where the ink has a hue, the hue tells the ink from other inks and the lightness tells where
+// on the scan it lies: a scan's colour is often kept at half the resolution of its lightness
+// (and coarser still where it was compressed hard), so that a thin stroke's hue is smeared and
+// shifted by a pixel while its lightness keeps its place. The likeness, smoothed over a couple
+// of pixels, only gates (a faded stroke part way, other inks not at all); within the gate each
+// pixel weighs as its `darkness`. `likeness` and `darkness` are side x side; `scratch` and
+// `hue` too.
+void PlaceByLightness(float* likeness, const float* darkness, float* scratch, float* hue, int side)
+{
+    Smooth(likeness, hue, scratch, side);
+    constexpr float kFullHue = 0.5f;  // a likeness that counts as the ink's own hue
+    for (int i = 0; i < side * side; ++i)
+        likeness[i] = std::min(1.0f, hue[i] / kFullHue) * darkness[i];
+}
+
 // Below 1 and rising everywhere: a stroke wider or darker than expected keeps its highest ridge
 // in its middle instead of a flat top a path could wander across.
 float Saturate(float v)
@@ -97,6 +117,14 @@ float InkModel::Darker(const Lab& colour) const
 {
     const float past = std::max(0.0f, ink.l - colour.l - 10) / 15;
     return 1 - std::exp(-past * past);
+}
+
+float InkModel::Darkness(const Lab& colour) const
+{
+    const float span = paper.l - ink.l;
+    if (!(span > 1))
+        return Likeness(colour);
+    return std::clamp((paper.l - colour.l) / span, 0.0f, 1.0f) * (1 - Darker(colour));
 }
 
 float InkModel::Likeness(const Lab& colour) const
@@ -114,7 +142,9 @@ float InkModel::Likeness(const Lab& colour) const
     const float pl = vl - t * ul, pa = va - t * ua, pb = vb - t * ub;
     // Off the line, a colour is judged against at least a strong ink's contrast: on a scan that
     // washed the ink out to grey, a faded stroke's blue still counts.
-    const float off = std::sqrt((pl * pl + pa * pa + pb * pb) / std::max(span2, 625.0f)) / 0.35f;
+    // Beyond the ink along about its line lies a stronger stroke of it (a scan that washed the
+    // learned ink out): its stray is judged as if brought back to the ink's distance.
+    const float off = std::sqrt((pl * pl + pa * pa + pb * pb) / std::max(span2, 625.0f)) / 0.35f / std::max(1.0f, t);
     return std::min(t, 1.0f) * std::exp(-off * off) * (1 - Darker(colour));
 }
 
@@ -209,15 +239,17 @@ void CostTiles::Make(int level, int column, int row, float* out)
     // against its own darkness does (WidthGate). Its margin is read and then left out.
     const double reach = Achromatic() ? kGateReach * stroke : 0;
     const int grow = Achromatic() ? static_cast<int>(std::ceil(stroke / 2)) : 0;
-    const int gateMargin = Achromatic() ? static_cast<int>(std::ceil(reach)) + 2 + grow : 0;
+    const int gateMargin = Achromatic() ? static_cast<int>(std::ceil(reach)) + 2 + grow : 1;
     const int pad = halo + gateMargin;
     const int side = kTile + 2 * pad;
     const int left = column * kTile - pad;
     const int top = row * kTile - pad;
-    scratch_.assign(static_cast<std::size_t>(side) * side * (gateMargin > 0 ? 4 : 2), 0.0f);
+    scratch_.assign(static_cast<std::size_t>(side) * side * 4, 0.0f);
     float* likeness = scratch_.data();
     float* across = likeness + side * side;
-    float* darker = across + 2 * side * side;  // 1 where a pixel is plainly darker than the ink
+    // Each pixel's lightness: on a hueless ink 1 where it is plainly darker than the ink, else
+    // how far it lies from the paper's towards the ink's.
+    float* shade = across + 2 * side * side;
     for (int y = 0; y < side; ++y) {
         const int ly = top + y;
         if (ly < 0 || ly >= l.height)
@@ -228,17 +260,19 @@ void CostTiles::Make(int level, int column, int row, float* out)
                 continue;
             const Lab colour = reader_.Block(lx * block, ly * block, block);
             likeness[y * side + x] = model_.Likeness(colour);
-            if (gateMargin > 0)
-                darker[y * side + x] = std::clamp((model_.ink.l - colour.l - 8) / 10, 0.0f, 1.0f);
+            shade[y * side + x] = Achromatic() ? std::clamp((model_.ink.l - colour.l - 8) / 10, 0.0f, 1.0f)
+                                                : model_.Darkness(colour);
         }
     }
-    if (gateMargin > 0) {
+    if (!Achromatic())
+        PlaceByLightness(likeness, shade, across, across + side * side, side);
+    else {
         // The blurred edge of a line darker than the ink (a road, a black name) passes through
         // the ink's grey: within a stroke of such a line nothing is ink.
-        Extreme(darker, across, side, grow, true);
+        Extreme(shade, across, side, grow, true);
         for (int i = 0; i < side * side; ++i)
-            likeness[i] *= 1 - darker[i];
-        WidthGate(likeness, across, darker, side, reach, grow);
+            likeness[i] *= 1 - shade[i];
+        WidthGate(likeness, across, shade, side, reach, grow);
     }
     likeness += static_cast<std::size_t>(gateMargin) * side + gateMargin;
 

@@ -25,6 +25,9 @@ struct InkModel {
     // 0 for a colour no darker than the ink (give or take a scanner's noise), towards 1 for one
     // much darker (black on a grey scan).
     float Darker(const Lab& colour) const;
+    // How far the colour's lightness lies from the paper's towards the ink's (0..1), whatever
+    // its hue; 0 for a colour much darker than the ink.
+    float Darkness(const Lab& colour) const;
 };
 
 class CostTiles {

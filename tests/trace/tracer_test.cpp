@@ -128,6 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
         TraceCase{"grey_16_bit_400", 400, Depth::Grey16, kClean, {{60}, {560}, {1050}}, Refusal::None, -1, 1.6},
         TraceCase{"colour_16_bit_800", 800, Depth::Colour16, kClean, {{60}, {560}, {1050}}, Refusal::None, -1, 1.0},
         TraceCase{"clean_colour_200", 200, Depth::Colour, kClean, {{60}, {560}, {1050}}, Refusal::None, -1, 3.2},
+        // A scan's colour at half its lightness's resolution and compressed hard: a 1.6-pixel
+        // stroke's hue smeared and shifted, its lightness in place.
+        TraceCase{"scanned_colour_200", 200, Depth::Colour, With([](Hazards& h) {
+                      h.jpeg = h.blur = h.noise = h.colourShift = true;
+                  }), {{60}, {560}, {1150}}, Refusal::None, -1, 3.2},
+        TraceCase{"scanned_colour_200_bridges", 200, Depth::Colour, With([](Hazards& h) {
+                      h.jpeg = h.blur = h.noise = h.colourShift = h.bridges = true;
+                  }), {{60}, {560}, {1150}}, Refusal::None, -1, 5},
         // A name and a spot height across the river in their white halo.
         TraceCase{"labels", 400, Depth::Colour, With([](Hazards& h) { h.labels = true; }), {{60}, {560}, {1150}},
                   Refusal::None, -1, 5},
@@ -344,15 +352,18 @@ struct InkCase {
     const char* name;
     sis::trace::Rgb colour;
     float least, most;
+    sis::trace::Rgb ink{30, 105, 205};
+    sis::trace::Rgb paper{252, 251, 246};
 };
+
+void PrintTo(const InkCase& c, std::ostream* out) { *out << c.name; }
 
 class InkLikeness : public testing::TestWithParam<InkCase> {};
 
 TEST_P(InkLikeness, OfTheSheetsInks)
 {
     const InkCase& c = GetParam();
-    const sis::trace::InkModel model{sis::trace::LabOf(sis::trace::Rgb{30, 105, 205}),
-                                     sis::trace::LabOf(sis::trace::Rgb{252, 251, 246}), 0.25f};
+    const sis::trace::InkModel model{sis::trace::LabOf(c.ink), sis::trace::LabOf(c.paper), 0.25f};
     const float likeness = model.Likeness(sis::trace::LabOf(c.colour));
     EXPECT_GE(likeness, c.least);
     EXPECT_LE(likeness, c.most);
@@ -364,7 +375,11 @@ INSTANTIATE_TEST_SUITE_P(
                     InkCase{"dark_water", {20, 70, 150}, 0.5f, 1}, InkCase{"black", {25, 25, 25}, 0, 0.05f},
                     InkCase{"contour", {176, 118, 66}, 0, 0.05f}, InkCase{"index_contour", {150, 92, 44}, 0, 0.05f},
                     InkCase{"road_fill", {250, 212, 135}, 0, 0.05f}, InkCase{"paper", {252, 251, 246}, 0, 0.02f},
-                    InkCase{"white_halo", {255, 255, 255}, 0, 0.05f}),
+                    InkCase{"white_halo", {255, 255, 255}, 0, 0.05f},
+                    // Learned on a thin stroke whose hue the scan washed out, the ink is a pale
+                    // grey-blue on yellowed paper: the stroke's own strong blue is more of it.
+                    InkCase{"water_beyond_a_washed_ink", {47, 118, 168}, 0.5f, 1, {120, 150, 160}, {250, 240, 215}},
+                    InkCase{"contour_on_yellowed_paper", {176, 118, 66}, 0, 0.05f, {120, 150, 160}, {250, 240, 215}}),
     [](const testing::TestParamInfo<InkCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
