@@ -49,7 +49,7 @@ constexpr double kGateReach = 0.4;
 // Keeps the likeness only on lines about as wide as the stroke, whatever their darkness. At
 // each pixel the least likeness on a circle of `reach` pixels round it, over its own (a
 // smoothed copy of both), is how much of the line's middle is left that far across it: about
-// 0.7 for the stroke of a scan blurred as scanners blur, under 0.45 for a line half its width,
+// 0.7 for the stroke of a scan blurred as scanners blur, about 0.45 for a line half its width,
 // alike for a faded stroke and a dark one. That fraction gates the pixel; the gate is then
 // widened by `grow` pixels so that the whole stroke keeps its likeness, not its middle alone.
 // `likeness` is side x side; `smooth` and `gate` are scratch of that size.
@@ -70,7 +70,9 @@ void WidthGate(float* likeness, float* smooth, float* gate, int side, double rea
         const float* p = smooth + iy * side + ix;
         return (1 - fy) * ((1 - fx) * p[0] + fx * p[1]) + fy * ((1 - fx) * p[side] + fx * p[side + 1]);
     };
-    constexpr float kThin = 0.45f, kFull = 0.65f;  // the fraction left on a thin line, on the stroke
+    // The fraction left where the gate shuts (a line about half the stroke's width) and where it
+    // opens fully (the stroke); between the two the scanner's noise spreads either.
+    constexpr float kThin = 0.5f, kFull = 0.7f;
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
             const float middle = smooth[y * side + x];
