@@ -22,6 +22,12 @@ struct InkModel {
 
     // 1 on the ink, falling towards 0 as a colour nears the paper's distance from it.
     float Likeness(const Lab& colour) const;
+    // 0 for a colour no darker than the ink (give or take a scanner's noise), towards 1 for one
+    // much darker (black on a grey scan).
+    float Darker(const Lab& colour) const;
+    // How far the colour's lightness lies from the paper's towards the ink's (0..1), whatever
+    // its hue; 0 for a colour much darker than the ink.
+    float Darkness(const Lab& colour) const;
 };
 
 class CostTiles {

@@ -62,8 +62,10 @@ SheetColours ColoursAround(const ImageView& image, std::span<const PixelPoint> c
             continue;
         std::sort(scored.begin(), scored.end(), [](const auto& p, const auto& q) { return p.first > q.first; });
         const std::size_t take = std::max<std::size_t>(1, scored.size() / 10);
+        // Further from paper than scanner noise, judged on the whole distance: on a grey scan
+        // the lightness is all there is, and a faded stroke stands clear of the noise by it.
         for (std::size_t i = 0; i < take; ++i)
-            if (scored[i].first >= 8)  // further from paper than scanner noise
+            if (Distance(scored[i].second, out.paper, 1) >= 8)
                 inks.push_back(scored[i].second);
     }
     if (!inks.empty())

@@ -371,11 +371,24 @@ std::optional<Result> Tracer::State::Check(const std::vector<Cell>& cells, Cell 
     std::vector<float> sorted = ridge;
     std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
     const float weak = std::max(kOnInk, 0.4f * sorted[sorted.size() / 2]);
+    // A bridge's ends are moved out onto strong ink (up to three strokes' widths): the weak ink
+    // at its edges is the stroke's blurred tail beside what crosses it, often off its middle.
+    const float strong = 0.75f * sorted[sorted.size() / 2];
+    const double reach = 3 * Pixels(kStroke);
     std::vector<std::pair<std::size_t, std::size_t>> bridges;
-    for (const auto& [first, last] : below(weak))
+    for (auto [first, last] : below(weak))
         if (first > 0 && last + 1 < cells.size() && last - first > 2 &&
-            (along[last] - along[first]) * mmPerPixel <= kLongestGap + 1)
-            bridges.push_back({first, last});
+            (along[last] - along[first]) * mmPerPixel <= kLongestGap + 1) {
+            const std::size_t a = first, b = last;
+            while (first > 1 && ridge[first] < strong && along[a] - along[first - 1] <= reach)
+                --first;
+            while (last + 2 < cells.size() && ridge[last] < strong && along[last + 1] - along[b] <= reach)
+                ++last;
+            if (!bridges.empty() && first <= bridges.back().second)
+                bridges.back().second = last;  // two weak stretches a stroke apart are one gap
+            else
+                bridges.push_back({first, last});
+        }
 
     // On the ink, each point moves across the path to the ridge's crest, found between the
     // pixels by a parabola through the ridge at the point and a pixel to either side.

@@ -128,6 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
         TraceCase{"grey_16_bit_400", 400, Depth::Grey16, kClean, {{60}, {560}, {1050}}, Refusal::None, -1, 1.6},
         TraceCase{"colour_16_bit_800", 800, Depth::Colour16, kClean, {{60}, {560}, {1050}}, Refusal::None, -1, 1.0},
         TraceCase{"clean_colour_200", 200, Depth::Colour, kClean, {{60}, {560}, {1050}}, Refusal::None, -1, 3.2},
+        // A scan's colour at half its lightness's resolution and compressed hard: a 1.6-pixel
+        // stroke's hue smeared and shifted, its lightness in place.
+        TraceCase{"scanned_colour_200", 200, Depth::Colour, With([](Hazards& h) {
+                      h.jpeg = h.blur = h.noise = h.colourShift = true;
+                  }), {{60}, {560}, {1150}}, Refusal::None, -1, 3.2},
+        TraceCase{"scanned_colour_200_bridges", 200, Depth::Colour, With([](Hazards& h) {
+                      h.jpeg = h.blur = h.noise = h.colourShift = h.bridges = true;
+                  }), {{60}, {560}, {1150}}, Refusal::None, -1, 5},
         // A name and a spot height across the river in their white halo.
         TraceCase{"labels", 400, Depth::Colour, With([](Hazards& h) { h.labels = true; }), {{60}, {560}, {1150}},
                   Refusal::None, -1, 5},
@@ -149,22 +157,44 @@ INSTANTIATE_TEST_SUITE_P(
         TraceCase{"one_click", 400, Depth::Colour, kClean, {{60}}, Refusal::BadInput, -1}),
     [](const testing::TestParamInfo<TraceCase>& info) { return info.param.name; });
 
-// On a grey scan a blurred grid line has the river's very grey: here it runs across the neck
-// of a small meander, and the course must keep to the river round it.
-TEST(Tracer, GreyGridLineIsNoRiver)
+// On a grey scan a blurred grid line or contour has the river's very grey, and a faded stretch
+// of the river is paler than either; only the lines' widths tell them apart. The sheet's grid
+// line runs across the neck of a small meander, and across a faded loop of the river; the
+// course must keep to the river round both, and clicks on the faded stretch alone find it.
+struct GreyCase {
+    const char* name;
+    Depth depth;
+    bool faded;
+    double from, to;  // metres along the river
+};
+
+void PrintTo(const GreyCase& c, std::ostream* out) { *out << c.name; }
+
+class GreyLines : public testing::TestWithParam<GreyCase> {};
+
+TEST_P(GreyLines, AreNoRiver)
 {
+    const GreyCase& c = GetParam();
     trace_sheets::SheetSpec spec;
-    spec.depth = Depth::Grey8;
+    spec.depth = c.depth;
     spec.hazards = Hazards::All();
-    spec.hazards.faded = false;
+    spec.hazards.faded = c.faded;
     spec.seed = 1407;
     const TestSheet sheet = trace_sheets::MakeTestSheet(spec);
-    const std::vector<Point> clicks{Along(sheet.river, 4050), Along(sheet.river, 4550)};
+    const std::vector<Point> clicks{Along(sheet.river, c.from), Along(sheet.river, c.to)};
     const auto result = sis::trace::Trace(*sis::trace::ViewOf(sheet.image), sheet.transform, clicks);
     ASSERT_TRUE(result.Traced()) << result.reason;
     for (const Point& p : result.points)
         EXPECT_LE(DistanceTo(sheet.river, p), 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Grey, GreyLines,
+    testing::Values(GreyCase{"grid_across_a_meander_neck", Depth::Grey8, false, 4050, 4550},
+                    GreyCase{"grid_across_a_faded_loop", Depth::Grey8, true, 3200, 3800},
+                    GreyCase{"grid_across_a_faded_loop_16_bit", Depth::Grey16, true, 3270, 3760},
+                    GreyCase{"clicks_on_the_faded_stretch", Depth::Grey8, true, 3300, 3700}),
+    [](const testing::TestParamInfo<GreyCase>& info) { return std::string(info.param.name); });
 
 // A colour scan held at three bytes a pixel (as sis holds 8-bit colour) traces as the same
 // scan held at four.
@@ -322,15 +352,18 @@ struct InkCase {
     const char* name;
     sis::trace::Rgb colour;
     float least, most;
+    sis::trace::Rgb ink{30, 105, 205};
+    sis::trace::Rgb paper{252, 251, 246};
 };
+
+void PrintTo(const InkCase& c, std::ostream* out) { *out << c.name; }
 
 class InkLikeness : public testing::TestWithParam<InkCase> {};
 
 TEST_P(InkLikeness, OfTheSheetsInks)
 {
     const InkCase& c = GetParam();
-    const sis::trace::InkModel model{sis::trace::LabOf(sis::trace::Rgb{30, 105, 205}),
-                                     sis::trace::LabOf(sis::trace::Rgb{252, 251, 246}), 0.25f};
+    const sis::trace::InkModel model{sis::trace::LabOf(c.ink), sis::trace::LabOf(c.paper), 0.25f};
     const float likeness = model.Likeness(sis::trace::LabOf(c.colour));
     EXPECT_GE(likeness, c.least);
     EXPECT_LE(likeness, c.most);
@@ -342,7 +375,11 @@ INSTANTIATE_TEST_SUITE_P(
                     InkCase{"dark_water", {20, 70, 150}, 0.5f, 1}, InkCase{"black", {25, 25, 25}, 0, 0.05f},
                     InkCase{"contour", {176, 118, 66}, 0, 0.05f}, InkCase{"index_contour", {150, 92, 44}, 0, 0.05f},
                     InkCase{"road_fill", {250, 212, 135}, 0, 0.05f}, InkCase{"paper", {252, 251, 246}, 0, 0.02f},
-                    InkCase{"white_halo", {255, 255, 255}, 0, 0.05f}),
+                    InkCase{"white_halo", {255, 255, 255}, 0, 0.05f},
+                    // Learned on a thin stroke whose hue the scan washed out, the ink is a pale
+                    // grey-blue on yellowed paper: the stroke's own strong blue is more of it.
+                    InkCase{"water_beyond_a_washed_ink", {47, 118, 168}, 0.5f, 1, {120, 150, 160}, {250, 240, 215}},
+                    InkCase{"contour_on_yellowed_paper", {176, 118, 66}, 0, 0.05f, {120, 150, 160}, {250, 240, 215}}),
     [](const testing::TestParamInfo<InkCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
