@@ -2,12 +2,15 @@
 // of its window on the screen, against a bare Qt program that shows one window with a line of
 // Japanese text (bench/bare_window), timed the same way: the paint hook (first_paint_hook) put
 // before Qt in both says when their first frame is flushed. Both run on the same Qt platform
-// (offscreen unless QT_QPA_PLATFORM is set), in turn, in homes of their own. Prints the ratio
-// of the best start-ups; the goal is at most 1.5. Run it as build/default/bench/sis_start_up.
+// (offscreen unless QT_QPA_PLATFORM is set), in pairs (paired_rounds.h), in homes of their own.
+// Prints each pair and the median of the pairs' ratios; the goal is at most 1.5. Run it as
+// build/default/bench/sis_start_up [ROUNDS].
 
 #include "launch.h"
+#include "paired_rounds.h"
 #include "sis_child.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,7 +23,7 @@
 
 namespace {
 
-constexpr int kRounds = 10;
+constexpr int kRounds = 21;
 constexpr std::chrono::seconds kTimeout{20};
 
 // Launch to first paint of one program, in ms; a negative figure when it did not paint.
@@ -39,42 +42,42 @@ double FirstPaint(const Start& start)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kRounds;
     char home[] = "/tmp/sis-start-home-XXXXXX";
     if (!::mkdtemp(home))
         return 1;
     const std::string h = home;
-    std::vector<double> sis, bare;
-    for (int round = 0; round < kRounds; ++round) {
-        sis.push_back(FirstPaint([&](int fd) {
+    const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const auto sis = [&] {
+        return FirstPaint([&](int fd) {
             std::vector<std::string> entries = PaintHookEntries(fd);
             entries.push_back("XDG_CONFIG_HOME=" + h);
-            auto child = std::make_shared<SisChild>(SisChild::Options{.windowed = true, .environment = entries});
+            auto child = std::make_shared<SisChild>(SisChild::Options{.windowed = true, .extra = {}, .environment = entries});
             return [child]() mutable { child.reset(); };
-        }));
-        bare.push_back(FirstPaint([&](int fd) {
+        });
+    };
+    const auto bare = [&] {
+        return FirstPaint([&](int fd) {
             std::vector<std::string> entries = PaintHookEntries(fd);
             entries.push_back("HOME=" + h);
             entries.push_back("XDG_CONFIG_HOME=" + h);
-            const pid_t pid = Spawn(BARE_WINDOW_PATH, {}, Environment(entries));
+            // Its word that it showed the window is not needed here: the hook tells.
+            const pid_t pid = Spawn(BARE_WINDOW_PATH, {}, Environment(entries), quiet);
             return [pid] {
                 if (pid > 0)
                     End(pid);
             };
-        }));
-        if (sis.back() < 0 || bare.back() < 0) {
-            std::fprintf(stderr, "%s did not paint its window\n", sis.back() < 0 ? "sis" : "the bare window");
-            return 1;
-        }
-        std::printf("round %d: sis %.1f ms, bare window %.1f ms\n", round + 1, sis.back(), bare.back());
-    }
+        });
+    };
+    PairedRounds pairs;
+    const bool ran = pairs.Run(rounds, "sis", "bare window", sis, bare);
     std::filesystem::remove_all(h);
-    const double bestSis = *std::min_element(sis.begin(), sis.end());
-    const double bestBare = *std::min_element(bare.begin(), bare.end());
-    std::printf("sis, launch to the first paint of its map window / bare Qt window (best of %d, QT_QPA_PLATFORM=%s): "
-                "%.1f ms / %.1f ms = %.2f (goal <= 1.5)\n",
-                kRounds, std::getenv("QT_QPA_PLATFORM"), bestSis, bestBare, bestSis / bestBare);
+    if (!ran)
+        return 1;
+    std::printf("sis, launch to the first paint of its map window / bare Qt window (QT_QPA_PLATFORM=%s): %s\n",
+                std::getenv("QT_QPA_PLATFORM"), pairs.Summary(1.5).c_str());
     return 0;
 }

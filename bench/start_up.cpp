@@ -2,10 +2,12 @@
 // window with a line of Japanese text in the wizard's list font. The wizard runs against a headless `sis` that opens it as the GIS does: its main
 // window is shown when the GIS's click has been handled, which the GIS logs as the second release
 // after the advertise message. The bare program says so on a pipe. Both run on the same Qt
-// platform (offscreen unless QT_QPA_PLATFORM is set). Prints the ratio of the best start-ups;
-// the goal is at most 1.5. Run it as build/default/bench/start_up.
+// platform (offscreen unless QT_QPA_PLATFORM is set), in pairs (paired_rounds.h). Prints each
+// pair and the median of the pairs' ratios; the goal is at most 1.5. Run it as
+// build/default/bench/start_up [ROUNDS].
 
 #include "launch.h"
+#include "paired_rounds.h"
 #include "sis_child.h"
 
 #include <fcntl.h>
@@ -21,14 +23,15 @@
 
 namespace {
 
-constexpr int kRounds = 10;
+constexpr int kRounds = 21;
 constexpr std::chrono::seconds kTimeout{20};
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kRounds;
     SisChild gis({.autoOpen = true, .readLog = true});
     std::size_t logAt = gis.WaitForLog("serving the link window", 0, kTimeout);
     if (logAt == std::string::npos) {
@@ -48,31 +51,29 @@ int main()
         Environment({gis.DirectoryEntry(), "HOME=" + h, "XDG_RUNTIME_DIR=" + runtime, "XDG_CONFIG_HOME=" + h});
     const std::vector<std::string> bareEnvironment = Environment({"HOME=" + h, "XDG_RUNTIME_DIR=" + runtime});
 
-    std::vector<double> wizard, advertised, bare;
-    // In turn, so that a slow spell of the machine weighs on both sides alike.
-    for (int round = 0; round < kRounds; ++round) {
+    // The advertise message splits the wizard's start-up: the program and its link window
+    // before it, the GIS's click and the main window after.
+    std::vector<double> advertised;
+    const auto wizard = [&]() -> double {
         const Clock::time_point wizardStart = Clock::now();
         const pid_t w = Spawn(SORVANTA_PATH, {}, wizardEnvironment);
         if (w == 0)
-            return 1;
-        // The advertise message splits the start-up: the program and its link window before it,
-        // the GIS's click and the main window after.
+            return -1;
         logAt = gis.WaitForLog("advertised by window ", logAt, kTimeout);
         const Clock::time_point wizardAdvertised = Clock::now();
         for (int release = 0; release < 2 && logAt != std::string::npos; ++release)
             logAt = gis.WaitForLog("released with 1", logAt, kTimeout);
         const Clock::time_point wizardShown = Clock::now();
         End(w);
-        if (logAt == std::string::npos) {
-            std::fprintf(stderr, "the wizard's main window did not come\n");
-            return 1;
-        }
-        wizard.push_back(Milliseconds(wizardShown - wizardStart));
+        if (logAt == std::string::npos)
+            return -1;
         advertised.push_back(Milliseconds(wizardAdvertised - wizardStart));
-
+        return Milliseconds(wizardShown - wizardStart);
+    };
+    const auto bare = [&]() -> double {
         int shown[2];
         if (::pipe2(shown, O_CLOEXEC) != 0)
-            return 1;
+            return -1;
         const Clock::time_point bareStart = Clock::now();
         const pid_t b = Spawn(BARE_WINDOW_PATH, {}, bareEnvironment, shown[1]);
         ::close(shown[1]);
@@ -82,22 +83,18 @@ int main()
         ::close(shown[0]);
         if (b != 0)
             End(b);
-        if (!said) {
-            std::fprintf(stderr, "the bare window did not come\n");
-            return 1;
-        }
-        bare.push_back(Milliseconds(bareShown - bareStart));
-        std::printf("round %d: wizard %.1f ms (advertised at %.1f ms), bare window %.1f ms\n", round + 1, wizard.back(),
-                    advertised.back(), bare.back());
-    }
+        return said ? Milliseconds(bareShown - bareStart) : -1;
+    };
+    PairedRounds pairs;
+    const bool ran = pairs.Run(rounds, "wizard", "bare window", wizard, bare);
     std::filesystem::remove_all(h);
     if (runtime != h)
         std::filesystem::remove_all(runtime);
 
-    const double bestWizard = *std::min_element(wizard.begin(), wizard.end());
-    const double bestBare = *std::min_element(bare.begin(), bare.end());
-    std::printf("start-up to the shown main window / bare Qt window (best of %d, QT_QPA_PLATFORM=%s): "
-                "%.1f ms / %.1f ms = %.2f (goal <= 1.5)\n",
-                kRounds, std::getenv("QT_QPA_PLATFORM"), bestWizard, bestBare, bestWizard / bestBare);
+    if (!ran)
+        return 1;
+    std::printf("the wizard advertised its link window after %.1f ms (median)\n", PairedRounds::Median(advertised));
+    std::printf("start-up to the shown main window / bare Qt window (QT_QPA_PLATFORM=%s): %s\n", std::getenv("QT_QPA_PLATFORM"),
+                pairs.Summary(1.5).c_str());
     return 0;
 }

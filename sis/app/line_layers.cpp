@@ -49,9 +49,7 @@ void LineLayers::Place(QSize size, qreal ratio, const QTransform& mapToScreen)
     mapToScreen_ = mapToScreen;
     for (Pair* pair : {&settled_, &older_, &newer_})
         pair->blank = true;
-    for (QImage* layer : {&halos_, &strokes_})
-        if (layer->size() != size * ratio)
-            *layer = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    shownStale_ = true;
     const auto lines = PutBoxes();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         Pair& pair = *Layers()[i];
@@ -217,10 +215,57 @@ void LineLayers::Draw(Pair& layer, const std::vector<const Item*>& lines, const 
     PaintLineStrokes(strokes, mapToScreen_, lines);
 }
 
+void LineLayers::MakeShown()
+{
+    for (QImage* layer : {&halos_, &strokes_})
+        if (layer->size() != canvas_.size() * ratio_)
+            *layer = QImage(canvas_.size() * ratio_, QImage::Format_ARGB32_Premultiplied);
+}
+
+const QImage& LineLayers::Halos()
+{
+    ShowUpToDate();
+    return halos_;
+}
+
+const QImage& LineLayers::Strokes()
+{
+    ShowUpToDate();
+    return strokes_;
+}
+
+void LineLayers::ShowUpToDate()
+{
+    if (!shownStale_)
+        return;
+    if (!Blank()) {
+        Compose(QRegion(canvas_));
+        return;
+    }
+    MakeShown();
+    for (QImage* layer : {&halos_, &strokes_}) {
+        layer->setDevicePixelRatio(ratio_);
+        layer->fill(Qt::transparent);
+    }
+    shownStale_ = false;
+}
+
 void LineLayers::Compose(const QRegion& region)
 {
+    // With no line drawn the canvas shows no layer: the shown layers, two pictures of the
+    // canvas's size, are made and put together once a line is drawn (a start-up, a view with
+    // no line on it, pay for none).
+    if (Blank()) {
+        shownStale_ = true;
+        return;
+    }
+    QRegion area = region;
+    if (std::exchange(shownStale_, false)) {
+        MakeShown();
+        area = QRegion(canvas_);
+    }
     // Many small parts cost more one by one than the box around them at once.
-    const QRegion parts = region.rectCount() > kMostPartsComposed ? QRegion(region.boundingRect()) : region;
+    const QRegion parts = area.rectCount() > kMostPartsComposed ? QRegion(area.boundingRect()) : area;
     const auto compose = [&](QImage& shown, QImage Pair::*image) {
         shown.setDevicePixelRatio(ratio_);
         QPainter painter(&shown);

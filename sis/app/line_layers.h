@@ -61,9 +61,9 @@ public:
 
     // No line is drawn on any layer: the layers shown are clear.
     bool Blank() const { return settled_.blank && older_.blank && newer_.blank; }
-    // The layers as shown.
-    const QImage& Halos() const { return halos_; }
-    const QImage& Strokes() const { return strokes_; }
+    // The layers as shown (clear while no line is drawn).
+    const QImage& Halos();
+    const QImage& Strokes();
     // The lines made up to this one are settled, the others up to OlderUpTo older recent lines.
     ItemId SettledUpTo() const { return settledUpTo_; }
     ItemId OlderUpTo() const { return olderUpTo_; }
@@ -94,6 +94,10 @@ private:
     // those lines of each layer (settled, older, newer), in order of making.
     std::array<std::vector<const Item*>, 3> PutBoxes();
     void Compose(const QRegion& region);
+    // The shown layers made at the canvas's size (their pixels as they were).
+    void MakeShown();
+    // The shown layers put together whole if they were left stale while no line was drawn.
+    void ShowUpToDate();
 
     const MapModel& map_;
     const std::size_t generation_;
@@ -106,6 +110,9 @@ private:
     QTransform mapToScreen_;
     Pair settled_, older_, newer_;
     QImage halos_, strokes_;
+    // The shown layers do not hold what the three put together show: left so while every one
+    // was blank, or not made yet.
+    bool shownStale_ = true;
     ItemBoxes boxes_;
     // Where the shown layers are to be put together again.
     DamageArea stale_;

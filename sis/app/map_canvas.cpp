@@ -206,6 +206,12 @@ void MapCanvas::RenderBackground()
         background_ = QPixmap(size() * ratio);
     background_.setDevicePixelRatio(ratio);
     QPainter painter(&background_);
+    PaintBackground(painter);
+    backgroundValid_ = true;
+}
+
+void MapCanvas::PaintBackground(QPainter& painter)
+{
     if (sheet_) {
         painter.fillRect(rect(), kOutsideSheet);
         sheet_->Draw(painter, view_.MapToScreenTransform(), QRectF(rect()));
@@ -215,7 +221,6 @@ void MapCanvas::RenderBackground()
     }
     if (review_)
         PaintReview(painter, view_.MapToScreenTransform(), *review_);
-    backgroundValid_ = true;
 }
 
 void MapCanvas::PlaceItems()
@@ -237,15 +242,22 @@ void MapCanvas::paintEvent(QPaintEvent* event)
 {
     unpainted_.Take();
     removedSincePaint_ = 0;
-    if (!backgroundValid_)
-        RenderBackground();
     if (!placed_)
         PlaceItems();
     lines_.Repair();
     const QRect area = event->rect();
     const QRectF source(QPointF(area.topLeft()) * devicePixelRatioF(), QSizeF(area.size()) * devicePixelRatioF());
     QPainter painter(this);
-    painter.drawPixmap(area, background_, source);
+    if (sheet_ || review_) {
+        if (!backgroundValid_)
+            RenderBackground();
+        painter.drawPixmap(area, background_, source);
+    } else {
+        // The grid alone costs less to draw than a picture of the canvas to keep it in.
+        background_ = QPixmap();
+        backgroundValid_ = false;
+        PaintBackground(painter);
+    }
     if (!lines_.Blank()) {
         painter.setOpacity(kHaloOpacity);
         painter.drawImage(area, lines_.Halos(), source);

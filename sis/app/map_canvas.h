@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+class QPainter;
+
 namespace sis {
 
 class Sheet;
@@ -97,7 +99,9 @@ private:
     void ViewChanged();
     // Moves the picture by that many pixels: the lines' layers move with it.
     void PanBy(QPoint pixels);
+    // The sheet, or the grid, and the review, into the picture kept of them.
     void RenderBackground();
+    void PaintBackground(QPainter& painter);
     // Holds the box of every item on the canvas and draws the layers whole.
     void PlaceItems();
     void PlaceMarks();

@@ -4,6 +4,7 @@
 #include "sis/app/help_dialogs.h"
 #include "sis/app/map_canvas.h"
 #include "sis/app/place_scan_dialog.h"
+#include "sis/app/plain_tool_bar.h"
 #include "sis/app/prompt_line.h"
 #include "sis/app/scan_tracing.h"
 #include "sis/app/settings_dialog.h"
@@ -25,7 +26,6 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -227,7 +227,8 @@ void MapWindow::BuildMenus()
     traceAction_->setCheckable(true);
     traceAction_->setShortcut(QKeySequence(Qt::Key_T));
     traceAction_->setToolTip(QStringLiteral("Trace by the scan (T): a click answers the waiting picks with the river's course to it"));
-    QToolBar* tools = addToolBar(QStringLiteral("Tracing"));
+    auto* tools = new PlainToolBar(QStringLiteral("Tracing"), this);
+    addToolBar(tools);
     tools->setObjectName(QStringLiteral("tracingToolBar"));
     tools->addAction(traceAction_);
 

@@ -24,6 +24,7 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <iostream>
 
@@ -64,9 +65,11 @@ int RunMapWindow(const Options& options, int& argc, char** argv)
     if (!settingsCheck.warning.empty())
         std::cerr << "sis: " << settingsCheck.warning << '\n';
     // An unfit file that could not be moved away is left alone: this run keeps its settings in a
-    // file of its own that goes when it ends.
-    QTemporaryDir runOnly;
-    QSettings store(settingsCheck.usable ? settingsPath : runOnly.filePath(QStringLiteral("sis.conf")),
+    // file of its own that goes when it ends (made only then).
+    std::optional<QTemporaryDir> runOnly;
+    if (!settingsCheck.usable)
+        runOnly.emplace();
+    QSettings store(settingsCheck.usable ? settingsPath : runOnly->filePath(QStringLiteral("sis.conf")),
                     QSettings::IniFormat);
     const MapSettings stored = LoadMapSettings(store);
 

@@ -19,19 +19,27 @@ ProjObjectPtr Normalised(PJ_CONTEXT* context, ProjObjectPtr crs)
 
 }  // namespace
 
-SheetCrsWatch::SheetCrsWatch() : context_(proj_context_create())
-{
-    proj_context_set_enable_network(context_.get(), 0);
-    proj_log_level(context_.get(), PJ_LOG_NONE);
-}
+SheetCrsWatch::SheetCrsWatch() = default;
 
 SheetCrsWatch::~SheetCrsWatch() = default;
+
+PJ_CONTEXT* SheetCrsWatch::Context()
+{
+    // Made for the first sheet that names a system: making it loads PROJ, which a start-up and
+    // a sheet naming none do without.
+    if (!context_) {
+        context_.reset(proj_context_create());
+        proj_context_set_enable_network(context_.get(), 0);
+        proj_log_level(context_.get(), PJ_LOG_NONE);
+    }
+    return context_.get();
+}
 
 void SheetCrsWatch::SetSheetCrs(const std::string& name, const std::string& wkt)
 {
     judged_.clear();
     name_ = name;
-    sheet_ = wkt.empty() ? nullptr : Normalised(context_.get(), ProjObjectPtr(proj_create(context_.get(), wkt.c_str())));
+    sheet_ = wkt.empty() ? nullptr : Normalised(Context(), ProjObjectPtr(proj_create(Context(), wkt.c_str())));
     const PJ_TYPE type = sheet_ ? proj_get_type(sheet_.get()) : PJ_TYPE_UNKNOWN;
     geographic_ = type == PJ_TYPE_GEOGRAPHIC_2D_CRS || type == PJ_TYPE_GEOGRAPHIC_3D_CRS;
 }
@@ -55,8 +63,8 @@ std::optional<std::string> SheetCrsWatch::Mismatch(std::string_view system, cons
             return std::nullopt;
         named = "the map's axes taken as longitude and latitude";
     } else {
-        const ProjObjectPtr other = Normalised(context_.get(), ProjObjectPtr(proj_create(context_.get(), asked->proj.c_str())));
-        if (other && proj_is_equivalent_to_with_ctx(context_.get(), sheet_.get(), other.get(),
+        const ProjObjectPtr other = Normalised(Context(), ProjObjectPtr(proj_create(Context(), asked->proj.c_str())));
+        if (other && proj_is_equivalent_to_with_ctx(Context(), sheet_.get(), other.get(),
                                                     PJ_COMP_EQUIVALENT_EXCEPT_AXIS_ORDER_GEOGCRS))
             return std::nullopt;
         const char* otherName = other ? proj_get_name(other.get()) : nullptr;

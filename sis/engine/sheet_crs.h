@@ -30,6 +30,8 @@ public:
     std::optional<std::string> Mismatch(std::string_view system, const crs::ConversionSettings& settings);
 
 private:
+    pj_ctx* Context();
+
     crs::ProjContextPtr context_;
     crs::ProjObjectPtr sheet_;
     std::string name_;
