@@ -139,7 +139,8 @@ std::optional<MapPoint> Engine::TraceStart(double x, double y) const
 {
     if (!courseFinder_)
         return std::nullopt;
-    return trail_.StartFor(x, y);
+    const PickQueue::Entry click = ClickAnswer(x, y);
+    return trail_.StartFor(x, y, click.answer.mark ? std::optional<MapPoint>(click.answer.at) : std::nullopt);
 }
 
 Course Engine::CourseTo(double x, double y) const

@@ -155,7 +155,7 @@ private:
         {
             queue_.MapChanged();
             if (item.kind == ItemKind::Line)
-                trail_.LegDrawn();
+                trail_.LegDrawn(item.vertices.empty() ? std::nullopt : std::optional<MapPoint>(item.vertices.front()));
         }
         void ItemChanged(const Item&) override { queue_.MapChanged(); }
         void ItemRemoved(ItemId) override { queue_.MapChanged(); }

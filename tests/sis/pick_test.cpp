@@ -230,6 +230,38 @@ TEST_F(SisPick, AWithdrawnPickDropsARunsPointsNotYetGiven)
     EXPECT_TRUE(engine.PickWaiting()) << "the next pick waits for the user";
 }
 
+// A short segment traced in one click onto its far end point's mark: the course runs from the
+// other end (the first answer is on the way, not at the mark).
+TEST_F(SisPick, AClickOntoOneOfTheSegmentsEndsTracesFromTheOther)
+{
+    engine.SetCourseFinder([](const sis::MapPoint& from, const sis::MapPoint& to) {
+        sis::Course course;
+        for (int k = 0; k <= 4; ++k)
+            course.points.push_back({from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4, 0});
+        return course;
+    });
+    Execute(CommandText("GISCREATEPOINT ", 0.0, 0.0, 5.0, "By Overlay", 0, 5));
+    Execute(CommandText("GISCREATEPOINT ", 100.0, 0.0, 3.0, "By Overlay", 0, 5));
+    StartPick();
+    engine.Click(0.2, 0.1);
+    StartPick();
+    engine.Click(99.8, 0.1);
+    StartPick();
+    EXPECT_EQ(engine.TraceClick(99.9, 0.2).points, 3u) << "three points short of the mark";
+    EXPECT_EQ(ArgPos(), "24.975,0.05,0");
+
+    // The rest of the run dropped; the client's first leg left from end point (0, 0). Taken back
+    // to the ends, a click nearer the other end still traces from (0, 0).
+    engine.Key(UserKey::Escape);
+    Execute(CommandText("GISMOVETO ", 0.0, 0.0, 0.0));
+    Execute(CommandText("GISLINETO ", 24.975, 0.05, 0.0));
+    StartPick();
+    engine.Key(UserKey::TakeBack);
+    StartPick();
+    EXPECT_EQ(engine.TraceClick(80, 0).points, 4u);
+    EXPECT_EQ(ArgPos(), "20,0,0");
+}
+
 }  // namespace
 }  // namespace sis_test
 
@@ -241,18 +273,25 @@ TEST(AnswerTrail, ACourseStartsAtTheLastPointOfASegmentBeingTracedOnly)
 {
     using Answer = sis::AnswerTrail::Answer;
     const Answer u{{0, 0, 5}, true}, d{{100, 0, 3}, true}, p{{30, 10, 0}};
-    enum Step { ClickU, ClickD, ClickP, Leg, Back, Esc };
+    // LegFromU: the client's leg drawn from end point u to the newest point.
+    enum Step { ClickU, ClickD, ClickP, Leg, LegFromU, Back, Esc };
     const struct {
         const char* name;
         std::vector<Step> steps;
         std::optional<sis::MapPoint> start;  // for a click at (90, 5)
+        std::optional<sis::MapPoint> landsOn = std::nullopt;  // the mark that click snaps to
     } rows[] = {
         {"NothingAnswered", {}, std::nullopt},
         {"AClickTheClientDrewNothingTo", {ClickP}, std::nullopt},
         {"AClickWithItsLeg", {ClickP, Leg}, p.at},
         {"TheSegmentsTwoEndsTheNearerOne", {ClickP, ClickU, ClickD}, d.at},
+        // A short segment traced in one click onto its far end: from the other end, not from itself.
+        {"TheSegmentsTwoEndsAClickOnOneStartsAtTheOther", {ClickU, ClickD}, u.at, d.at},
         {"OneEndAfterAnotherPoint", {ClickP, Leg, ClickU}, std::nullopt},
         {"TakenBackToTheEnds", {ClickU, ClickD, ClickP, Leg, Back}, d.at},
+        // The first leg told which end the client's trace starts from, though the other is nearer.
+        {"TakenBackToTheEndsItsFirstLegLeftFrom", {ClickU, ClickD, ClickP, LegFromU, Back}, u.at},
+        {"TheNextSegmentsEndsForgetTheLastStart", {ClickU, ClickD, ClickP, LegFromU, Esc, ClickU, ClickD}, d.at},
         {"AfterEsc", {ClickU, ClickD, ClickP, Leg, Esc}, std::nullopt},
     };
     for (const auto& row : rows) {
@@ -264,11 +303,12 @@ TEST(AnswerTrail, ACourseStartsAtTheLastPointOfASegmentBeingTracedOnly)
             case ClickD: trail.Clicked(d); break;
             case ClickP: trail.Clicked(p); break;
             case Leg: trail.LegDrawn(); break;
+            case LegFromU: trail.LegDrawn(u.at); break;
             case Back: trail.TookBack(); break;
             case Esc: trail.Ended(); break;
             }
         }
-        EXPECT_EQ(trail.StartFor(90, 5), row.start);
+        EXPECT_EQ(trail.StartFor(90, 5, row.landsOn), row.start);
     }
 }
 
