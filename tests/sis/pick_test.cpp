@@ -197,14 +197,18 @@ TEST_F(SisPick, AClickNearTheFrameLandsOnItsCornerOrLineAndAMarkWinsOverBoth)
     }
 }
 
+// A course finder that knows no river: the straight line, in four legs.
+sis::Course StraightInFourLegs(const sis::MapPoint& from, const sis::MapPoint& to)
+{
+    sis::Course course;
+    for (int k = 0; k <= 4; ++k)
+        course.points.push_back({from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4, 0});
+    return course;
+}
+
 TEST_F(SisPick, AWithdrawnPickDropsARunsPointsNotYetGiven)
 {
-    engine.SetCourseFinder([](const sis::MapPoint& from, const sis::MapPoint& to) {
-        sis::Course course;
-        for (int k = 0; k <= 4; ++k)
-            course.points.push_back({from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4, 0});
-        return course;
-    });
+    engine.SetCourseFinder(StraightInFourLegs);
     StartPick();
     engine.Click(0, 0);
     StartPick();
@@ -234,12 +238,7 @@ TEST_F(SisPick, AWithdrawnPickDropsARunsPointsNotYetGiven)
 // other end (the first answer is on the way, not at the mark).
 TEST_F(SisPick, AClickOntoOneOfTheSegmentsEndsTracesFromTheOther)
 {
-    engine.SetCourseFinder([](const sis::MapPoint& from, const sis::MapPoint& to) {
-        sis::Course course;
-        for (int k = 0; k <= 4; ++k)
-            course.points.push_back({from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4, 0});
-        return course;
-    });
+    engine.SetCourseFinder(StraightInFourLegs);
     Execute(CommandText("GISCREATEPOINT ", 0.0, 0.0, 5.0, "By Overlay", 0, 5));
     Execute(CommandText("GISCREATEPOINT ", 100.0, 0.0, 3.0, "By Overlay", 0, 5));
     StartPick();
