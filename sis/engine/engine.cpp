@@ -106,11 +106,14 @@ void Engine::Answer(const PickQueue::Entry& entry)
         Log("pick answered by take-back");
         return;
     }
-    if (entry.type == PickType::Esc)
+    if (entry.type == PickType::Esc) {
         trail_.Ended();
+        corners_.Ended();
+    }
     if (entry.type != PickType::Click)
         return;
     trail_.Clicked(entry.answer);
+    corners_.Clicked(entry.answer.at, std::ranges::none_of(map_.Overlays(), &Overlay::internal));
     std::string text = entry.position;
     std::ranges::replace(text, ',', ' ');
     Log("pick answered by a click at " + text +

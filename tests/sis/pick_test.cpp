@@ -197,6 +197,44 @@ TEST_F(SisPick, AClickNearTheFrameLandsOnItsCornerOrLineAndAMarkWinsOverBoth)
     }
 }
 
+// The sheet's corners as the user clicked them, numbered in the order given: the clicks before
+// the client made its working overlay, four to a series.
+TEST_F(SisPick, TheCornersClickedAreKeptInOrderUntilTheWorkingOverlay)
+{
+    const auto corners = [this] {
+        std::vector<double> xs;
+        for (const sis::MapPoint& at : engine.Corners().Corners())
+            xs.push_back(at.x);
+        return xs;
+    };
+    const auto click = [this](double x) {
+        StartPick();
+        engine.Click(x, 0);
+    };
+    click(1);
+    click(2);
+    EXPECT_EQ(corners(), (std::vector<double>{1, 2}));
+    StartPick();
+    engine.Key(UserKey::Escape);
+    click(3);
+    EXPECT_EQ(corners(), (std::vector<double>{3})) << "after Esc the corners are clicked anew";
+    click(4);
+    click(5);
+    click(6);
+    click(7);
+    EXPECT_EQ(corners(), (std::vector<double>{7})) << "after four, the corners are clicked anew";
+    click(8);
+    click(9);
+    click(10);
+    // The end points: the working overlay is made; their clicks are no corners.
+    Execute(CommandText("GISCREATEINTERNALOVERLAY ", "", std::int16_t{0}));
+    click(11);
+    EXPECT_EQ(corners(), (std::vector<double>{7, 8, 9, 10}));
+    // The next pass removes the overlay.
+    Execute(CommandText("GISREMOVEOVERLAY ", std::int16_t{0}));
+    EXPECT_TRUE(corners().empty());
+}
+
 // A course finder that knows no river: the straight line, in four legs.
 sis::Course StraightInFourLegs(const sis::MapPoint& from, const sis::MapPoint& to)
 {
