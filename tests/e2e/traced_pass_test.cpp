@@ -4,16 +4,10 @@
 // The file saved holds points on the river as the sheet draws it, about as many as a careful
 // person would click.
 
-#include "traced_pass_wizard.h"
+#include "traced_pass_steps.h"
 #include "support/course_distance.h"
 
 #include "sis/trace/thinning.h"
-
-#include <QByteArray>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <proj.h>
 
@@ -28,33 +22,6 @@ namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
-using sis::trace::Point;
-
-// The river as the sheet draws it: every vertex of each segment (about every 10 m), from the
-// generator that drew the scan.
-struct Truth {
-    std::vector<std::vector<Point>> segments;  // by number - 1
-    std::vector<Point> endPoints;              // by number - 1
-};
-
-Truth DrawnTruth(const fs::path& folder)
-{
-    const testing_support::RunResult made =
-        testing_support::RunToEnd(MAKE_SAMPLE_SHEET_PATH, {folder.string(), "--geometry-only", "--every-vertex"});
-    EXPECT_EQ(made.status, 0) << made.errors;
-    QFile file(QString::fromStdString((folder / "sample-sheet.json").string()));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
-    Truth truth;
-    for (const QJsonValue segment : json[QStringLiteral("segments")].toArray()) {
-        std::vector<Point>& course = truth.segments.emplace_back();
-        for (const QJsonValue v : segment[QStringLiteral("vertices")].toArray())
-            course.push_back({v[0].toDouble(), v[1].toDouble()});
-    }
-    for (const QJsonValue e : json[QStringLiteral("end_points")].toArray())
-        truth.endPoints.push_back({e[QStringLiteral("x")].toDouble(), e[QStringLiteral("y")].toDouble()});
-    return truth;
-}
 
 using testing_support::DistanceToCourse;
 
@@ -109,40 +76,6 @@ Saved ReadSaved(const fs::path& file)
     return saved;
 }
 
-// A segment as the map user traces it, by vertices of its drawn course (about 10 m apart): an
-// ordinary click at `firstClick`, a traced click every 50 vertices and one at `lastTraced`, Esc.
-struct TracedSegment {
-    int segment;
-    int upstream, downstream;  // end points of the pass (numbered as the pass numbers them)
-    int direction;             // 0: from the upstream end
-    std::size_t firstClick, lastTraced;
-};
-
-std::string Actions(const std::vector<Point>& course, const TracedSegment& traced, int& clicks)
-{
-    char line[96];
-    std::snprintf(line, sizeof line, "click %.3f %.3f\n", course[traced.firstClick].x, course[traced.firstClick].y);
-    std::string actions = line;
-    clicks = 1;
-    for (std::size_t k = traced.firstClick + 50;; k = std::min(k + 50, traced.lastTraced), ++clicks) {
-        std::snprintf(line, sizeof line, "trace %.3f %.3f\n", course[k].x, course[k].y);
-        actions += line;
-        if (k == traced.lastTraced)
-            break;
-    }
-    return actions + "esc\n";
-}
-
-std::string Click(const Point& p)
-{
-    char line[96];
-    std::snprintf(line, sizeof line, "click %.3f %.3f\n", p.x, p.y);
-    return line;
-}
-
-// The trace page's Start, in its twips: a user's click (after a kept segment Next has the focus).
-constexpr int kTraceStartTwips[] = {240, 4080, 1095, 375};
-
 TEST(TracedPassThroughTheWindows, SegmentsTracedWithAFewClicksSaveTheirCourse)
 {
     const testing_support::PrivateFolder work("sorvanta-traced-truth-");
@@ -151,86 +84,28 @@ TEST(TracedPassThroughTheWindows, SegmentsTracedWithAFewClicksSaveTheirCourse)
 
     WizardOnScreen screen(SAMPLES_DIR "/sample-sheet.png");
     ASSERT_TRUE(screen.Started());
-    using Keys = std::vector<std::string>;
-
-    // Begin, the opening page, sheet 3 17, "19座標系 I" (the ninth of the list).
-    ASSERT_TRUE(screen.WaitForActive("Sorvanta"));
-    WizardOnScreen::Keys({"ctrl+b"});
-    ASSERT_TRUE(screen.WaitForActive("スタート"));
-    WizardOnScreen::Keys({"Return"});
-    ASSERT_TRUE(screen.WaitForActive("図郭番号の入力"));
-    WizardOnScreen::Type("3");
-    WizardOnScreen::Keys({"Tab"});
-    WizardOnScreen::Type("17");
-    WizardOnScreen::Keys({"Return"});
-    ASSERT_TRUE(screen.WaitForActive("地図の座標系の選択"));
-    WizardOnScreen::Keys(Keys(9, "Down"));
-    WizardOnScreen::Keys({"Return"});
-
-    // The corners, lower-left first, counter-clockwise; Next has the focus after the fourth.
-    ASSERT_TRUE(screen.WaitForActive("四隅の座標の入力"));
-    screen.Gis("click -7504.978 9248.938\nclick 3752.489 9246.527\nclick 3748.525 18492.379\nclick -7497.050 18494.792\n");
-    WizardOnScreen::Keys({"Return"});
-    ASSERT_TRUE(screen.WaitForGisLog("GISGETLATLONHGTFROMAXES", 4));
-    WizardOnScreen::Keys({"Return"});
-
-    // End points 3, 5 and 6 of the sample (1, 2 and 3 of this pass), each with its location code
-    // and elevation; Esc ends them and Next goes on.
-    ASSERT_TRUE(screen.WaitForActive("端点の入力"));
-    const struct {
-        int sample;
-        int location;
-        const char* elevation;
-    } ends[] = {{3, 0, "250"}, {5, 0, "140"}, {6, 6, "60"}};
-    std::string endClicks;
-    for (const auto& end : ends)
-        endClicks += Click(truth.endPoints[static_cast<std::size_t>(end.sample - 1)]);
-    screen.Gis(endClicks + "esc\n");
-    WizardOnScreen::Keys({"Return"});
-    for (const auto& end : ends) {
-        ASSERT_TRUE(screen.WaitForActive("端点の位置情報の入力"));
-        WizardOnScreen::Keys(Keys(static_cast<std::size_t>(end.location + 1), "Down"));
-        WizardOnScreen::Keys({"Return"});
-        ASSERT_TRUE(screen.WaitForActive("標高値の入力"));
-        WizardOnScreen::Type(end.elevation);
-        WizardOnScreen::Keys({"Return"});
-    }
-    ASSERT_TRUE(screen.WaitForGisLog("pick answered by Esc", 1));
-    ASSERT_TRUE(screen.WaitForActive("端点の入力"));
-    WizardOnScreen::Keys({"Return"});
+    UpToTheTracePage(screen, truth);
+    if (HasFatalFailure())
+        return;
 
     // Segment 3 -> 5 of the sample up to 200 m short of its downstream end (a spot height is
-    // printed over it), and 5 -> 6 onto the end point mark at the sheet's lower-right corner.
+    // printed over it), and 5 -> 6 onto the end point mark at the sheet's lower-right corner;
+    // Esc closes each at its end point, OK keeps it.
     const TracedSegment traced[] = {{3, 1, 2, 0, 20, 420}, {5, 2, 3, 0, 50, 546}};
     int escapes = 1, runs = 0;
     for (const TracedSegment& row : traced) {
         SCOPED_TRACE(row.segment);
         const std::vector<Point>& course = truth.segments[static_cast<std::size_t>(row.segment - 1)];
         ASSERT_LT(row.lastTraced, course.size());
-        ASSERT_TRUE(screen.WaitForActive("流路位置データの入力"));
-        screen.Gis(Click(course.front()) + Click(course.back()));
-        if (&row == traced)
-            WizardOnScreen::Keys({"Return"});
-        else
-            screen.ClickTwips(kTraceStartTwips[0], kTraceStartTwips[1], kTraceStartTwips[2], kTraceStartTwips[3]);
-        // The box on picking end points, the direction, the trace dialog's Start and its two boxes.
-        ASSERT_TRUE(screen.WaitForActive("SORV"));
-        WizardOnScreen::Keys({"Return"});
-        ASSERT_TRUE(screen.WaitForActive("トレースする方向の選択"));
-        WizardOnScreen::Keys(Keys(static_cast<std::size_t>(row.direction + 1), "Down"));
-        WizardOnScreen::Keys({"Return"});
         int clicks = 0;
-        screen.Gis(Actions(course, row, clicks));
+        const std::string actions = TraceActions(course, row, clicks) + "esc\n";
         runs += clicks - 1;
-        ASSERT_TRUE(screen.WaitForActive("トレースの開始"));
-        WizardOnScreen::Keys({"Return"});
-        for (int box = 0; box < 2; ++box) {
-            ASSERT_TRUE(screen.WaitForActive("SORV"));
-            WizardOnScreen::Keys({"Return"});
-        }
+        StartTheTrace(screen, course, row, &row != traced, actions);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(screen.WaitForGisLog("pick answered by Esc", ++escapes, std::chrono::seconds(60)));
         ASSERT_TRUE(screen.WaitForActive("データ保存の確認"));
-        WizardOnScreen::Keys({"Return"});  // OK: kept
+        WizardOnScreen::Keys({"Return"});
     }
     // Each traced click answered a run of the course's points, none refused.
     EXPECT_TRUE(screen.WaitForGisLog("trace: a run of", runs, std::chrono::seconds(1)));

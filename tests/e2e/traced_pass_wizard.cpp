@@ -26,7 +26,7 @@ std::size_t Occurrences(const std::string& text, const std::string& part)
 
 }  // namespace
 
-WizardOnScreen::WizardOnScreen(const std::filesystem::path& scan)
+WizardOnScreen::WizardOnScreen(const std::filesystem::path& scan, const std::vector<std::string>& gisOptions)
 {
     screen_.SetUp();
     if (::testing::Test::HasFatalFailure())
@@ -36,9 +36,10 @@ WizardOnScreen::WizardOnScreen(const std::filesystem::path& scan)
     const std::string home = folder_.Path().string();
     const std::vector<std::string> environment{"SORVANTA_WINMSG_DIR=" + home, "HOME=" + home,
                                                "XDG_RUNTIME_DIR=" + home, "XDG_DATA_HOME=" + home};
-    gis_ = std::make_unique<testing_support::ChildProcess>(
-        SIS_PATH, std::vector<std::string>{"--actions", "--log", (folder_.Path() / "sis.log").string(), scan.string()},
-        environment);
+    std::vector<std::string> arguments{"--actions", "--log", (folder_.Path() / "sis.log").string()};
+    arguments.insert(arguments.end(), gisOptions.begin(), gisOptions.end());
+    arguments.push_back(scan.string());
+    gis_ = std::make_unique<testing_support::ChildProcess>(SIS_PATH, arguments, environment);
     if (!WaitForGisLog("serving the link window", 1))
         return;
     wizard_ = std::make_unique<testing_support::ChildProcess>(SORVANTA_PATH, std::vector<std::string>{}, environment);

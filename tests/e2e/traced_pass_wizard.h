@@ -18,9 +18,10 @@ namespace e2e {
 
 class WizardOnScreen {
 public:
-    // Starts the screen, `sis --actions` with the scan (its log in the folder) and, once it serves
-    // its link window, the wizard, which the GIS's click opens. Check Started() before going on.
-    explicit WizardOnScreen(const std::filesystem::path& scan);
+    // Starts the screen, `sis --actions` with the scan (its log in the folder; `gisOptions` before
+    // the scan) and, once it serves its link window, the wizard, which the GIS's click opens.
+    // Check Started() before going on.
+    explicit WizardOnScreen(const std::filesystem::path& scan, const std::vector<std::string>& gisOptions = {});
     ~WizardOnScreen();
     WizardOnScreen(const WizardOnScreen&) = delete;
     WizardOnScreen& operator=(const WizardOnScreen&) = delete;
