@@ -5,7 +5,8 @@
 // a segment's two end points were picked (the newest two both end point marks). Only the client
 // knows which of the two its trace starts from; the course starts at the one its first leg left
 // from when one was drawn (the trace taken back to its start), else at the other one when the
-// click lands on one of them, else at the nearer. Never after an Esc, until the next click.
+// click lands on one of them, else at the nearer. Never after an Esc or an Enter, until the next
+// click.
 
 #include "sis/engine/map_types.h"
 
@@ -37,6 +38,9 @@ public:
     void TookBack();
     // Esc answered: the client's series of points is over.
     void Ended() { ended_ = true; }
+    // Enter answered: the client asks next for the point an elevation goes with, which is the
+    // user's own click, not the end of a course.
+    void Entered() { ended_ = true; }
     // The client drew a line, from `from` (its first vertex).
     void LegDrawn(const std::optional<MapPoint>& from = std::nullopt);
     void Clear();

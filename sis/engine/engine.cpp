@@ -110,6 +110,8 @@ void Engine::Answer(const PickQueue::Entry& entry)
         trail_.Ended();
         corners_.Ended();
     }
+    if (entry.type == PickType::Enter)
+        trail_.Entered();
     if (entry.type != PickType::Click)
         return;
     trail_.Clicked(entry.answer);

@@ -79,6 +79,7 @@ void UpToTheTracePage(WizardOnScreen& screen, const Truth& truth)
     screen.Gis("click -7504.978 9248.938\nclick 3752.489 9246.527\nclick 3748.525 18492.379\nclick -7497.050 18494.792\n");
     WizardOnScreen::Keys({"Return"});
     ASSERT_TRUE(screen.WaitForGisLog("GISGETLATLONHGTFROMAXES", 4));
+    ASSERT_TRUE(screen.WaitUntilTheGisIsQuiet());
     WizardOnScreen::Keys({"Return"});
 
     // End points 3, 5 and 6 of the sample, each with its location code and elevation; Esc ends
@@ -103,6 +104,7 @@ void UpToTheTracePage(WizardOnScreen& screen, const Truth& truth)
         WizardOnScreen::Keys({"Return"});
     }
     ASSERT_TRUE(screen.WaitForGisLog("pick answered by Esc", 1));
+    ASSERT_TRUE(screen.WaitUntilTheGisIsQuiet());
     ASSERT_TRUE(screen.WaitForActive("端点の入力"));
     WizardOnScreen::Keys({"Return"});
     ASSERT_TRUE(screen.WaitForActive("流路位置データの入力"));
@@ -112,6 +114,7 @@ void StartTheTrace(WizardOnScreen& screen, const std::vector<Point>& course, con
                    bool afterAKeptSegment, const std::string& actions)
 {
     ASSERT_TRUE(screen.WaitForActive("流路位置データの入力"));
+    ASSERT_TRUE(screen.WaitUntilTheGisIsQuiet());
     screen.Gis(Click(course.front()) + Click(course.back()));
     if (afterAKeptSegment)
         screen.ClickTwips(kTraceStartTwips[0], kTraceStartTwips[1], kTraceStartTwips[2], kTraceStartTwips[3]);
@@ -127,7 +130,7 @@ void StartTheTrace(WizardOnScreen& screen, const std::vector<Point>& course, con
     ASSERT_TRUE(screen.WaitForActive("トレースの開始"));
     WizardOnScreen::Keys({"Return"});
     for (int box = 0; box < 2; ++box) {
-        ASSERT_TRUE(screen.WaitForActive("SORV"));
+        ASSERT_TRUE(screen.WaitForActive("SORV", true));
         WizardOnScreen::Keys({"Return"});
     }
 }

@@ -113,6 +113,7 @@ TEST(TracedPassThroughTheWindows, SegmentsTracedWithAFewClicksSaveTheirCourse)
 
     // Next, the save page's Enter, the file named in the save dialog, the ending page.
     ASSERT_TRUE(screen.WaitForActive("流路位置データの入力"));
+    ASSERT_TRUE(screen.WaitUntilTheGisIsQuiet());
     WizardOnScreen::Keys({"Return"});
     ASSERT_TRUE(screen.WaitForActive("ファイルに保存"));
     WizardOnScreen::Keys({"Return"});

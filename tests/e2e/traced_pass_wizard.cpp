@@ -79,12 +79,30 @@ std::string WizardOnScreen::GisLog() const
     return ::testing::AssertionFailure() << "sis logged \"" << text << "\" " << seen << " times, not " << count;
 }
 
-::testing::AssertionResult WizardOnScreen::WaitForActive(const std::string& title, std::chrono::milliseconds timeout)
+::testing::AssertionResult WizardOnScreen::WaitUntilTheGisIsQuiet(std::chrono::milliseconds quiet) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::size_t size = GisLog().size();
+    auto since = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(50ms);
+        if (const std::size_t now = GisLog().size(); now != size) {
+            size = now;
+            since = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - since >= quiet) {
+            return ::testing::AssertionSuccess();
+        }
+    }
+    return ::testing::AssertionFailure() << "sis kept logging; it logged:\n" << GisLog();
+}
+
+::testing::AssertionResult WizardOnScreen::WaitForActive(const std::string& title, bool anotherThanTheLast,
+                                                         std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::string name;
     do {
-        if (const XWindow window = ActiveWindow()) {
+        if (const XWindow window = ActiveWindow(); window != 0 && !(anotherThanTheLast && window == active_)) {
             name = Xdotool({"getwindowname", std::to_string(window)});
             if (name.find(title) != std::string::npos) {
                 active_ = window;

@@ -37,8 +37,14 @@ public:
     ::testing::AssertionResult WaitForGisLog(const std::string& text, int count,
                                              std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
 
-    // Waits until the active window's title contains `title`; its window.
-    ::testing::AssertionResult WaitForActive(const std::string& title,
+    // Waits until `sis` has logged nothing for `quiet`: the wizard has done its step's work with
+    // the GIS (its conversions, drawing, the release) and waits in its event loop, so that keys
+    // reach the page as the step left it rather than a nested event loop of a call under way.
+    ::testing::AssertionResult WaitUntilTheGisIsQuiet(std::chrono::milliseconds quiet = std::chrono::milliseconds(300)) const;
+    // Waits until the active window's title contains `title`; Active() is then that window.
+    // `anotherThanTheLast`: a window other than the one found last (two boxes of one title in a
+    // row, the first one still closing).
+    ::testing::AssertionResult WaitForActive(const std::string& title, bool anotherThanTheLast = false,
                                              std::chrono::milliseconds timeout = std::chrono::seconds(20));
     XWindow Active() const { return active_; }
     // Keys ("Return", "Down", "ctrl+b") and typed text into the active window.

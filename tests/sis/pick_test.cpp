@@ -311,7 +311,7 @@ TEST(AnswerTrail, ACourseStartsAtTheLastPointOfASegmentBeingTracedOnly)
     using Answer = sis::AnswerTrail::Answer;
     const Answer u{{0, 0, 5}, true}, d{{100, 0, 3}, true}, p{{30, 10, 0}};
     // LegFromU: the client's leg drawn from end point u to the newest point.
-    enum Step { ClickU, ClickD, ClickP, Leg, LegFromU, Back, Esc };
+    enum Step { ClickU, ClickD, ClickP, Leg, LegFromU, Back, Esc, Enter };
     const struct {
         const char* name;
         std::vector<Step> steps;
@@ -330,6 +330,9 @@ TEST(AnswerTrail, ACourseStartsAtTheLastPointOfASegmentBeingTracedOnly)
         {"TakenBackToTheEndsItsFirstLegLeftFrom", {ClickU, ClickD, ClickP, LegFromU, Back}, u.at},
         {"TheNextSegmentsEndsForgetTheLastStart", {ClickU, ClickD, ClickP, LegFromU, Esc, ClickU, ClickD}, d.at},
         {"AfterEsc", {ClickU, ClickD, ClickP, Leg, Esc}, std::nullopt},
+        // Enter: the elevation point comes next, the user's own click; then the trace goes on.
+        {"AfterEnter", {ClickU, ClickD, ClickP, Leg, Enter}, std::nullopt},
+        {"AfterTheElevationPoint", {ClickU, ClickD, ClickP, Leg, Enter, ClickP, Leg}, p.at},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -343,6 +346,7 @@ TEST(AnswerTrail, ACourseStartsAtTheLastPointOfASegmentBeingTracedOnly)
             case LegFromU: trail.LegDrawn(u.at); break;
             case Back: trail.TookBack(); break;
             case Esc: trail.Ended(); break;
+            case Enter: trail.Entered(); break;
             }
         }
         EXPECT_EQ(trail.StartFor(90, 5, row.landsOn), row.start);
