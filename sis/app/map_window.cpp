@@ -592,12 +592,8 @@ void MapWindow::ShowPreview()
 void MapWindow::ShowClickedCorners()
 {
     std::vector<std::pair<QPointF, int>> corners;
-    if (const auto& frame = engine_.Frame()) {
-        const auto clicked = engine_.Trail().CornersClicked();
-        for (std::size_t k = 0; k < 4; ++k)
-            if (clicked[k])
-                corners.emplace_back(QPointF(frame->corners[k].x, frame->corners[k].y), static_cast<int>(k) + 1);
-    }
+    for (const MapPoint& at : engine_.Corners().Corners())
+        corners.emplace_back(QPointF(at.x, at.y), static_cast<int>(corners.size()) + 1);
     canvas_->SetClickedCorners(std::move(corners));
 }
 

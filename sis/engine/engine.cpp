@@ -106,11 +106,16 @@ void Engine::Answer(const PickQueue::Entry& entry)
         Log("pick answered by take-back");
         return;
     }
-    if (entry.type == PickType::Esc)
+    if (entry.type == PickType::Esc) {
         trail_.Ended();
+        corners_.Ended();
+    }
+    if (entry.type == PickType::Enter)
+        trail_.Entered();
     if (entry.type != PickType::Click)
         return;
     trail_.Clicked(entry.answer);
+    corners_.Clicked(entry.answer.at, std::ranges::none_of(map_.Overlays(), &Overlay::internal));
     std::string text = entry.position;
     std::ranges::replace(text, ',', ' ');
     Log("pick answered by a click at " + text +
@@ -139,7 +144,8 @@ std::optional<MapPoint> Engine::TraceStart(double x, double y) const
 {
     if (!courseFinder_)
         return std::nullopt;
-    return trail_.StartFor(x, y);
+    const PickQueue::Entry click = ClickAnswer(x, y);
+    return trail_.StartFor(x, y, click.answer.mark ? std::optional<MapPoint>(click.answer.at) : std::nullopt);
 }
 
 Course Engine::CourseTo(double x, double y) const

@@ -7,6 +7,7 @@
 #include "sis/engine/answer_trail.h"
 #include "sis/engine/argument_pick.h"
 #include "sis/engine/coordinate_converter.h"
+#include "sis/engine/corner_clicks.h"
 #include "sis/engine/engine_observer.h"
 #include "sis/engine/map_model.h"
 #include "sis/engine/pick_queue.h"
@@ -105,6 +106,8 @@ public:
     Course CourseTo(double x, double y) const;
     const PickQueue& Queue() const { return queue_; }
     const AnswerTrail& Trail() const { return trail_; }
+    // The sheet's corners as clicked, for showing them.
+    const CornerClicks& Corners() const { return corners_; }
 
     // The sheet's neat line: clicks near it land on it (after the point items).
     void SetFrame(std::optional<SheetFrame> frame) { frame_ = std::move(frame); }
@@ -112,7 +115,11 @@ public:
     // The client switched to its argument pick ("AComGetArg").
     void ArmPick();
     // The client removed an overlay: what its clicks gave belongs to a pass that is over.
-    void OverlayRemoved() { trail_.Clear(); }
+    void OverlayRemoved()
+    {
+        trail_.Clear();
+        corners_.Clear();
+    }
 
     // --- Wiring.
     void AddObserver(EngineObserver& observer) { events_.Add(observer); }
@@ -155,7 +162,7 @@ private:
         {
             queue_.MapChanged();
             if (item.kind == ItemKind::Line)
-                trail_.LegDrawn();
+                trail_.LegDrawn(item.vertices.empty() ? std::nullopt : std::optional<MapPoint>(item.vertices.front()));
         }
         void ItemChanged(const Item&) override { queue_.MapChanged(); }
         void ItemRemoved(ItemId) override { queue_.MapChanged(); }
@@ -187,6 +194,7 @@ private:
     std::optional<SheetFrame> frame_;
     PickQueue queue_;
     AnswerTrail trail_;
+    CornerClicks corners_;
     MapWatch watch_{queue_, trail_};
 };
 

@@ -197,14 +197,56 @@ TEST_F(SisPick, AClickNearTheFrameLandsOnItsCornerOrLineAndAMarkWinsOverBoth)
     }
 }
 
+// The sheet's corners as the user clicked them, numbered in the order given: the clicks before
+// the client made its working overlay, four to a series.
+TEST_F(SisPick, TheCornersClickedAreKeptInOrderUntilTheWorkingOverlay)
+{
+    const auto corners = [this] {
+        std::vector<double> xs;
+        for (const sis::MapPoint& at : engine.Corners().Corners())
+            xs.push_back(at.x);
+        return xs;
+    };
+    const auto click = [this](double x) {
+        StartPick();
+        engine.Click(x, 0);
+    };
+    click(1);
+    click(2);
+    EXPECT_EQ(corners(), (std::vector<double>{1, 2}));
+    StartPick();
+    engine.Key(UserKey::Escape);
+    click(3);
+    EXPECT_EQ(corners(), (std::vector<double>{3})) << "after Esc the corners are clicked anew";
+    click(4);
+    click(5);
+    click(6);
+    click(7);
+    EXPECT_EQ(corners(), (std::vector<double>{7})) << "after four, the corners are clicked anew";
+    click(8);
+    click(9);
+    click(10);
+    // The end points: the working overlay is made; their clicks are no corners.
+    Execute(CommandText("GISCREATEINTERNALOVERLAY ", "", std::int16_t{0}));
+    click(11);
+    EXPECT_EQ(corners(), (std::vector<double>{7, 8, 9, 10}));
+    // The next pass removes the overlay.
+    Execute(CommandText("GISREMOVEOVERLAY ", std::int16_t{0}));
+    EXPECT_TRUE(corners().empty());
+}
+
+// A course finder that knows no river: the straight line, in four legs.
+sis::Course StraightInFourLegs(const sis::MapPoint& from, const sis::MapPoint& to)
+{
+    sis::Course course;
+    for (int k = 0; k <= 4; ++k)
+        course.points.push_back({from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4, 0});
+    return course;
+}
+
 TEST_F(SisPick, AWithdrawnPickDropsARunsPointsNotYetGiven)
 {
-    engine.SetCourseFinder([](const sis::MapPoint& from, const sis::MapPoint& to) {
-        sis::Course course;
-        for (int k = 0; k <= 4; ++k)
-            course.points.push_back({from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4, 0});
-        return course;
-    });
+    engine.SetCourseFinder(StraightInFourLegs);
     StartPick();
     engine.Click(0, 0);
     StartPick();
@@ -230,6 +272,33 @@ TEST_F(SisPick, AWithdrawnPickDropsARunsPointsNotYetGiven)
     EXPECT_TRUE(engine.PickWaiting()) << "the next pick waits for the user";
 }
 
+// A short segment traced in one click onto its far end point's mark: the course runs from the
+// other end (the first answer is on the way, not at the mark).
+TEST_F(SisPick, AClickOntoOneOfTheSegmentsEndsTracesFromTheOther)
+{
+    engine.SetCourseFinder(StraightInFourLegs);
+    Execute(CommandText("GISCREATEPOINT ", 0.0, 0.0, 5.0, "By Overlay", 0, 5));
+    Execute(CommandText("GISCREATEPOINT ", 100.0, 0.0, 3.0, "By Overlay", 0, 5));
+    StartPick();
+    engine.Click(0.2, 0.1);
+    StartPick();
+    engine.Click(99.8, 0.1);
+    StartPick();
+    EXPECT_EQ(engine.TraceClick(99.9, 0.2).points, 3u) << "three points short of the mark";
+    EXPECT_EQ(ArgPos(), "24.975,0.05,0");
+
+    // The rest of the run dropped; the client's first leg left from end point (0, 0). Taken back
+    // to the ends, a click nearer the other end still traces from (0, 0).
+    engine.Key(UserKey::Escape);
+    Execute(CommandText("GISMOVETO ", 0.0, 0.0, 0.0));
+    Execute(CommandText("GISLINETO ", 24.975, 0.05, 0.0));
+    StartPick();
+    engine.Key(UserKey::TakeBack);
+    StartPick();
+    EXPECT_EQ(engine.TraceClick(80, 0).points, 4u);
+    EXPECT_EQ(ArgPos(), "20,0,0");
+}
+
 }  // namespace
 }  // namespace sis_test
 
@@ -241,19 +310,29 @@ TEST(AnswerTrail, ACourseStartsAtTheLastPointOfASegmentBeingTracedOnly)
 {
     using Answer = sis::AnswerTrail::Answer;
     const Answer u{{0, 0, 5}, true}, d{{100, 0, 3}, true}, p{{30, 10, 0}};
-    enum Step { ClickU, ClickD, ClickP, Leg, Back, Esc };
+    // LegFromU: the client's leg drawn from end point u to the newest point.
+    enum Step { ClickU, ClickD, ClickP, Leg, LegFromU, Back, Esc, Enter };
     const struct {
         const char* name;
         std::vector<Step> steps;
         std::optional<sis::MapPoint> start;  // for a click at (90, 5)
+        std::optional<sis::MapPoint> landsOn = std::nullopt;  // the mark that click snaps to
     } rows[] = {
         {"NothingAnswered", {}, std::nullopt},
         {"AClickTheClientDrewNothingTo", {ClickP}, std::nullopt},
         {"AClickWithItsLeg", {ClickP, Leg}, p.at},
         {"TheSegmentsTwoEndsTheNearerOne", {ClickP, ClickU, ClickD}, d.at},
+        // A short segment traced in one click onto its far end: from the other end, not from itself.
+        {"TheSegmentsTwoEndsAClickOnOneStartsAtTheOther", {ClickU, ClickD}, u.at, d.at},
         {"OneEndAfterAnotherPoint", {ClickP, Leg, ClickU}, std::nullopt},
         {"TakenBackToTheEnds", {ClickU, ClickD, ClickP, Leg, Back}, d.at},
+        // The first leg told which end the client's trace starts from, though the other is nearer.
+        {"TakenBackToTheEndsItsFirstLegLeftFrom", {ClickU, ClickD, ClickP, LegFromU, Back}, u.at},
+        {"TheNextSegmentsEndsForgetTheLastStart", {ClickU, ClickD, ClickP, LegFromU, Esc, ClickU, ClickD}, d.at},
         {"AfterEsc", {ClickU, ClickD, ClickP, Leg, Esc}, std::nullopt},
+        // Enter: the elevation point comes next, the user's own click; then the trace goes on.
+        {"AfterEnter", {ClickU, ClickD, ClickP, Leg, Enter}, std::nullopt},
+        {"AfterTheElevationPoint", {ClickU, ClickD, ClickP, Leg, Enter, ClickP, Leg}, p.at},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -264,11 +343,13 @@ TEST(AnswerTrail, ACourseStartsAtTheLastPointOfASegmentBeingTracedOnly)
             case ClickD: trail.Clicked(d); break;
             case ClickP: trail.Clicked(p); break;
             case Leg: trail.LegDrawn(); break;
+            case LegFromU: trail.LegDrawn(u.at); break;
             case Back: trail.TookBack(); break;
             case Esc: trail.Ended(); break;
+            case Enter: trail.Entered(); break;
             }
         }
-        EXPECT_EQ(trail.StartFor(90, 5), row.start);
+        EXPECT_EQ(trail.StartFor(90, 5, row.landsOn), row.start);
     }
 }
 

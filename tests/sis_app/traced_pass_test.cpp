@@ -9,6 +9,7 @@
 #include "dataset/work_state.h"
 #include "gislink/link.h"
 #include "sample_truth.h"
+#include "support/course_distance.h"
 #include "sis/app/scan_tracing.h"
 #include "sis/app/sheet.h"
 #include "sis/engine/in_process_link_platform.h"
@@ -25,19 +26,7 @@
 namespace {
 
 using geometry::MapPoint;
-
-double DistanceToCourse(const MapPoint& p, const std::vector<MapPoint>& course)
-{
-    double best = 1e300;
-    for (std::size_t k = 0; k + 1 < course.size(); ++k) {
-        const MapPoint& a = course[k];
-        const MapPoint& b = course[k + 1];
-        const double dx = b.x - a.x, dy = b.y - a.y;
-        const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-        best = std::min(best, std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y));
-    }
-    return best;
-}
+using testing_support::DistanceToCourse;
 
 // Whether the scan shows the river's blue within two pixels of the place.
 bool OnRiverInk(const sis::Sheet& sheet, const MapPoint& p)
@@ -147,8 +136,9 @@ TEST(TracedPassTest, SegmentsTracedWithAFewClicksKeepToTheRiversCourse)
         double worst = 0;
         for (std::size_t k = 0; k < points.size(); ++k) {
             // The end points' own copies stand under their spot heights' dots.
-            if (k > 0 && k + 1 < points.size())
+            if (k > 0 && k + 1 < points.size()) {
                 EXPECT_TRUE(OnRiverInk(*sheet, points[k])) << "point " << k + 1 << " " << points[k];
+            }
             worst = std::max(worst, DistanceToCourse(points[k], course));
         }
         EXPECT_LT(worst, 15.0);

@@ -22,9 +22,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: make-sample-sheet FOLDER [--geometry-only]\n"
+    "usage: make-sample-sheet FOLDER [--geometry-only] [--every-vertex]\n"
     "Writes sample-sheet.png, its world file sample-sheet.pgw, sample-sheet.json (the true geometry\n"
-    "in zone IX) and README.md into FOLDER; --geometry-only writes the three texts alone, in a moment.\n";
+    "in zone IX) and README.md into FOLDER; --geometry-only writes the three texts alone, in a moment;\n"
+    "--every-vertex keeps every vertex of the drawn rivers in the JSON (about every 10 m), not one in ten.\n";
 
 // Heights every 4 pixels: 12.7 m on the ground.
 constexpr int kTerrainCell = 4;
@@ -41,7 +42,17 @@ void WriteText(const std::filesystem::path& path, const std::string& text)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "--geometry-only")) {
+    bool geometryOnly = false, everyVertex = false, understood = argc >= 2;
+    for (int k = 2; k < argc; ++k) {
+        const std::string option = argv[k];
+        if (option == "--geometry-only")
+            geometryOnly = true;
+        else if (option == "--every-vertex")
+            everyVertex = true;
+        else
+            understood = false;
+    }
+    if (!understood) {
         std::cerr << kUsage;
         return 2;
     }
@@ -52,9 +63,9 @@ int main(int argc, char** argv)
         const sample::ImageFrame frame = sample::FrameAround(sheet);
         const std::string base = sample::kBaseName;
         WriteText(folder / (base + ".pgw"), sample::WorldFileText(frame));
-        WriteText(folder / (base + ".json"), sample::GeometryJson(sheet, frame));
+        WriteText(folder / (base + ".json"), sample::GeometryJson(sheet, frame, everyVertex ? 1 : sample::kVertexEvery));
         WriteText(folder / "README.md", sample::ReadmeText(sheet, frame));
-        if (argc == 3)
+        if (geometryOnly)
             return 0;
 
         // Text needs a GUI application, but no screen.

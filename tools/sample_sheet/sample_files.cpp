@@ -7,9 +7,6 @@
 namespace sample {
 namespace {
 
-// The JSON keeps vertices about this far apart; the drawn river runs through every one.
-constexpr std::size_t kVertexEvery = 10;
-
 }  // namespace
 
 std::string DegreesMinutesSeconds(double degrees, char hemisphere)
@@ -25,7 +22,7 @@ std::string WorldFileText(const ImageFrame& frame)
                   frame.left + frame.pixel / 2, frame.top - frame.pixel / 2);
 }
 
-std::string GeometryJson(const SampleGeometry& sheet, const ImageFrame& frame)
+std::string GeometryJson(const SampleGeometry& sheet, const ImageFrame& frame, std::size_t vertexEvery)
 {
     std::string json = "{\n";
     json += "  \"sheet\": \"Sorvanta sample sheet\",\n";
@@ -60,7 +57,7 @@ std::string GeometryJson(const SampleGeometry& sheet, const ImageFrame& frame)
         json += Format("    {\"number\": %d, \"upstream\": %d, \"downstream\": %d, \"vertices\": [\n", segment.number,
                        segment.upstream, segment.downstream);
         const std::size_t last = segment.path.size() - 1;
-        for (std::size_t i = 0; i <= last; i = i == last ? last + 1 : std::min(i + kVertexEvery, last)) {
+        for (std::size_t i = 0; i <= last; i = i == last ? last + 1 : std::min(i + vertexEvery, last)) {
             const Vertex& v = segment.path[i];
             json += Format("      [%.3f, %.3f, %.1f]%s\n", v.at.x, v.at.y, v.z, i < last ? "," : "");
         }

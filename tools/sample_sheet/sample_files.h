@@ -25,6 +25,10 @@ std::string DegreesMinutesSeconds(double degrees, char hemisphere);
 inline constexpr const char* kBaseName = "sample-sheet";
 
 std::string WorldFileText(const ImageFrame& frame);
-std::string GeometryJson(const SampleGeometry& sheet, const ImageFrame& frame);
+// The committed JSON keeps one vertex of each course in ten (about every 100 m); the drawn river
+// runs straight from each of its vertices (about every 10 m) to the next, so a JSON keeping
+// every one (vertexEvery 1) is the drawn course itself, for measuring a trace against it.
+inline constexpr std::size_t kVertexEvery = 10;
+std::string GeometryJson(const SampleGeometry& sheet, const ImageFrame& frame, std::size_t vertexEvery = kVertexEvery);
 
 }  // namespace sample

@@ -157,7 +157,11 @@ std::string ReadmeText(const SampleGeometry& sheet, const ImageFrame& frame)
             "draws the scan and writes the three texts (about 15 s); `--geometry-only` writes the texts alone.\n"
             "A test checks that the generator still writes the committed world file, JSON and this page byte for\n"
             "byte, and that the JSON agrees with the drawn frame, the rivers and the corners' latitudes and\n"
-            "longitudes.\n";
+            "longitudes.\n"
+            "\n"
+            "The JSON keeps one vertex of each course in ten; the drawn river runs straight through every one\n"
+            "of them, about 10 m apart. `--every-vertex` writes a JSON keeping them all, the drawn course\n"
+            "itself, for measuring a trace against it (the end-to-end trace test does).\n";
     return text;
 }
 
