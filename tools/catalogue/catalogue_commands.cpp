@@ -148,6 +148,7 @@ int Add(Store& store, const std::vector<std::string>& files, const AddOptions& o
         return StoreFailed(store, err);
     int added = 0, replaced = 0, unchanged = 0;
     std::vector<SheetRows*> incoming;
+    std::set<std::string> replacing;
     for (SheetRows* sheet : taken) {
         const auto old = existing.find(sheet->sheet.key);
         if (old != existing.end()) {
@@ -160,18 +161,21 @@ int Add(Store& store, const std::vector<std::string>& files, const AddOptions& o
                                    " at " + old->second.addedAt + "); --replace puts this file in its place");
                 continue;
             }
-            for (const Table* table : {&SheetsTable(), &EndPointsTable(), &SegmentsTable()})
-                if (!store.Delete(*table, table->sheetColumn, sheet->sheet.key))
-                    return StoreFailed(store, err);
+            replacing.insert(sheet->sheet.key);
             ++replaced;
         } else {
             ++added;
         }
         incoming.push_back(sheet);
     }
-    // Joined before they are written, so that each row is written once with its orders.
-    if (!incoming.empty() && !Rejoin(store, incoming, *common, options.toleranceMetres))
+    // Joined before they are written, so that each row is written once with its orders; the
+    // replaced rows are read by the joining, then deleted.
+    if (!incoming.empty() && !Rejoin(store, incoming, replacing, *common, options.toleranceMetres))
         return StoreFailed(store, err);
+    for (const std::string& key : replacing)
+        for (const Table* table : {&SheetsTable(), &EndPointsTable(), &SegmentsTable()})
+            if (!store.Delete(*table, table->sheetColumn, key))
+                return StoreFailed(store, err);
     for (const SheetRows* sheet : incoming) {
         if (!store.Insert(SheetsTable(), RecordOf(sheet->sheet)))
             return StoreFailed(store, err);

@@ -28,6 +28,7 @@ struct Table {
     std::vector<Column> columns;
     int keyColumn;  // unique; -1 for none
     int sheetColumn;  // the sheet's key, for removing a sheet's rows; -1 for none
+    int lookupColumn = -1;  // another column records are looked up by (indexed); -1 for none
 };
 
 const Table& SettingsTable();  // name, value

@@ -76,8 +76,10 @@ public:
             sql += ")";
             if (!Run(sql))
                 return false;
-            if (table->sheetColumn >= 0 && table->sheetColumn != table->keyColumn) {
-                const char* column = table->columns[static_cast<std::size_t>(table->sheetColumn)].name;
+            for (const int indexed : {table->sheetColumn, table->lookupColumn}) {
+                if (indexed < 0 || indexed == table->keyColumn)
+                    continue;
+                const char* column = table->columns[static_cast<std::size_t>(indexed)].name;
                 if (!Run("CREATE INDEX ON " + Quoted(table->name) + " (" + Quoted(column) + ")"))
                     return false;
             }
@@ -96,55 +98,15 @@ public:
 
     bool Select(const Table& table, bool withGeometry, bool withBytes, const std::function<void(Record&)>& each) override
     {
-        std::string sql = "SELECT ";
-        for (const Column& column : table.columns)
-            sql += (column.type == ColumnType::Bytes && !withBytes ? std::string("NULL") : Quoted(column.name)) + ", ";
-        sql += withGeometry && table.shape != Shape::None ? "ST_AsBinary(geom)" : "NULL";
-        sql += " FROM " + Quoted(table.name) + " ORDER BY fid";
-        if (!Drain())
-            return false;
-        if (!PQsendQuery(connection_, sql.c_str()) || !PQsetSingleRowMode(connection_))
-            return Fail(std::string("PostgreSQL: ") + PQerrorMessage(connection_));
-        Record record;
-        bool ok = true;
-        while (Result result{PQgetResult(connection_)}) {
-            const ExecStatusType status = PQresultStatus(result.get());
-            if (status == PGRES_TUPLES_OK)
-                continue;
-            if (status != PGRES_SINGLE_TUPLE) {
-                ok = Fail(std::string("PostgreSQL: ") + PQresultErrorMessage(result.get()));
-                continue;
-            }
-            record.values.assign(table.columns.size(), Value{});
-            for (std::size_t i = 0; i < table.columns.size(); ++i) {
-                const int c = static_cast<int>(i);
-                if (PQgetisnull(result.get(), 0, c))
-                    continue;
-                const char* text = PQgetvalue(result.get(), 0, c);
-                switch (table.columns[i].type) {
-                case ColumnType::Text: record.values[i] = std::string(text); break;
-                case ColumnType::Integer:
-                case ColumnType::BigInteger: {
-                    std::int64_t whole = 0;
-                    std::from_chars(text, text + PQgetlength(result.get(), 0, c), whole);
-                    record.values[i] = whole;
-                    break;
-                }
-                case ColumnType::Real: record.values[i] = std::strtod(text, nullptr); break;
-                case ColumnType::Bytes: record.values[i] = Unescaped(text); break;
-                }
-            }
-            record.geometry.reset();
-            const int g = static_cast<int>(table.columns.size());
-            if (!PQgetisnull(result.get(), 0, g)) {
-                const std::string wkb = Unescaped(PQgetvalue(result.get(), 0, g));
-                OGRGeometry* geometry = nullptr;
-                OGRGeometryFactory::createFromWkb(wkb.data(), nullptr, &geometry, wkb.size());
-                record.geometry.reset(geometry);
-            }
-            each(record);
-        }
-        return ok;
+        return Query(table, withGeometry, withBytes, -1, {}, each);
+    }
+
+    bool SelectWhere(const Table& table, int column, const std::vector<std::string>& values, bool withGeometry,
+                     const std::function<void(Record&)>& each) override
+    {
+        if (values.empty())
+            return true;
+        return Query(table, withGeometry, false, column, values, each);
     }
 
     bool Insert(const Table& table, const Record& record) override
@@ -221,6 +183,86 @@ public:
     }
 
 private:
+    // Every record of the table, or those whose `column` holds one of `values` (passed as one
+    // text array parameter), streamed a row at a time.
+    bool Query(const Table& table, bool withGeometry, bool withBytes, int column, const std::vector<std::string>& values,
+               const std::function<void(Record&)>& each)
+    {
+        std::string sql = "SELECT ";
+        for (const Column& c : table.columns)
+            sql += (c.type == ColumnType::Bytes && !withBytes ? std::string("NULL") : Quoted(c.name)) + ", ";
+        sql += withGeometry && table.shape != Shape::None ? "ST_AsBinary(geom)" : "NULL";
+        sql += " FROM " + Quoted(table.name);
+        if (column >= 0)
+            sql += " WHERE " + Quoted(table.columns[static_cast<std::size_t>(column)].name) + " = ANY($1::text[])";
+        sql += " ORDER BY fid";
+        if (!Drain())
+            return false;
+        const std::string array = TextArray(values);
+        const char* parameters[] = {array.c_str()};
+        if (!PQsendQueryParams(connection_, sql.c_str(), column >= 0 ? 1 : 0, nullptr, parameters, nullptr, nullptr, 0) ||
+            !PQsetSingleRowMode(connection_))
+            return Fail(std::string("PostgreSQL: ") + PQerrorMessage(connection_));
+        Record record;
+        bool ok = true;
+        while (Result result{PQgetResult(connection_)}) {
+            const ExecStatusType status = PQresultStatus(result.get());
+            if (status == PGRES_TUPLES_OK)
+                continue;
+            if (status != PGRES_SINGLE_TUPLE) {
+                ok = Fail(std::string("PostgreSQL: ") + PQresultErrorMessage(result.get()));
+                continue;
+            }
+            record.values.assign(table.columns.size(), Value{});
+            for (std::size_t i = 0; i < table.columns.size(); ++i) {
+                const int c = static_cast<int>(i);
+                if (PQgetisnull(result.get(), 0, c))
+                    continue;
+                const char* text = PQgetvalue(result.get(), 0, c);
+                switch (table.columns[i].type) {
+                case ColumnType::Text: record.values[i] = std::string(text); break;
+                case ColumnType::Integer:
+                case ColumnType::BigInteger: {
+                    std::int64_t whole = 0;
+                    std::from_chars(text, text + PQgetlength(result.get(), 0, c), whole);
+                    record.values[i] = whole;
+                    break;
+                }
+                case ColumnType::Real: record.values[i] = std::strtod(text, nullptr); break;
+                case ColumnType::Bytes: record.values[i] = Unescaped(text); break;
+                }
+            }
+            record.geometry.reset();
+            const int g = static_cast<int>(table.columns.size());
+            if (!PQgetisnull(result.get(), 0, g)) {
+                const std::string wkb = Unescaped(PQgetvalue(result.get(), 0, g));
+                OGRGeometry* geometry = nullptr;
+                OGRGeometryFactory::createFromWkb(wkb.data(), nullptr, &geometry, wkb.size());
+                record.geometry.reset(geometry);
+            }
+            each(record);
+        }
+        return ok;
+    }
+
+    // The values as a PostgreSQL array's text, each quoted: a parameter's value, never SQL.
+    static std::string TextArray(const std::vector<std::string>& values)
+    {
+        std::string array = "{";
+        for (const std::string& value : values) {
+            if (array.size() > 1)
+                array += ',';
+            array += '"';
+            for (const char c : value) {
+                if (c == '"' || c == '\\')
+                    array += '\\';
+                array += c;
+            }
+            array += '"';
+        }
+        return array + "}";
+    }
+
     bool Connected()
     {
         if (PQstatus(connection_) != CONNECTION_OK)
