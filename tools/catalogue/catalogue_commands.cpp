@@ -1,6 +1,7 @@
 #include "tools/catalogue/catalogue_commands.h"
 
 #include "tools/catalogue/catalogue_network.h"
+#include "tools/catalogue/missing_sheets.h"
 #include "tools/catalogue/sheet_region.h"
 #include "tools/catalogue/sheet_rows.h"
 
@@ -236,13 +237,8 @@ int Status(Store& store, std::ostream& out, std::ostream& err)
         for (int column = region->firstColumn; column <= region->lastColumn; ++column)
             for (int row = region->firstRow; row <= region->lastRow; ++row)
                 lacking({region->zone, column, row}, "missing inside the region");
-    for (const SheetPlace& place : done) {
-        for (const auto [dc, dr] : {std::pair{2, 0}, std::pair{0, 2}}) {
-            const SheetPlace beyond{place.zone, place.column + dc, place.row + dr};
-            if (done.count(beyond))
-                lacking({place.zone, place.column + dc / 2, place.row + dr / 2}, "missing between done neighbours");
-        }
-    }
+    for (const SheetPlace& place : MissingBetween(done))
+        lacking(place, "missing between done neighbours");
     for (const Refusal& refusal : refusals)
         lines.push_back({PlaceOfKey(refusal.key).value_or(SheetPlace{refusal.key, 0, 0}), refusal.key, "given twice: refused",
                          refusal.refusedBy, refusal.refusedAt, refusal.path});
