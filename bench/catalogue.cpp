@@ -9,7 +9,7 @@
 //
 //   build/default/bench/catalogue [SIZES [POINTS]]   SIZES default "10,100" (the national set is
 //   "10,100,1000,4400"); POINTS the point table of each sheet, default 2040 (255 end points,
-//   255 segments of 8 points)
+//   255 segments of 8 points). SORVANTA_BENCH_KEEP=1 keeps the last size's sheets (to profile).
 
 #include "sheet_counts.h"
 #include "sheets/dataset_files.h"
@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -166,6 +167,10 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
     }
-    std::filesystem::remove_all(folder);
+    // Kept for profiling one command over the last size's sheets.
+    if (std::getenv("SORVANTA_BENCH_KEEP"))
+        std::fprintf(stderr, "sheets kept in %s\n", folder.c_str());
+    else
+        std::filesystem::remove_all(folder);
     return 0;
 }

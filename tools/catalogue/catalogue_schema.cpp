@@ -54,7 +54,9 @@ const Table& SheetsTable()
                               {"checks", T::Text},
                               {"findings", T::Text}},
                              0,
-                             0};
+                             0,
+                             -1,
+                             true};
     return table;
 }
 

@@ -83,7 +83,9 @@ public:
         crs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
         for (const Table* table : AllTables()) {
             const bool spatial = table->shape != Shape::None;
-            OGRLayer* layer = dataset_->CreateLayer(table->name, spatial ? &crs : nullptr, GeometryType(table->shape), nullptr);
+            const char* const options[] = {table->spatialIndex ? "SPATIAL_INDEX=YES" : "SPATIAL_INDEX=NO", nullptr};
+            OGRLayer* layer = dataset_->CreateLayer(table->name, spatial ? &crs : nullptr, GeometryType(table->shape),
+                                                    const_cast<char**>(options));
             if (!layer)
                 return Fail(GdalError(std::string("GDAL cannot create the table ") + table->name));
             for (const Column& column : table->columns) {

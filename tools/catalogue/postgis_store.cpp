@@ -76,6 +76,8 @@ public:
             sql += ")";
             if (!Run(sql))
                 return false;
+            if (table->spatialIndex && !Run("CREATE INDEX ON " + Quoted(table->name) + " USING GIST (geom)"))
+                return false;
             for (const int indexed : {table->sheetColumn, table->lookupColumn}) {
                 if (indexed < 0 || indexed == table->keyColumn)
                     continue;
