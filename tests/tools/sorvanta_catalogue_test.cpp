@@ -428,6 +428,21 @@ TEST_F(PostgisCatalogue, KeepsTheSameTablesAndRefusesLikeTheFile)
     EXPECT_THAT(Ogrinfo("-q -sql \"SELECT coord_sys FROM sheets\" " + Path("all.gpkg")).output, HasSubstr("19座標系 I"));
 }
 
+// Rows go to the server in bulk as text: a path with a backslash and a tab, the findings' line
+// ends and the file's bytes come back as they were.
+TEST_F(PostgisCatalogue, KeepsTextAndBytesAsGiven)
+{
+    const std::string name = "odd \\ name\t1.dat";
+    Write(name, testing_support::SampleSheetPassBytes());
+    ASSERT_EQ(Run("init").status, 0);
+    ASSERT_EQ(Run("add '" + Path(name) + "'").status, 0);
+    EXPECT_THAT(Sql("SELECT path FROM sheets").output, HasSubstr("path (String) = " + Path(name) + "\n"));
+    EXPECT_THAT(Run("status").output, testing::ContainsRegex("IX/3-17 +with findings \\(1\\)"));
+    EXPECT_THAT(Sql("SELECT encode(sha256(content), 'hex') = sha256 AS same, length(content) AS n FROM sheets").output,
+                HasSubstr("same (Integer(Boolean)) = 1\n  n (Integer) = " +
+                          std::to_string(testing_support::SampleSheetPassBytes().size())));
+}
+
 TEST_F(PostgisCatalogue, EightWritersAtOnceAllLand)
 {
     ASSERT_EQ(Run("init").status, 0);

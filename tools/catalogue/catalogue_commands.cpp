@@ -177,16 +177,18 @@ int Add(Store& store, const std::vector<std::string>& files, const AddOptions& o
         for (const Table* table : {&SheetsTable(), &EndPointsTable(), &SegmentsTable()})
             if (!store.Delete(*table, table->sheetColumn, key))
                 return StoreFailed(store, err);
-    for (const SheetRows* sheet : incoming) {
+    // Table by table (in the sheets' order in each), so that a store can send each table's rows at once.
+    for (const SheetRows* sheet : incoming)
         if (!store.Insert(SheetsTable(), RecordOf(sheet->sheet)))
             return StoreFailed(store, err);
+    for (const SheetRows* sheet : incoming)
         for (const EndPointRow& point : sheet->points)
             if (!store.Insert(EndPointsTable(), RecordOf(point)))
                 return StoreFailed(store, err);
+    for (const SheetRows* sheet : incoming)
         for (const SegmentRow& segment : sheet->segments)
             if (!store.Insert(SegmentsTable(), RecordOf(segment)))
                 return StoreFailed(store, err);
-    }
     for (const Refusal& refusal : refusals)
         if (!store.Insert(RefusalsTable(), RecordOf(refusal)))
             return StoreFailed(store, err);
