@@ -1,5 +1,6 @@
 #include "tools/catalogue/catalogue_commands.h"
 
+#include "tools/catalogue/batch_queue.h"
 #include "tools/catalogue/catalogue_network.h"
 #include "tools/catalogue/missing_sheets.h"
 #include "tools/catalogue/sheet_region.h"
@@ -14,6 +15,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
+#include <variant>
 
 namespace catalogue {
 namespace {
@@ -305,36 +308,52 @@ int Export(Store& store, const ExportOptions& options, std::ostream& out, std::o
         return 1;
     }
     int counts[3] = {0, 0, 0};
+    // The store is read on a thread of its own while the output is written.
+    using Feature = std::variant<exporting::SheetFeature, exporting::EndPointFeature, exporting::SegmentFeature>;
+    BatchQueue<Feature> features;
+    bool read = false;
+    std::jthread reader([&] {
+        read = store.Select(SheetsTable(), true, false,
+                            [&](Record& record) {
+                                SheetRow sheet = SheetOf(record);
+                                features.Push(exporting::SheetFeature{std::move(sheet.key), sheet.column, sheet.row,
+                                                                      std::move(sheet.coordinateSystem), std::move(sheet.path),
+                                                                      {sheet.corners.begin(), sheet.corners.end()}});
+                            }) &&
+               store.Select(EndPointsTable(), true, false,
+                            [&](Record& record) {
+                                EndPointRow point = EndPointOf(record);
+                                features.Push(exporting::EndPointFeature{std::move(point.sheet), point.number, point.elevation,
+                                                                         point.location, point.at});
+                            }) &&
+               store.Select(SegmentsTable(), true, false, [&](Record& record) {
+                   SegmentRow segment = SegmentOf(record);
+                   features.Push(exporting::SegmentFeature{std::move(segment.key), std::move(segment.sheet), segment.segment,
+                                                           segment.upstream, segment.downstream, segment.lengthMetres,
+                                                           segment.strahler, segment.shreve, std::move(segment.network),
+                                                           std::move(segment.points)});
+               });
+        features.Close();
+    });
     const int status = exporting::WriteAside(place, *common, options.rfc7946, "sorvanta-catalogue", err, [&](exporting::OgrOutput& written) {
-        bool added = true;
-        const bool read =
-            store.Select(SheetsTable(), true, false,
-                         [&](Record& record) {
-                             const SheetRow sheet = SheetOf(record);
-                             added = added && written.Add(exporting::SheetFeature{sheet.key, sheet.column, sheet.row, sheet.coordinateSystem,
-                                                                                   sheet.path, {sheet.corners.begin(), sheet.corners.end()}});
-                             ++counts[0];
-                         }) &&
-            store.Select(EndPointsTable(), true, false,
-                         [&](Record& record) {
-                             const EndPointRow point = EndPointOf(record);
-                             added = added && written.Add(exporting::EndPointFeature{point.sheet, point.number, point.elevation,
-                                                                                      point.location, point.at});
-                             ++counts[1];
-                         }) &&
-            store.Select(SegmentsTable(), true, false, [&](Record& record) {
-                SegmentRow segment = SegmentOf(record);
-                added = added && written.Add(exporting::SegmentFeature{segment.key, segment.sheet, segment.segment, segment.upstream,
-                                                                        segment.downstream, segment.lengthMetres, segment.strahler,
-                                                                        segment.shreve, segment.network, std::move(segment.points)});
-                ++counts[2];
-            });
+        while (auto batch = features.Pop())
+            for (const Feature& feature : *batch) {
+                ++counts[feature.index()];
+                if (!std::visit([&](const auto& f) { return written.Add(f); }, feature)) {
+                    features.Abandon();
+                    return -1;
+                }
+            }
+        reader.join();
         if (!read) {
             err << "sorvanta-catalogue: " << store.Error() << '\n';
             return kStoreFailed;
         }
-        return added ? 0 : -1;
+        return 0;
     });
+    features.Abandon();  // a writing that never began: the reader goes on to its end unheard
+    if (reader.joinable())
+        reader.join();
     store.End();
     if (status == 0)
         out << counts[0] << " sheets, " << counts[1] << " end points, " << counts[2] << " segments written to " << options.output
