@@ -127,6 +127,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no PostgreSQL server: %s\n", server.Error().c_str());
 
     std::printf("goal: add, status and export at most 3.00 x reading the files, the same ms/sheet at every size\n");
+    // Every step is a process that loads GDAL: its start alone, for the smallest sizes' floor.
+    Time({{"/usr/bin/ogrinfo", "--version"}});
+    const Timed gdalStart = Time({{"/usr/bin/ogrinfo", "--version"}});
+    std::printf("a program loading GDAL starts in %.3f s (ogrinfo --version)%s\n", gdalStart.seconds, gdalStart.ok ? "" : "  FAILED");
     std::printf("%6s %-8s %-7s %9s %9s %7s %8s %6s\n", "sheets", "store", "step", "read s", "step s", "ratio", "ms/sheet", "cores");
     int database = 0;
     for (int count : sizes) {

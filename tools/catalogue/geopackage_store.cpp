@@ -100,9 +100,8 @@ public:
             std::vector<std::pair<int, const char*>> indexes;
             if (table->keyColumn >= 0)
                 indexes.emplace_back(table->keyColumn, "CREATE UNIQUE INDEX ");
-            for (const int indexed : {table->sheetColumn, table->lookupColumn})
-                if (indexed >= 0 && indexed != table->keyColumn)
-                    indexes.emplace_back(indexed, "CREATE INDEX ");
+            if (table->sheetColumn >= 0 && table->sheetColumn != table->keyColumn)
+                indexes.emplace_back(table->sheetColumn, "CREATE INDEX ");
             for (const auto& [column, create] : indexes) {
                 const std::string name = table->columns[static_cast<std::size_t>(column)].name;
                 const std::string sql =

@@ -85,10 +85,10 @@ public:
                 return false;
             if (table->spatialIndex && !Run("CREATE INDEX ON " + Quoted(table->name) + " USING GIST (geom)"))
                 return false;
-            for (const int indexed : {table->sheetColumn, table->lookupColumn}) {
-                if (indexed < 0 || indexed == table->keyColumn)
-                    continue;
-                const char* column = table->columns[static_cast<std::size_t>(indexed)].name;
+            // The lookup column (the segments' network) has no index: later adds rewrite it, and an
+            // index on it would keep the server from rewriting those rows in place.
+            if (table->sheetColumn >= 0 && table->sheetColumn != table->keyColumn) {
+                const char* column = table->columns[static_cast<std::size_t>(table->sheetColumn)].name;
                 if (!Run("CREATE INDEX ON " + Quoted(table->name) + " (" + Quoted(column) + ")"))
                     return false;
             }
@@ -184,7 +184,7 @@ public:
 
 private:
     // Every record of the table, or those whose `column` holds one of `values` (passed as one
-    // text array parameter), streamed a row at a time.
+    // text array parameter), fetched through a cursor some thousands of rows at a time.
     bool Query(const Table& table, bool withGeometry, bool withBytes, int column, const std::vector<std::string>& values,
                const std::function<void(Record&)>& each)
     {
@@ -200,49 +200,50 @@ private:
             return false;
         const std::string array = TextArray(values);
         const char* parameters[] = {array.c_str()};
-        if (!PQsendQueryParams(connection_, sql.c_str(), column >= 0 ? 1 : 0, nullptr, parameters, nullptr, nullptr, 0) ||
-            !PQsetSingleRowMode(connection_))
-            return Fail(std::string("PostgreSQL: ") + PQerrorMessage(connection_));
+        Result declared{PQexecParams(connection_, ("DECLARE catalogue_rows NO SCROLL CURSOR FOR " + sql).c_str(), column >= 0 ? 1 : 0,
+                                     nullptr, parameters, nullptr, nullptr, 0)};
+        if (PQresultStatus(declared.get()) != PGRES_COMMAND_OK)
+            return Fail(std::string("PostgreSQL: ") + PQresultErrorMessage(declared.get()));
         Record record;
-        bool ok = true;
-        while (Result result{PQgetResult(connection_)}) {
-            const ExecStatusType status = PQresultStatus(result.get());
-            if (status == PGRES_TUPLES_OK)
-                continue;
-            if (status != PGRES_SINGLE_TUPLE) {
-                ok = Fail(std::string("PostgreSQL: ") + PQresultErrorMessage(result.get()));
-                continue;
-            }
-            record.values.assign(table.columns.size(), Value{});
-            for (std::size_t i = 0; i < table.columns.size(); ++i) {
-                const int c = static_cast<int>(i);
-                if (PQgetisnull(result.get(), 0, c))
-                    continue;
-                const char* text = PQgetvalue(result.get(), 0, c);
-                switch (table.columns[i].type) {
-                case ColumnType::Text: record.values[i] = std::string(text); break;
-                case ColumnType::Integer:
-                case ColumnType::BigInteger: {
-                    std::int64_t whole = 0;
-                    std::from_chars(text, text + PQgetlength(result.get(), 0, c), whole);
-                    record.values[i] = whole;
-                    break;
+        for (;;) {
+            Result rows{PQexec(connection_, "FETCH FORWARD 4096 FROM catalogue_rows")};
+            if (PQresultStatus(rows.get()) != PGRES_TUPLES_OK)
+                return Fail(std::string("PostgreSQL: ") + PQresultErrorMessage(rows.get()));
+            const int count = PQntuples(rows.get());
+            if (count == 0)
+                break;
+            for (int r = 0; r < count; ++r) {
+                record.values.assign(table.columns.size(), Value{});
+                for (std::size_t i = 0; i < table.columns.size(); ++i) {
+                    const int c = static_cast<int>(i);
+                    if (PQgetisnull(rows.get(), r, c))
+                        continue;
+                    const char* text = PQgetvalue(rows.get(), r, c);
+                    switch (table.columns[i].type) {
+                    case ColumnType::Text: record.values[i] = std::string(text); break;
+                    case ColumnType::Integer:
+                    case ColumnType::BigInteger: {
+                        std::int64_t whole = 0;
+                        std::from_chars(text, text + PQgetlength(rows.get(), r, c), whole);
+                        record.values[i] = whole;
+                        break;
+                    }
+                    case ColumnType::Real: record.values[i] = std::strtod(text, nullptr); break;
+                    case ColumnType::Bytes: record.values[i] = Unescaped(text); break;
+                    }
                 }
-                case ColumnType::Real: record.values[i] = std::strtod(text, nullptr); break;
-                case ColumnType::Bytes: record.values[i] = Unescaped(text); break;
+                record.geometry.reset();
+                const int g = static_cast<int>(table.columns.size());
+                if (!PQgetisnull(rows.get(), r, g)) {
+                    const std::string wkb = Unescaped(PQgetvalue(rows.get(), r, g));
+                    OGRGeometry* geometry = nullptr;
+                    OGRGeometryFactory::createFromWkb(wkb.data(), nullptr, &geometry, wkb.size());
+                    record.geometry.reset(geometry);
                 }
+                each(record);
             }
-            record.geometry.reset();
-            const int g = static_cast<int>(table.columns.size());
-            if (!PQgetisnull(result.get(), 0, g)) {
-                const std::string wkb = Unescaped(PQgetvalue(result.get(), 0, g));
-                OGRGeometry* geometry = nullptr;
-                OGRGeometryFactory::createFromWkb(wkb.data(), nullptr, &geometry, wkb.size());
-                record.geometry.reset(geometry);
-            }
-            each(record);
         }
-        return ok;
+        return Run("CLOSE catalogue_rows");
     }
 
     // The values as a PostgreSQL array's text, each quoted: a parameter's value, never SQL.
