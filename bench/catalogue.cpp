@@ -4,12 +4,14 @@
 // core (goal: at most 3 times that, linear in N: the same time per sheet at every N). "cores"
 // is the command's CPU time over its wall time: the files are read and checked on all cores.
 // Then 8 writers at once into PostGIS, each adding an eighth of the sheets, against one writer
-// adding them all (every sheet must land). The sheets are written to a temporary folder before
+// adding them all (every sheet must land); goal: no more time a row written than one writer's
+// (the server's count of rows each wrote), so that no writer waits for more than the rows
+// that must be written one after another. The sheets are written to a temporary folder before
 // any clock runs.
 //
 //   build/default/bench/catalogue [SIZES [POINTS]]   SIZES default "10,100" (the national set is
 //   "10,100,1000,4400"); POINTS the point table of each sheet, default 2040 (255 end points,
-//   255 segments of 8 points)
+//   255 segments of 8 points). SORVANTA_BENCH_KEEP=1 keeps the last size's sheets (to profile).
 
 #include "sheet_counts.h"
 #include "sheets/dataset_files.h"
@@ -25,6 +27,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -88,6 +91,23 @@ Timed Time(const std::vector<Command>& commands, const std::string& output = "/d
     return timed;
 }
 
+// The rows the catalogue's own tables were written (inserted, updated, deleted) in the database, as
+// the server counts them; -1 when psql cannot tell.
+long long RowsWritten(const std::string& connection, const std::filesystem::path& folder)
+{
+    const std::string answer = (folder / "rows.txt").string();
+    const Timed asked =
+        Time({{"/usr/bin/psql", "-At", "-d", connection, "-c",
+               "SELECT sum(n_tup_ins + n_tup_upd + n_tup_del) FROM pg_stat_user_tables WHERE relname IN "
+               "('catalogue', 'sheets', 'end_points', 'segments', 'refusals')"}},
+             answer);
+    std::ifstream in(answer);
+    long long rows = -1;
+    if (!asked.ok || !(in >> rows))
+        return -1;
+    return rows;
+}
+
 Command With(Command command, const std::vector<std::string>& more)
 {
     command.insert(command.end(), more.begin(), more.end());
@@ -107,6 +127,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no PostgreSQL server: %s\n", server.Error().c_str());
 
     std::printf("goal: add, status and export at most 3.00 x reading the files, the same ms/sheet at every size\n");
+    // Every step is a process that loads GDAL: its start alone, for the smallest sizes' floor.
+    Time({{"/usr/bin/ogrinfo", "--version"}});
+    const Timed gdalStart = Time({{"/usr/bin/ogrinfo", "--version"}});
+    std::printf("a program loading GDAL starts in %.3f s (ogrinfo --version)%s\n", gdalStart.seconds, gdalStart.ok ? "" : "  FAILED");
     std::printf("%6s %-8s %-7s %9s %9s %7s %8s %6s\n", "sheets", "store", "step", "read s", "step s", "ratio", "ms/sheet", "cores");
     int database = 0;
     for (int count : sizes) {
@@ -145,13 +169,15 @@ int main(int argc, char** argv)
 
         // Eight writers at once into PostGIS against one writer.
         if (server.Running() && count >= 8) {
-            const Command eightCat{program, "PG:" + server.NewDatabase("bench" + std::to_string(++database))};
+            const std::string eightDatabase = server.NewDatabase("bench" + std::to_string(++database));
+            const Command eightCat{program, "PG:" + eightDatabase};
             Time({With(eightCat, {"init"})});
             std::vector<Command> writers(8, With(eightCat, {"add"}));
             for (int i = 0; i < count; ++i)
                 writers[static_cast<std::size_t>(i % 8)].push_back(files[static_cast<std::size_t>(i)]);
             const Timed eight = Time(writers);
-            const Command oneCat{program, "PG:" + server.NewDatabase("bench" + std::to_string(++database))};
+            const std::string oneDatabase = server.NewDatabase("bench" + std::to_string(++database));
+            const Command oneCat{program, "PG:" + oneDatabase};
             Time({With(oneCat, {"init"})});
             const Timed single = Time({With(With(oneCat, {"add"}), files)});
             // Every sheet landed: the status's summary counts them.
@@ -161,11 +187,22 @@ int main(int argc, char** argv)
             std::string last;
             for (std::string line; std::getline(in, line);)
                 last = line;
-            std::printf("%6d postgis 8 writers at once %.3f s (%.1f cores), one writer %.3f s: %.2f x; %s%s\n", count, eight.seconds,
-                        eight.cores, single.seconds, eight.seconds / single.seconds, last.c_str(), eight.ok ? "" : "  FAILED");
+            // The goal: no longer a row than one writer takes. Later adds must also rewrite the
+            // orders of what earlier ones wrote downstream (here every sheet drains through all
+            // those east and south of it), so the 8 write more rows than one writer.
+            const long long rows8 = RowsWritten(eightDatabase, folder), rows1 = RowsWritten(oneDatabase, folder);
+            const double goal = rows1 > 0 ? static_cast<double>(rows8) / static_cast<double>(rows1) : 1.0;
+            std::printf("%6d postgis 8 writers at once %.3f s (%.1f cores), one writer %.3f s: %.2f x (goal <= %.2f, the rows "
+                        "written: %lld against %lld); %s%s\n",
+                        count, eight.seconds, eight.cores, single.seconds, eight.seconds / single.seconds, goal, rows8, rows1,
+                        last.c_str(), eight.ok ? "" : "  FAILED");
             std::fflush(stdout);
         }
     }
-    std::filesystem::remove_all(folder);
+    // Kept for profiling one command over the last size's sheets.
+    if (std::getenv("SORVANTA_BENCH_KEEP"))
+        std::fprintf(stderr, "sheets kept in %s\n", folder.c_str());
+    else
+        std::filesystem::remove_all(folder);
     return 0;
 }

@@ -5,11 +5,16 @@
 
 #include "support/private_postgres.h"
 
+#include "dataset/data_lines.h"
+#include "dataset/dataset_file.h"
+#include "dataset/dataset_reader.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +27,34 @@ using testing_support::RunCommand;
 // Small sheets of the generated grid: 255 end points and 255 segments of 3 points.
 std::string GridSheet(int column, int row) { return testing_support::GeneratedSheetBytes(column, row, 255 + 255 * 3); }
 
+// The grid's sheet with end point 120 (row 7 of its west edge) said to lie inside the sheet: its
+// west neighbour's end point there has no match, and that river is not joined across.
+std::string LooseSheet(int column, int row)
+{
+    dataset::DatasetContent content = testing_support::GeneratedSheet(column, row, 255 + 255 * 3);
+    const int number = 7 * testing_support::kLatticeColumns + 1;
+    const dataset::ReadResult read = dataset::ReadDataset(dataset::DatasetFileBytes(content));
+    for (const dataset::EndPoint& point : read.sheet->endPoints)
+        if (point.number == number)
+            content.endPoints[static_cast<std::size_t>(number - 1)] = dataset::ComposeEndPointLine(
+                number, point.position.latitude, point.position.longitude, point.position.height, 0);
+    return dataset::DatasetFileBytes(content);
+}
+
 constexpr int kWriters = 8;
+
+// One private PostgreSQL server for a suite's cases, each case a database of its own.
+class SuiteServer {
+public:
+    static void Start() { server_ = std::make_unique<testing_support::PrivatePostgres>(); }
+    static void Stop() { server_.reset(); }
+    static testing_support::PrivatePostgres& Get() { return *server_; }
+    static std::string NewDatabase() { return server_->NewDatabase("t" + std::to_string(++databases_)); }
+
+private:
+    static inline std::unique_ptr<testing_support::PrivatePostgres> server_;
+    static inline int databases_ = 0;
+};
 
 class Catalogue : public testing_support::ProgramTest {
 protected:
@@ -263,30 +295,115 @@ TEST_F(Catalogue, WritersAtOnceIntoAGeoPackageAllLandOneAfterAnother)
                 HasSubstr("n (Integer) = 1\n"));
 }
 
-class PostgisCatalogue : public Catalogue {
+// A catalogue built by adds one after another, in any order and with replacements, holds what
+// joining all its files at once gives: sorvanta-export's keys, orders and networks, and the
+// findings of a catalogue that took them in one add.
+struct JoinCase {
+    const char* name;
+    std::vector<std::string> adds;  // each one add's arguments, by the files' names
+    std::string files;              // the sheets it ends with
+};
+
+void PrintTo(const JoinCase& join, std::ostream* out) { *out << join.name; }
+
+class JoinedByAdds : public Catalogue, public testing::WithParamInterface<std::tuple<JoinCase, bool>> {
 protected:
-    static void SetUpTestSuite() { server_ = new testing_support::PrivatePostgres; }
-    static void TearDownTestSuite()
-    {
-        delete server_;
-        server_ = nullptr;
-    }
+    static void SetUpTestSuite() { SuiteServer::Start(); }
+    static void TearDownTestSuite() { SuiteServer::Stop(); }
     void SetUp() override
     {
         Catalogue::SetUp();
-        ASSERT_TRUE(server_->Running()) << server_->Error();
-        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        connection_ = server_->NewDatabase("t" + std::to_string(++databases_));
-        ASSERT_FALSE(connection_.empty()) << server_->Error() << name;
+        const char* grid[2][3] = {{"a", "b", "c"}, {"d", "e", "f"}};
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 3; ++column)
+                Write(std::string(grid[row][column]) + ".dat", GridSheet(column, row));
+        Write("b-loose.dat", LooseSheet(1, 0));
+        if (std::get<1>(GetParam()))
+            ASSERT_TRUE(SuiteServer::Get().Running()) << SuiteServer::Get().Error();
+        cat_ = Another("team.gpkg");
+    }
+    // A new catalogue's place: a database of the server's own, or a file of the case's.
+    std::string Another(const std::string& file)
+    {
+        return std::get<1>(GetParam()) ? "PG:" + SuiteServer::NewDatabase() : Path(file);
+    }
+    std::string Cat() override { return cat_; }
+    std::string Files(const std::string& names)
+    {
+        std::string paths;
+        std::size_t at = 0;
+        for (std::size_t end; at < names.size(); at = end + 1) {
+            end = std::min(names.find(' ', at), names.size());
+            const std::string name = names.substr(at, end - at);
+            paths += " " + (name.rfind("--", 0) == 0 ? name : Path(name + ".dat"));
+        }
+        return paths;
+    }
+
+    std::string cat_;
+};
+
+TEST_P(JoinedByAdds, HoldWhatJoiningAllTheFilesAtOnceGives)
+{
+    const JoinCase& join = std::get<0>(GetParam());
+    ASSERT_EQ(Run("init").status, 0);
+    for (const std::string& add : join.adds) {
+        const CommandResult added = Run("add" + Files(add));
+        ASSERT_EQ(added.status, 0) << add << "\n" << added.output;
+    }
+    ASSERT_EQ(Run("export --force " + Path("catalogued.gpkg")).status, 0);
+    ASSERT_EQ(RunCommand(std::string(SORVANTA_EXPORT_PATH) + " --force" + Files(join.files) + " -o " + Path("direct.gpkg") +
+                         " 2>&1")
+                  .status,
+              0);
+    const std::string orders =
+        "-q -sql \"SELECT key, sheet, segment, upstream, downstream, strahler, shreve, network FROM segments ORDER BY key\" ";
+    const std::string direct = Ogrinfo(orders + Path("direct.gpkg")).output;
+    EXPECT_THAT(direct, HasSubstr("key (String) = IX/3-2/255\n"));
+    EXPECT_EQ(Ogrinfo(orders + Path("catalogued.gpkg")).output, direct);
+
+    const std::string findings = "SELECT key, status, findings FROM sheets ORDER BY key";
+    const std::string built = Sql(findings).output;
+    cat_ = Another("once.gpkg");
+    ASSERT_EQ(Run("init").status, 0);
+    ASSERT_EQ(Run("add" + Files(join.files)).status, 0);
+    const std::string once = Sql(findings).output;
+    EXPECT_EQ(built, once);
+    if (join.files.find("b-loose") != std::string::npos)  // the loose end point is told on its west neighbour
+        EXPECT_THAT(once, testing::ContainsRegex("IX/1-1\n  status \\(String\\) = with findings\n  findings \\(String\\) = "
+                                                 "IX/1-1: warning: end point 136 \\(on [^)]*\\) has no end point within"));
+    else
+        EXPECT_THAT(once, testing::Not(HasSubstr("with findings")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InAnyOrder, JoinedByAdds,
+    testing::Combine(
+        testing::Values(JoinCase{"OneAdd", {"a b c d e f"}, "a b c d e f"},
+                        JoinCase{"OneByOneFromTheOutlet", {"f", "e", "d", "c", "b", "a"}, "a b c d e f"},
+                        JoinCase{"InBlocks", {"b e", "a d f", "c"}, "a b c d e f"},
+                        JoinCase{"ALooseSheetReplaced", {"a b-loose c", "d e f", "--replace b"}, "a b c d e f"},
+                        JoinCase{"ReplacedByALooseSheet", {"e a", "c b d f", "--replace b-loose"}, "a b-loose c d e f"}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<JoinCase, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "IntoPostgis" : "IntoAGeoPackage");
+    });
+
+class PostgisCatalogue : public Catalogue {
+protected:
+    static void SetUpTestSuite() { SuiteServer::Start(); }
+    static void TearDownTestSuite() { SuiteServer::Stop(); }
+    void SetUp() override
+    {
+        Catalogue::SetUp();
+        ASSERT_TRUE(SuiteServer::Get().Running()) << SuiteServer::Get().Error();
+        connection_ = SuiteServer::NewDatabase();
+        ASSERT_FALSE(connection_.empty()) << SuiteServer::Get().Error();
     }
     std::string Cat() override { return "PG:" + connection_; }
 
-    static testing_support::PrivatePostgres* server_;
-    static int databases_;
     std::string connection_;
 };
-testing_support::PrivatePostgres* PostgisCatalogue::server_ = nullptr;
-int PostgisCatalogue::databases_ = 0;
 
 TEST_F(PostgisCatalogue, KeepsTheSameTablesAndRefusesLikeTheFile)
 {
@@ -309,6 +426,21 @@ TEST_F(PostgisCatalogue, KeepsTheSameTablesAndRefusesLikeTheFile)
     ASSERT_EQ(Run("export " + Path("all.gpkg")).status, 0);
     EXPECT_THAT(Ogrinfo("-so -al " + Path("all.gpkg")).output, HasSubstr("Layer name: segments\nGeometry: Line String\nFeature Count: 513\n"));
     EXPECT_THAT(Ogrinfo("-q -sql \"SELECT coord_sys FROM sheets\" " + Path("all.gpkg")).output, HasSubstr("19座標系 I"));
+}
+
+// Rows go to the server in bulk as text: a path with a backslash and a tab, the findings' line
+// ends and the file's bytes come back as they were.
+TEST_F(PostgisCatalogue, KeepsTextAndBytesAsGiven)
+{
+    const std::string name = "odd \\ name\t1.dat";
+    Write(name, testing_support::SampleSheetPassBytes());
+    ASSERT_EQ(Run("init").status, 0);
+    ASSERT_EQ(Run("add '" + Path(name) + "'").status, 0);
+    EXPECT_THAT(Sql("SELECT path FROM sheets").output, HasSubstr("path (String) = " + Path(name) + "\n"));
+    EXPECT_THAT(Run("status").output, testing::ContainsRegex("IX/3-17 +with findings \\(1\\)"));
+    EXPECT_THAT(Sql("SELECT encode(sha256(content), 'hex') = sha256 AS same, length(content) AS n FROM sheets").output,
+                HasSubstr("same (Integer(Boolean)) = 1\n  n (Integer) = " +
+                          std::to_string(testing_support::SampleSheetPassBytes().size())));
 }
 
 TEST_F(PostgisCatalogue, EightWritersAtOnceAllLand)

@@ -1,6 +1,8 @@
 #include "tools/catalogue/catalogue_commands.h"
 
+#include "tools/catalogue/batch_queue.h"
 #include "tools/catalogue/catalogue_network.h"
+#include "tools/catalogue/missing_sheets.h"
 #include "tools/catalogue/sheet_region.h"
 #include "tools/catalogue/sheet_rows.h"
 
@@ -13,6 +15,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
+#include <variant>
 
 namespace catalogue {
 namespace {
@@ -148,6 +152,7 @@ int Add(Store& store, const std::vector<std::string>& files, const AddOptions& o
         return StoreFailed(store, err);
     int added = 0, replaced = 0, unchanged = 0;
     std::vector<SheetRows*> incoming;
+    std::set<std::string> replacing;
     for (SheetRows* sheet : taken) {
         const auto old = existing.find(sheet->sheet.key);
         if (old != existing.end()) {
@@ -160,28 +165,33 @@ int Add(Store& store, const std::vector<std::string>& files, const AddOptions& o
                                    " at " + old->second.addedAt + "); --replace puts this file in its place");
                 continue;
             }
-            for (const Table* table : {&SheetsTable(), &EndPointsTable(), &SegmentsTable()})
-                if (!store.Delete(*table, table->sheetColumn, sheet->sheet.key))
-                    return StoreFailed(store, err);
+            replacing.insert(sheet->sheet.key);
             ++replaced;
         } else {
             ++added;
         }
         incoming.push_back(sheet);
     }
-    // Joined before they are written, so that each row is written once with its orders.
-    if (!incoming.empty() && !Rejoin(store, incoming, *common, options.toleranceMetres))
+    // Joined before they are written, so that each row is written once with its orders; the
+    // replaced rows are read by the joining, then deleted.
+    if (!incoming.empty() && !Rejoin(store, incoming, replacing, *common, options.toleranceMetres))
         return StoreFailed(store, err);
-    for (const SheetRows* sheet : incoming) {
+    for (const std::string& key : replacing)
+        for (const Table* table : {&SheetsTable(), &EndPointsTable(), &SegmentsTable()})
+            if (!store.Delete(*table, table->sheetColumn, key))
+                return StoreFailed(store, err);
+    // Table by table (in the sheets' order in each), so that a store can send each table's rows at once.
+    for (const SheetRows* sheet : incoming)
         if (!store.Insert(SheetsTable(), RecordOf(sheet->sheet)))
             return StoreFailed(store, err);
+    for (const SheetRows* sheet : incoming)
         for (const EndPointRow& point : sheet->points)
             if (!store.Insert(EndPointsTable(), RecordOf(point)))
                 return StoreFailed(store, err);
+    for (const SheetRows* sheet : incoming)
         for (const SegmentRow& segment : sheet->segments)
             if (!store.Insert(SegmentsTable(), RecordOf(segment)))
                 return StoreFailed(store, err);
-    }
     for (const Refusal& refusal : refusals)
         if (!store.Insert(RefusalsTable(), RecordOf(refusal)))
             return StoreFailed(store, err);
@@ -232,13 +242,8 @@ int Status(Store& store, std::ostream& out, std::ostream& err)
         for (int column = region->firstColumn; column <= region->lastColumn; ++column)
             for (int row = region->firstRow; row <= region->lastRow; ++row)
                 lacking({region->zone, column, row}, "missing inside the region");
-    for (const SheetPlace& place : done) {
-        for (const auto [dc, dr] : {std::pair{2, 0}, std::pair{0, 2}}) {
-            const SheetPlace beyond{place.zone, place.column + dc, place.row + dr};
-            if (done.count(beyond))
-                lacking({place.zone, place.column + dc / 2, place.row + dr / 2}, "missing between done neighbours");
-        }
-    }
+    for (const SheetPlace& place : MissingBetween(done))
+        lacking(place, "missing between done neighbours");
     for (const Refusal& refusal : refusals)
         lines.push_back({PlaceOfKey(refusal.key).value_or(SheetPlace{refusal.key, 0, 0}), refusal.key, "given twice: refused",
                          refusal.refusedBy, refusal.refusedAt, refusal.path});
@@ -303,36 +308,52 @@ int Export(Store& store, const ExportOptions& options, std::ostream& out, std::o
         return 1;
     }
     int counts[3] = {0, 0, 0};
+    // The store is read on a thread of its own while the output is written.
+    using Feature = std::variant<exporting::SheetFeature, exporting::EndPointFeature, exporting::SegmentFeature>;
+    BatchQueue<Feature> features;
+    bool read = false;
+    std::jthread reader([&] {
+        read = store.Select(SheetsTable(), true, false,
+                            [&](Record& record) {
+                                SheetRow sheet = SheetOf(record);
+                                features.Push(exporting::SheetFeature{std::move(sheet.key), sheet.column, sheet.row,
+                                                                      std::move(sheet.coordinateSystem), std::move(sheet.path),
+                                                                      {sheet.corners.begin(), sheet.corners.end()}});
+                            }) &&
+               store.Select(EndPointsTable(), true, false,
+                            [&](Record& record) {
+                                EndPointRow point = EndPointOf(record);
+                                features.Push(exporting::EndPointFeature{std::move(point.sheet), point.number, point.elevation,
+                                                                         point.location, point.at});
+                            }) &&
+               store.Select(SegmentsTable(), true, false, [&](Record& record) {
+                   SegmentRow segment = SegmentOf(record);
+                   features.Push(exporting::SegmentFeature{std::move(segment.key), std::move(segment.sheet), segment.segment,
+                                                           segment.upstream, segment.downstream, segment.lengthMetres,
+                                                           segment.strahler, segment.shreve, std::move(segment.network),
+                                                           std::move(segment.points)});
+               });
+        features.Close();
+    });
     const int status = exporting::WriteAside(place, *common, options.rfc7946, "sorvanta-catalogue", err, [&](exporting::OgrOutput& written) {
-        bool added = true;
-        const bool read =
-            store.Select(SheetsTable(), true, false,
-                         [&](Record& record) {
-                             const SheetRow sheet = SheetOf(record);
-                             added = added && written.Add(exporting::SheetFeature{sheet.key, sheet.column, sheet.row, sheet.coordinateSystem,
-                                                                                   sheet.path, {sheet.corners.begin(), sheet.corners.end()}});
-                             ++counts[0];
-                         }) &&
-            store.Select(EndPointsTable(), true, false,
-                         [&](Record& record) {
-                             const EndPointRow point = EndPointOf(record);
-                             added = added && written.Add(exporting::EndPointFeature{point.sheet, point.number, point.elevation,
-                                                                                      point.location, point.at});
-                             ++counts[1];
-                         }) &&
-            store.Select(SegmentsTable(), true, false, [&](Record& record) {
-                SegmentRow segment = SegmentOf(record);
-                added = added && written.Add(exporting::SegmentFeature{segment.key, segment.sheet, segment.segment, segment.upstream,
-                                                                        segment.downstream, segment.lengthMetres, segment.strahler,
-                                                                        segment.shreve, segment.network, std::move(segment.points)});
-                ++counts[2];
-            });
+        while (auto batch = features.Pop())
+            for (const Feature& feature : *batch) {
+                ++counts[feature.index()];
+                if (!std::visit([&](const auto& f) { return written.Add(f); }, feature)) {
+                    features.Abandon();
+                    return -1;
+                }
+            }
+        reader.join();
         if (!read) {
             err << "sorvanta-catalogue: " << store.Error() << '\n';
             return kStoreFailed;
         }
-        return added ? 0 : -1;
+        return 0;
     });
+    features.Abandon();  // a writing that never began: the reader goes on to its end unheard
+    if (reader.joinable())
+        reader.join();
     store.End();
     if (status == 0)
         out << counts[0] << " sheets, " << counts[1] << " end points, " << counts[2] << " segments written to " << options.output

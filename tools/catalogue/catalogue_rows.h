@@ -49,6 +49,9 @@ struct SegmentRow {
     double lengthMetres = 0;
     int strahler = 0, shreve = 0;
     std::string network;  // the key of the network's outlet segment
+    // The places its ends stand at: "SHEET#NUMBER" of the least end point joined there across
+    // the sheets' edges, so that a network can be counted again from its segments alone.
+    std::string upNode, downNode;
     std::vector<sheets::LatLon> points;  // from upstream to downstream
 };
 

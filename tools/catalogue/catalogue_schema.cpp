@@ -54,7 +54,9 @@ const Table& SheetsTable()
                               {"checks", T::Text},
                               {"findings", T::Text}},
                              0,
-                             0};
+                             0,
+                             -1,
+                             true};
     return table;
 }
 
@@ -80,9 +82,12 @@ const Table& SegmentsTable()
                               {"length_m", T::Real},
                               {"strahler", T::Integer},
                               {"shreve", T::Integer},
-                              {"network", T::Text}},
+                              {"network", T::Text},
+                              {"up_node", T::Text},
+                              {"down_node", T::Text}},
                              0,
-                             1};
+                             1,
+                             8};
     return table;
 }
 
@@ -172,7 +177,9 @@ Record RecordOf(const SegmentRow& r)
                      r.lengthMetres,
                      std::int64_t{r.strahler},
                      std::int64_t{r.shreve},
-                     r.network};
+                     r.network,
+                     r.upNode,
+                     r.downNode};
     record.geometry = LineOf(r.points);
     return record;
 }
@@ -180,7 +187,7 @@ Record RecordOf(const SegmentRow& r)
 SegmentRow SegmentOf(const Record& record)
 {
     const auto& v = record.values;
-    SegmentRow r{Text(v[0]), Text(v[1]), Int(v[2]), Int(v[3]), Int(v[4]), Real(v[5]), Int(v[6]), Int(v[7]), Text(v[8]), {}};
+    SegmentRow r{Text(v[0]), Text(v[1]), Int(v[2]), Int(v[3]), Int(v[4]), Real(v[5]), Int(v[6]), Int(v[7]), Text(v[8]), Text(v[9]), Text(v[10]), {}};
     r.points = PointsOf(record.geometry.get());
     return r;
 }

@@ -28,6 +28,11 @@ struct Table {
     std::vector<Column> columns;
     int keyColumn;  // unique; -1 for none
     int sheetColumn;  // the sheet's key, for removing a sheet's rows; -1 for none
+    int lookupColumn = -1;  // another column records are looked up by (not indexed); -1 for none
+    // A spatial index on the geometry, for a GIS showing the table. The end points and segments
+    // have none: nothing of ours looks them up by place, and keeping one up to date costs more
+    // than the rest of writing them (export's output has them all).
+    bool spatialIndex = false;
 };
 
 const Table& SettingsTable();  // name, value

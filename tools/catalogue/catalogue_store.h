@@ -30,6 +30,10 @@ public:
     // Every record of the table; Bytes columns left empty unless withBytes, the geometry null
     // unless withGeometry. `each` may take the record's values and geometry.
     virtual bool Select(const Table& table, bool withGeometry, bool withBytes, const std::function<void(Record&)>& each) = 0;
+    // Those whose `column` holds one of `values` (their Bytes columns left empty), in the same
+    // order: what an add needs of a catalogue's neighbourhood without reading all of it.
+    virtual bool SelectWhere(const Table& table, int column, const std::vector<std::string>& values, bool withGeometry,
+                             const std::function<void(Record&)>& each) = 0;
     virtual bool Insert(const Table& table, const Record& record) = 0;
     // The records whose column holds the value.
     virtual bool Delete(const Table& table, int column, const std::string& value) = 0;

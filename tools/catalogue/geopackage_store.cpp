@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 
 namespace catalogue {
 namespace {
@@ -82,7 +83,9 @@ public:
         crs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
         for (const Table* table : AllTables()) {
             const bool spatial = table->shape != Shape::None;
-            OGRLayer* layer = dataset_->CreateLayer(table->name, spatial ? &crs : nullptr, GeometryType(table->shape), nullptr);
+            const char* const options[] = {table->spatialIndex ? "SPATIAL_INDEX=YES" : "SPATIAL_INDEX=NO", nullptr};
+            OGRLayer* layer = dataset_->CreateLayer(table->name, spatial ? &crs : nullptr, GeometryType(table->shape),
+                                                    const_cast<char**>(options));
             if (!layer)
                 return Fail(GdalError(std::string("GDAL cannot create the table ") + table->name));
             for (const Column& column : table->columns) {
@@ -145,6 +148,22 @@ public:
 
     bool Select(const Table& table, bool withGeometry, bool withBytes, const std::function<void(Record&)>& each) override
     {
+        return Scan(table, withGeometry, withBytes, -1, {}, each);
+    }
+
+    // Without SQL made from the values: the table is read through and the records kept whose
+    // column holds one of them (a GeoPackage has one writer at a time anyway).
+    bool SelectWhere(const Table& table, int column, const std::vector<std::string>& values, bool withGeometry,
+                     const std::function<void(Record&)>& each) override
+    {
+        if (values.empty())
+            return true;
+        return Scan(table, withGeometry, false, column, std::set<std::string>(values.begin(), values.end()), each);
+    }
+
+    bool Scan(const Table& table, bool withGeometry, bool withBytes, int column, const std::set<std::string>& values,
+              const std::function<void(Record&)>& each)
+    {
         OGRLayer* layer = Layer(table);
         if (!layer)
             return false;
@@ -160,7 +179,10 @@ public:
         layer->ResetReading();
         const std::vector<int> fields = FieldIndexes(table, layer);
         Record record;
+        const int filter = column >= 0 ? fields[static_cast<std::size_t>(column)] : -1;
         for (auto& feature : *layer) {
+            if (filter >= 0 && !values.count(feature->GetFieldAsString(filter)))
+                continue;
             record.values.assign(table.columns.size(), Value{});
             for (std::size_t i = 0; i < table.columns.size(); ++i) {
                 const int f = fields[i];

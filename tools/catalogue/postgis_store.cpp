@@ -13,7 +13,10 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstdio>
+#include <cstdint>
+#include <cstring>
 #include <map>
+#include <vector>
 
 namespace catalogue {
 namespace {
@@ -74,8 +77,16 @@ public:
             if (table->shape != Shape::None)
                 sql += std::string(", geom geometry(") + GeometryType(table->shape) + ", " + std::to_string(epsg) + ")";
             sql += ")";
+            // Later adds rewrite the segments' orders: room left in each page lets the server
+            // rewrite a row in place where its indexed columns stay.
+            if (table == &SegmentsTable())
+                sql += " WITH (fillfactor = 50)";
             if (!Run(sql))
                 return false;
+            if (table->spatialIndex && !Run("CREATE INDEX ON " + Quoted(table->name) + " USING GIST (geom)"))
+                return false;
+            // The lookup column (the segments' network) has no index: later adds rewrite it, and an
+            // index on it would keep the server from rewriting those rows in place.
             if (table->sheetColumn >= 0 && table->sheetColumn != table->keyColumn) {
                 const char* column = table->columns[static_cast<std::size_t>(table->sheetColumn)].name;
                 if (!Run("CREATE INDEX ON " + Quoted(table->name) + " (" + Quoted(column) + ")"))
@@ -96,92 +107,52 @@ public:
 
     bool Select(const Table& table, bool withGeometry, bool withBytes, const std::function<void(Record&)>& each) override
     {
-        std::string sql = "SELECT ";
-        for (const Column& column : table.columns)
-            sql += (column.type == ColumnType::Bytes && !withBytes ? std::string("NULL") : Quoted(column.name)) + ", ";
-        sql += withGeometry && table.shape != Shape::None ? "ST_AsBinary(geom)" : "NULL";
-        sql += " FROM " + Quoted(table.name) + " ORDER BY fid";
-        if (!Drain())
-            return false;
-        if (!PQsendQuery(connection_, sql.c_str()) || !PQsetSingleRowMode(connection_))
-            return Fail(std::string("PostgreSQL: ") + PQerrorMessage(connection_));
-        Record record;
-        bool ok = true;
-        while (Result result{PQgetResult(connection_)}) {
-            const ExecStatusType status = PQresultStatus(result.get());
-            if (status == PGRES_TUPLES_OK)
-                continue;
-            if (status != PGRES_SINGLE_TUPLE) {
-                ok = Fail(std::string("PostgreSQL: ") + PQresultErrorMessage(result.get()));
-                continue;
-            }
-            record.values.assign(table.columns.size(), Value{});
-            for (std::size_t i = 0; i < table.columns.size(); ++i) {
-                const int c = static_cast<int>(i);
-                if (PQgetisnull(result.get(), 0, c))
-                    continue;
-                const char* text = PQgetvalue(result.get(), 0, c);
-                switch (table.columns[i].type) {
-                case ColumnType::Text: record.values[i] = std::string(text); break;
-                case ColumnType::Integer:
-                case ColumnType::BigInteger: {
-                    std::int64_t whole = 0;
-                    std::from_chars(text, text + PQgetlength(result.get(), 0, c), whole);
-                    record.values[i] = whole;
-                    break;
-                }
-                case ColumnType::Real: record.values[i] = std::strtod(text, nullptr); break;
-                case ColumnType::Bytes: record.values[i] = Unescaped(text); break;
-                }
-            }
-            record.geometry.reset();
-            const int g = static_cast<int>(table.columns.size());
-            if (!PQgetisnull(result.get(), 0, g)) {
-                const std::string wkb = Unescaped(PQgetvalue(result.get(), 0, g));
-                OGRGeometry* geometry = nullptr;
-                OGRGeometryFactory::createFromWkb(wkb.data(), nullptr, &geometry, wkb.size());
-                record.geometry.reset(geometry);
-            }
-            each(record);
-        }
-        return ok;
+        return Query(table, withGeometry, withBytes, -1, {}, each);
     }
 
+    bool SelectWhere(const Table& table, int column, const std::vector<std::string>& values, bool withGeometry,
+                     const std::function<void(Record&)>& each) override
+    {
+        if (values.empty())
+            return true;
+        return Query(table, withGeometry, false, column, values, each);
+    }
+
+    // Rows go out in COPY's text form, many at once: values escaped as COPY reads them (never
+    // SQL), geometries as hexadecimal extended WKB carrying the column's SRID.
     bool Insert(const Table& table, const Record& record) override
     {
-        const std::string name = std::string("insert_") + table.name;
-        if (!prepared_.count(name)) {
-            std::string sql = "INSERT INTO " + Quoted(table.name) + " (";
-            std::string values;
-            for (std::size_t i = 0; i < table.columns.size(); ++i) {
-                sql += (i ? ", " : "") + Quoted(table.columns[i].name);
-                values += (i ? ", $" : "$") + std::to_string(i + 1);
-            }
-            if (table.shape != Shape::None) {
-                const std::size_t n = table.columns.size();
-                sql += ", geom";
-                const int srid = Srid(table);
-                if (srid < 0)
-                    return false;
-                values += ", ST_GeomFromWKB($" + std::to_string(n + 1) + ", " + std::to_string(srid) + ")";
-            }
-            if (!Prepare(name, sql + ") VALUES (" + values + ")"))
+        if (copy_.table != &table) {
+            if (!FlushUpdates() || !FlushCopy())
+                return false;
+            copy_.table = &table;
+            copy_.srid = table.shape == Shape::None ? 0 : Srid(table);
+            if (copy_.srid < 0)
                 return false;
         }
-        std::vector<std::string> texts;
-        std::vector<int> formats;
+        std::string& row = copy_.rows;
         for (std::size_t i = 0; i < table.columns.size(); ++i) {
-            texts.push_back(Text(record.values[i]));
-            formats.push_back(table.columns[i].type == ColumnType::Bytes ? 1 : 0);
+            if (i)
+                row += '\t';
+            if (table.columns[i].type == ColumnType::Bytes) {
+                row += "\\\\x";
+                AppendHex(row, std::get<std::string>(record.values[i]));
+            } else {
+                AppendEscaped(row, Text(record.values[i]));
+            }
         }
         if (table.shape != Shape::None) {
-            std::string wkb(record.geometry ? record.geometry->WkbSize() : 0, '\0');
-            if (record.geometry)
+            row += '\t';
+            if (record.geometry) {
+                std::string wkb(record.geometry->WkbSize(), '\0');
                 record.geometry->exportToWkb(wkbNDR, reinterpret_cast<unsigned char*>(wkb.data()), wkbVariantIso);
-            texts.push_back(std::move(wkb));
-            formats.push_back(1);
+                AppendHex(row, ExtendedWkb(wkb, copy_.srid));
+            } else {
+                row += "\\N";
+            }
         }
-        return Execute(name, texts, formats);
+        row += '\n';
+        return row.size() < kCopyBytes || FlushCopy();
     }
 
     bool Delete(const Table& table, int column, const std::string& value) override
@@ -194,33 +165,105 @@ public:
         return Execute(name, {value}, {0});
     }
 
+    // Gathered and sent many rows to a statement (arrays unnested into a join), a round of the
+    // server's planning for thousands of rows rather than one each.
     bool Update(const Table& table, const std::string& key, const std::vector<int>& columns, const Record& record) override
     {
-        std::string name = std::string("update_") + table.name;
-        for (int column : columns)
-            name += "_" + std::to_string(column);
-        if (!prepared_.count(name)) {
-            std::string sql = "UPDATE " + Quoted(table.name) + " SET ";
-            for (std::size_t i = 0; i < columns.size(); ++i)
-                sql += (i ? ", " : "") + Quoted(table.columns[static_cast<std::size_t>(columns[i])].name) + " = $" +
-                       std::to_string(i + 1);
-            sql += " WHERE " + Quoted(table.columns[static_cast<std::size_t>(table.keyColumn)].name) + " = $" +
-                   std::to_string(columns.size() + 1);
-            if (!Prepare(name, sql))
+        if (updates_.table != &table || updates_.columns != columns) {
+            if (!FlushUpdates())
                 return false;
+            updates_.table = &table;
+            updates_.columns = columns;
+            updates_.values.assign(columns.size() + 1, {});
         }
-        std::vector<std::string> texts;
-        std::vector<int> formats;
-        for (int column : columns) {
-            texts.push_back(Text(record.values[static_cast<std::size_t>(column)]));
-            formats.push_back(table.columns[static_cast<std::size_t>(column)].type == ColumnType::Bytes ? 1 : 0);
-        }
-        texts.push_back(key);
-        formats.push_back(0);
-        return Execute(name, texts, formats);
+        updates_.values[0].push_back(key);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            updates_.values[i + 1].push_back(Text(record.values[static_cast<std::size_t>(columns[i])]));
+        return updates_.values[0].size() < kUpdatesAtOnce || FlushUpdates();
     }
 
 private:
+    // Every record of the table, or those whose `column` holds one of `values` (passed as one
+    // text array parameter), fetched through a cursor some thousands of rows at a time.
+    bool Query(const Table& table, bool withGeometry, bool withBytes, int column, const std::vector<std::string>& values,
+               const std::function<void(Record&)>& each)
+    {
+        std::string sql = "SELECT ";
+        for (const Column& c : table.columns)
+            sql += (c.type == ColumnType::Bytes && !withBytes ? std::string("NULL") : Quoted(c.name)) + ", ";
+        sql += withGeometry && table.shape != Shape::None ? "ST_AsBinary(geom)" : "NULL";
+        sql += " FROM " + Quoted(table.name);
+        if (column >= 0)
+            sql += " WHERE " + Quoted(table.columns[static_cast<std::size_t>(column)].name) + " = ANY($1::text[])";
+        sql += " ORDER BY fid";
+        if (!Drain())
+            return false;
+        const std::string array = TextArray(values);
+        const char* parameters[] = {array.c_str()};
+        Result declared{PQexecParams(connection_, ("DECLARE catalogue_rows NO SCROLL CURSOR FOR " + sql).c_str(), column >= 0 ? 1 : 0,
+                                     nullptr, parameters, nullptr, nullptr, 0)};
+        if (PQresultStatus(declared.get()) != PGRES_COMMAND_OK)
+            return Fail(std::string("PostgreSQL: ") + PQresultErrorMessage(declared.get()));
+        Record record;
+        for (;;) {
+            Result rows{PQexec(connection_, "FETCH FORWARD 4096 FROM catalogue_rows")};
+            if (PQresultStatus(rows.get()) != PGRES_TUPLES_OK)
+                return Fail(std::string("PostgreSQL: ") + PQresultErrorMessage(rows.get()));
+            const int count = PQntuples(rows.get());
+            if (count == 0)
+                break;
+            for (int r = 0; r < count; ++r) {
+                record.values.assign(table.columns.size(), Value{});
+                for (std::size_t i = 0; i < table.columns.size(); ++i) {
+                    const int c = static_cast<int>(i);
+                    if (PQgetisnull(rows.get(), r, c))
+                        continue;
+                    const char* text = PQgetvalue(rows.get(), r, c);
+                    switch (table.columns[i].type) {
+                    case ColumnType::Text: record.values[i] = std::string(text); break;
+                    case ColumnType::Integer:
+                    case ColumnType::BigInteger: {
+                        std::int64_t whole = 0;
+                        std::from_chars(text, text + PQgetlength(rows.get(), r, c), whole);
+                        record.values[i] = whole;
+                        break;
+                    }
+                    case ColumnType::Real: record.values[i] = std::strtod(text, nullptr); break;
+                    case ColumnType::Bytes: record.values[i] = Unescaped(text); break;
+                    }
+                }
+                record.geometry.reset();
+                const int g = static_cast<int>(table.columns.size());
+                if (!PQgetisnull(rows.get(), r, g)) {
+                    const std::string wkb = Unescaped(PQgetvalue(rows.get(), r, g));
+                    OGRGeometry* geometry = nullptr;
+                    OGRGeometryFactory::createFromWkb(wkb.data(), nullptr, &geometry, wkb.size());
+                    record.geometry.reset(geometry);
+                }
+                each(record);
+            }
+        }
+        return Run("CLOSE catalogue_rows");
+    }
+
+    // The values as a PostgreSQL array's text, each quoted: a parameter's value, never SQL.
+    static std::string TextArray(const std::vector<std::string>& values)
+    {
+        std::string array = "{";
+        for (const std::string& value : values) {
+            if (array.size() > 1)
+                array += ',';
+            array += '"';
+            for (const char c : value) {
+                if (c == '"' || c == '\\')
+                    array += '\\';
+                array += c;
+            }
+            array += '"';
+        }
+        return array + "}";
+    }
+
     bool Connected()
     {
         if (PQstatus(connection_) != CONNECTION_OK)
@@ -264,9 +307,107 @@ private:
         return true;
     }
 
+    bool FlushUpdates()
+    {
+        if (!updates_.table || updates_.values.empty() || updates_.values[0].empty())
+            return true;
+        const Table& table = *updates_.table;
+        const std::vector<int> columns = updates_.columns;
+        std::vector<std::string> arrays;
+        for (const std::vector<std::string>& values : updates_.values)
+            arrays.push_back(TextArray(values));
+        updates_.values.assign(columns.size() + 1, {});
+        std::string name = std::string("update_") + table.name;
+        for (int column : columns)
+            name += "_" + std::to_string(column);
+        if (!prepared_.count(name)) {
+            const auto column = [&](int c) { return table.columns[static_cast<std::size_t>(c)]; };
+            std::string set, unnest = "$1::text[]", names = "k";
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                const std::string alias = "c" + std::to_string(i);
+                set += (i ? ", " : "") + Quoted(column(columns[i]).name) + " = u." + alias;
+                unnest += ", $" + std::to_string(i + 2) + "::" + SqlType(column(columns[i]).type) + "[]";
+                names += ", " + alias;
+            }
+            if (!Prepare(name, "UPDATE " + Quoted(table.name) + " AS t SET " + set + " FROM unnest(" + unnest + ") AS u(" + names +
+                                   ") WHERE t." + Quoted(column(table.keyColumn).name) + " = u.k"))
+                return false;
+        }
+        return Send(name, arrays, std::vector<int>(arrays.size(), 0));
+    }
+
     // Inserts and updates go out without waiting for each answer (a pipeline, answered in
     // batches); anything else first takes every answer, the first error failing the writing.
     bool Execute(const std::string& name, const std::vector<std::string>& texts, const std::vector<int>& formats)
+    {
+        return FlushCopy() && FlushUpdates() && Send(name, texts, formats);
+    }
+
+    bool FlushCopy()
+    {
+        if (!copy_.table || copy_.rows.empty())
+            return true;
+        const Table& table = *copy_.table;
+        const std::string rows = std::move(copy_.rows);
+        copy_.rows.clear();
+        if (!Drain())
+            return false;
+        std::string sql = "COPY " + Quoted(table.name) + " (";
+        for (std::size_t i = 0; i < table.columns.size(); ++i)
+            sql += (i ? ", " : "") + Quoted(table.columns[i].name);
+        sql += table.shape != Shape::None ? ", geom) FROM STDIN" : ") FROM STDIN";
+        Result started{PQexec(connection_, sql.c_str())};
+        if (PQresultStatus(started.get()) != PGRES_COPY_IN)
+            return Fail(std::string("PostgreSQL: ") + PQresultErrorMessage(started.get()));
+        bool sent = PQputCopyData(connection_, rows.data(), static_cast<int>(rows.size())) == 1;
+        sent = PQputCopyEnd(connection_, sent ? nullptr : "the rows could not be sent") == 1 && sent;
+        bool ok = sent || Fail(std::string("PostgreSQL: ") + PQerrorMessage(connection_));
+        while (Result result{PQgetResult(connection_)})
+            if (ok && PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+                ok = Fail(std::string("PostgreSQL: ") + PQresultErrorMessage(result.get()));
+        return ok;
+    }
+
+    static void AppendHex(std::string& out, const std::string& bytes)
+    {
+        static const char digits[] = "0123456789abcdef";
+        for (const unsigned char byte : bytes) {
+            out += digits[byte >> 4];
+            out += digits[byte & 15];
+        }
+    }
+
+    // COPY's text form: a backslash, tab, line feed and carriage return escaped.
+    static void AppendEscaped(std::string& out, const std::string& text)
+    {
+        for (const char c : text) {
+            switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += c;
+            }
+        }
+    }
+
+    // Little-endian ISO WKB of a two-dimensional geometry with the SRID put in (PostGIS's own
+    // extension: a flag on the type, the SRID after it).
+    static std::string ExtendedWkb(const std::string& wkb, int srid)
+    {
+        if (wkb.size() < 5)
+            return wkb;
+        std::string out = wkb.substr(0, 5);
+        std::uint32_t type = 0;
+        std::memcpy(&type, out.data() + 1, 4);
+        type |= 0x20000000u;
+        std::memcpy(out.data() + 1, &type, 4);
+        const auto id = static_cast<std::uint32_t>(srid);
+        out.append(reinterpret_cast<const char*>(&id), 4);
+        return out + wkb.substr(5);
+    }
+
+    bool Send(const std::string& name, const std::vector<std::string>& texts, const std::vector<int>& formats)
     {
         std::vector<const char*> values;
         std::vector<int> lengths;
@@ -284,6 +425,8 @@ private:
 
     bool Drain()
     {
+        if (!FlushCopy() || !FlushUpdates())
+            return false;
         if (PQpipelineStatus(connection_) == PQ_PIPELINE_OFF)
             return true;
         bool ok = true;
@@ -329,6 +472,18 @@ private:
     }
 
     static constexpr int kBatch = 512;
+    static constexpr std::size_t kUpdatesAtOnce = 4096;
+    struct Updates {
+        const Table* table = nullptr;
+        std::vector<int> columns;
+        std::vector<std::vector<std::string>> values;  // the keys, then each column's
+    } updates_;
+    static constexpr std::size_t kCopyBytes = 8 << 20;
+    struct Copy {
+        const Table* table = nullptr;
+        int srid = 0;
+        std::string rows;  // in COPY's text form, one a line
+    } copy_;
     PGconn* connection_;
     std::map<std::string, bool> prepared_;
     int pending_ = 0;

@@ -81,7 +81,7 @@ SheetRows RowsOf(const std::string& file, const Provenance& provenance, sheets::
     for (const dataset::Segment& segment : sheet.segments) {
         const dataset::SegmentEnds ends = dataset::EndsOf(segment);
         SegmentRow out{sheets::SegmentKey(row.key, segment.number), row.key, segment.number, std::abs(ends.upstream),
-                       std::abs(ends.downstream), 0, 0, 0, {}, {}};
+                       std::abs(ends.downstream), 0, 0, 0, {}, {}, {}, {}};
         for (std::size_t k = 0; k < segment.points.size(); ++k) {
             const dataset::Position& p = segment.points[k].position;
             out.points.push_back(onto(p));

@@ -101,6 +101,10 @@ std::unique_ptr<OgrOutput> OgrOutput::Create(const OutputFiles& files, const she
     char** options = nullptr;
     if (format == Format::Shapefile)
         options = CSLSetNameValue(options, "ENCODING", "UTF-8");
+    // A GeoPackage's spatial indexes are built once the features are in (see Close): several
+    // times faster than keeping them up to date feature by feature.
+    if (format == Format::GeoPackage)
+        options = CSLSetNameValue(options, "SPATIAL_INDEX", "NO");
     if (format == Format::GeoJson && rfc7946) {
         options = CSLSetNameValue(options, "RFC7946", "YES");  // GDAL carries the features onto WGS 84
         options = CSLSetNameValue(options, "COORDINATE_PRECISION", "8");  // the dataset file's eight decimals
@@ -217,6 +221,17 @@ bool OgrOutput::Add(const SegmentFeature& segment)
 bool OgrOutput::Close(std::string& error)
 {
     bool written = true;
+    if (layers_->files.format == Format::GeoPackage)
+        for (OGRLayer* layer : layers_->layers) {
+            const std::string sql = std::string("SELECT CreateSpatialIndex('") + layer->GetName() + "', '" +
+                                    layer->GetGeometryColumn() + "')";  // our own names
+            CPLErrorReset();
+            layers_->datasets.front()->ReleaseResultSet(layers_->datasets.front()->ExecuteSQL(sql.c_str(), nullptr, nullptr));
+            if (CPLGetLastErrorType() >= CE_Failure && written) {
+                error = LastError(std::string("GDAL cannot index the layer ") + layer->GetName());
+                written = false;
+            }
+        }
     if (layers_->transaction && layers_->datasets.front()->CommitTransaction() != OGRERR_NONE) {
         error = LastError("GDAL cannot commit the GeoPackage");
         written = false;
