@@ -216,6 +216,15 @@ TEST_F(Catalogue, AddsNothingWhenAFileDoesNotReadAndRefusesBadArguments)
     ASSERT_EQ(RunCommand(std::string(SORVANTA_EXPORT_PATH) + " " + Path("west.dat") + " -o " + Path("net.gpkg")).status, 0);
     EXPECT_EQ(RunCommand(std::string(SORVANTA_CATALOGUE_PATH) + " " + Path("net.gpkg") + " add " + Path("east.dat") + " 2>&1").status, 3);
 
+    // A catalogue missing a column of ours (made by an earlier build) is refused, not half written.
+    ASSERT_EQ(RunCommand(std::string(SORVANTA_CATALOGUE_PATH) + " " + Path("old.gpkg") + " init 2>&1").status, 0);
+    ASSERT_EQ(RunCommand("ogrinfo -q " + Path("old.gpkg") + " -sql 'ALTER TABLE segments DROP COLUMN up_node' 2>&1").status, 0);
+    const CommandResult old = RunCommand(std::string(SORVANTA_CATALOGUE_PATH) + " " + Path("old.gpkg") + " add " + Path("west.dat") + " 2>&1");
+    EXPECT_EQ(old.status, 3);
+    EXPECT_THAT(old.output, HasSubstr("without the column up_node"));
+    EXPECT_THAT(RunCommand("ogrinfo -ro -q -sql 'SELECT COUNT(*) AS n FROM sheets' " + Path("old.gpkg") + " 2>&1").output,
+                HasSubstr("n (Integer) = 0\n"));
+
     // The export is sorvanta-export's: a database is not a file, a foreign file is left alone.
     EXPECT_EQ(Run("export PG:dbname=rivers").status, 2);
     Write("notes.gpkg", "not an export");

@@ -279,6 +279,13 @@ private:
             ours = ours && dataset_->GetLayerByName(table->name);
         if (!ours)
             return Fail(GdalError(path_ + " is not a catalogue"));
+        // GDAL drops a value for a column it does not have, so a catalogue made before a column was
+        // added would lose what is written there: it is refused whole instead.
+        for (const Table* table : AllTables())
+            for (const Column& column : table->columns)
+                if (dataset_->GetLayerByName(table->name)->GetLayerDefn()->GetFieldIndex(column.name) < 0)
+                    return Fail(path_ + " is a catalogue without the column " + column.name + " of its table " + table->name +
+                                " (made by an earlier sorvanta-catalogue): make a new one with init and add its sheets again");
         if (writing) {
             if (dataset_->StartTransaction() != OGRERR_NONE)
                 return Fail(GdalError("GDAL cannot begin a transaction in " + path_));
