@@ -62,12 +62,15 @@ ChildProcess::ChildProcess(const std::string& path, const std::vector<std::strin
     errors_ = err[0];
     if (rc != 0)
         throw std::runtime_error("cannot start " + path + ": " + std::strerror(rc));
+    Pipe(wake_);
+    collector_ = std::thread([this] { Collect(); });
 }
 
 ChildProcess::~ChildProcess()
 {
     Kill();
-    for (int fd : {input_, output_, errors_})
+    StopCollecting();
+    for (int fd : {input_, output_, errors_, wake_[0], wake_[1]})
         if (fd >= 0)
             ::close(fd);
 }
@@ -85,21 +88,51 @@ void ChildProcess::CloseInput()
     input_ = -1;
 }
 
-void ChildProcess::Drain(int timeoutMs)
+void ChildProcess::Collect()
 {
-    pollfd fds[2] = {{output_, POLLIN, 0}, {errors_, POLLIN, 0}};
-    if (::poll(fds, 2, timeoutMs) <= 0)
-        return;
+    pollfd fds[3] = {{output_, POLLIN, 0}, {errors_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
     char buffer[4096];
-    for (int i = 0; i < 2; ++i) {
-        if (fds[i].revents == 0)
-            continue;
-        const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-        if (n > 0)
-            (i == 0 ? out_ : err_).append(buffer, static_cast<size_t>(n));
-        else if (n == 0)
-            fds[i].fd = -1;
+    while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+        if (::poll(fds, 3, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (fds[2].revents != 0)
+            return;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].revents == 0)
+                continue;
+            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            std::lock_guard lock(mutex_);
+            if (n > 0)
+                (i == 0 ? out_ : err_).append(buffer, static_cast<size_t>(n));
+            else
+                fds[i].fd = -1;  // its end, or a pipe that cannot be read
+        }
+        grown_.notify_all();
     }
+    std::lock_guard lock(mutex_);
+    collected_ = true;
+    grown_.notify_all();
+}
+
+void ChildProcess::StopCollecting()
+{
+    if (!collector_.joinable())
+        return;
+    const char stop = 0;
+    (void)!::write(wake_[1], &stop, 1);
+    collector_.join();
+}
+
+void ChildProcess::CollectTheRest()
+{
+    // A child of its own may hold the pipes open after it ended: then what came so far is all.
+    std::unique_lock lock(mutex_);
+    grown_.wait_for(lock, std::chrono::milliseconds(200), [this] { return collected_; });
 }
 
 int ChildProcess::Wait(std::chrono::milliseconds timeout)
@@ -107,14 +140,13 @@ int ChildProcess::Wait(std::chrono::milliseconds timeout)
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     int status = 0;
     while (!done_) {
-        Drain(10);
         const pid_t r = ::waitpid(pid_, &status, WNOHANG);
         if (r == pid_) {
             done_ = true;
-            for (int i = 0; i < 20; ++i)
-                Drain(1);
+            CollectTheRest();
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (std::chrono::steady_clock::now() > deadline) {
             Kill();
             return -1;
@@ -150,34 +182,29 @@ int ChildProcess::Terminate(std::chrono::milliseconds timeout)
             Kill();
             return -1;
         }
-        Drain(10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     done_ = true;
-    Drain(0);
+    CollectTheRest();
     return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
-const std::string& ChildProcess::Output()
+std::string ChildProcess::Output()
 {
-    Drain(0);
+    std::lock_guard lock(mutex_);
     return out_;
 }
 
-const std::string& ChildProcess::Errors()
+std::string ChildProcess::Errors()
 {
-    Drain(0);
+    std::lock_guard lock(mutex_);
     return err_;
 }
 
 bool ChildProcess::WaitFor(const std::string& text, const std::string& in, std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (in.find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        Drain(10);
-    }
-    return true;
+    std::unique_lock lock(mutex_);
+    return grown_.wait_for(lock, timeout, [&] { return in.find(text) != std::string::npos; });
 }
 
 bool ChildProcess::WaitForOutput(const std::string& text, std::chrono::milliseconds timeout)
