@@ -211,7 +211,10 @@ private:
                     for (std::size_t i : *cell) {
                         if (pointSheet_[i] != neighbour)
                             continue;
-                        const double distance = datum_.Distance(at, sheets_[neighbour].points[pointIndex_[i]].at);
+                        const LatLon other = sheets_[neighbour].points[pointIndex_[i]].at;
+                        if (datum_.FartherThan(at, other, tolerance_))
+                            continue;
+                        const double distance = datum_.Distance(at, other);
                         if (distance <= tolerance_ && distance < nearest) {
                             nearest = distance;
                             match = pointIndex_[i];

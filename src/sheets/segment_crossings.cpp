@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <set>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -60,14 +61,14 @@ public:
         Crossings result;
         BuildGrid();
         std::size_t comparisons = 0;
-        for (std::size_t cell = 0; result.complete && cell < cells_.size() && crossings_.size() < 2 * kMaxCrossings; ++cell) {
-            const std::vector<std::size_t>& in = cells_[cell];
+        for (std::size_t cell = 0; result.complete && cell + 1 < cellStarts_.size() && crossings_.size() < 2 * kMaxCrossings; ++cell) {
+            const std::span<const std::size_t> in = Cell(cell);
             for (std::size_t i = 0; result.complete && i < in.size(); ++i) {
                 comparisons += in.size() - i - 1;
                 if (comparisons > kMaxComparisons)
                     result.complete = false;
                 for (std::size_t j = i + 1; result.complete && j < in.size(); ++j)
-                    if (FirstSharedCell(legs_[in[i]], legs_[in[j]]) == cell)
+                    if (FirstSharedCell(in[i], in[j]) == cell)
                         Compare(legs_[in[i]], legs_[in[j]]);
             }
         }
@@ -97,23 +98,37 @@ private:
         }
     }
 
+    // The cells' legs in one list, cell after cell, each cell's in the order of the legs.
     bool FillGrid()
     {
+        spans_.clear();
         std::size_t entries = 0;
         for (const Leg& leg : legs_) {
-            const auto [x0, x1, y0, y1] = Span(leg);
-            entries += (x1 - x0 + 1) * (y1 - y0 + 1);
+            const CellSpan span = Span(leg);
+            spans_.push_back(span);
+            entries += (span.x1 - span.x0 + 1) * (span.y1 - span.y0 + 1);
         }
         if (size_ > 1 && entries > kMaxCellEntries * legs_.size())
             return false;
-        cells_.assign(size_ * size_, {});
-        for (std::size_t i = 0; i < legs_.size(); ++i) {
-            const auto [x0, x1, y0, y1] = Span(legs_[i]);
-            for (std::size_t y = y0; y <= y1; ++y)
-                for (std::size_t x = x0; x <= x1; ++x)
-                    cells_[y * size_ + x].push_back(i);
-        }
+        cellStarts_.assign(size_ * size_ + 1, 0);
+        for (const CellSpan& span : spans_)
+            for (std::size_t y = span.y0; y <= span.y1; ++y)
+                for (std::size_t x = span.x0; x <= span.x1; ++x)
+                    ++cellStarts_[y * size_ + x + 1];
+        for (std::size_t cell = 1; cell < cellStarts_.size(); ++cell)
+            cellStarts_[cell] += cellStarts_[cell - 1];
+        cellLegs_.resize(entries);
+        std::vector<std::size_t> filled(cellStarts_.begin(), cellStarts_.end() - 1);
+        for (std::size_t i = 0; i < spans_.size(); ++i)
+            for (std::size_t y = spans_[i].y0; y <= spans_[i].y1; ++y)
+                for (std::size_t x = spans_[i].x0; x <= spans_[i].x1; ++x)
+                    cellLegs_[filled[y * size_ + x]++] = i;
         return true;
+    }
+
+    std::span<const std::size_t> Cell(std::size_t cell) const
+    {
+        return {cellLegs_.data() + cellStarts_[cell], cellStarts_[cell + 1] - cellStarts_[cell]};
     }
 
     std::size_t Column(double x) const
@@ -139,9 +154,10 @@ private:
     }
 
     // The pair is compared in the first cell both lie in, and only there.
-    std::size_t FirstSharedCell(const Leg& p, const Leg& q) const
+    std::size_t FirstSharedCell(std::size_t p, std::size_t q) const
     {
-        const CellSpan a = Span(p), b = Span(q);
+        const CellSpan& a = spans_[p];
+        const CellSpan& b = spans_[q];
         return std::max(a.y0, b.y0) * size_ + std::max(a.x0, b.x0);
     }
 
@@ -212,7 +228,9 @@ private:
 
     const Sheet& sheet_;
     std::vector<Leg> legs_;
-    std::vector<std::vector<std::size_t>> cells_;
+    std::vector<CellSpan> spans_;           // of each leg
+    std::vector<std::size_t> cellStarts_;   // where each cell's legs begin in cellLegs_, and the end
+    std::vector<std::size_t> cellLegs_;
     std::size_t size_ = 1;
     double west_ = 0, south_ = 0, cellWidth_ = 0, cellHeight_ = 0;
     std::set<std::tuple<std::size_t, std::size_t, double, double>> reported_;  // segments and place

@@ -6,16 +6,13 @@
 
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <set>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace sheets {
@@ -68,17 +65,6 @@ bool Inside(const Sheet& sheet, const Position& p)
 // from the lower left; corners 5..8 are those corners.
 std::pair<std::size_t, std::size_t> EdgeCorners(int code) { return {static_cast<std::size_t>(code - 1), static_cast<std::size_t>(code % 4)}; }
 
-struct PointKey {
-    double latitude, longitude;
-    bool operator==(const PointKey&) const = default;
-};
-struct PointKeyHash {
-    std::size_t operator()(const PointKey& key) const
-    {
-        return std::hash<double>()(key.latitude) * 31 + std::hash<double>()(key.longitude);
-    }
-};
-
 std::string Degrees(double value)
 {
     char text[40];
@@ -115,11 +101,12 @@ public:
                                                         : ""));
         CheckFinite();
         CheckEndPoints();
-        std::set<int> used;
+        std::vector<int> used;  // the numbers of the end points segments end at
         for (std::size_t s = 0; s < sheet_.segments.size(); ++s)
             CheckSegment(sheet_.segments[s], static_cast<int>(s) + 1, used);
+        std::sort(used.begin(), used.end());
         for (const EndPoint& point : sheet_.endPoints)
-            if (!used.contains(point.number))
+            if (!std::binary_search(used.begin(), used.end(), point.number))
                 Warning(point.line, "end point " + std::to_string(point.number) + " ends no segment (a dangle)");
         CheckRepeatedSegments();
         if (datum_ && finite_) {
@@ -164,13 +151,17 @@ private:
         return nearest;
     }
 
-    void CheckOutside(const Position& p, int line, const std::string& what)
+    // `what` names the place, asked only for a finding.
+    void CheckOutside(const Position& p, int line, const auto& what)
     {
         if (!datum_ || !finite_ || Inside(sheet_, p))
             return;
-        const double distance = DistanceToBoundary(p);
-        if (distance > tolerance_)
-            Warning(line, what + " lies " + Metres(distance) + " outside the sheet");
+        for (int edge = 1; edge <= 4; ++edge) {
+            const auto [a, b] = EdgeCorners(edge);
+            if (!datum_->EdgeFartherThan(At(p), At(sheet_.corners[a]), At(sheet_.corners[b]), tolerance_))
+                return;
+        }
+        Warning(line, what() + " lies " + Metres(DistanceToBoundary(p)) + " outside the sheet");
     }
 
     void CheckEndPoints()
@@ -186,23 +177,25 @@ private:
                                       "; codes run from 0 to 8");
                 continue;
             }
-            CheckOutside(point.position, point.line, name);
+            CheckOutside(point.position, point.line, [&] { return name; });
             if (!datum_ || !finite_ || point.locationCode == 0)
                 continue;
-            double distance = 0;
-            if (point.locationCode <= 4) {
-                const auto [a, b] = EdgeCorners(point.locationCode);
-                distance = datum_->DistanceToEdge(At(point.position), At(sheet_.corners[a]), At(sheet_.corners[b]));
-            } else {
-                distance = datum_->Distance(At(point.position), At(sheet_.corners[point.locationCode - 5]));
-            }
-            if (distance > tolerance_)
+            const LatLon at = At(point.position);
+            const bool onEdge = point.locationCode <= 4;
+            const auto [a, b] = EdgeCorners(onEdge ? point.locationCode : 1);
+            const LatLon corner = At(sheet_.corners[onEdge ? a : static_cast<std::size_t>(point.locationCode - 5)]);
+            const bool away = onEdge ? datum_->EdgeFartherThan(at, corner, At(sheet_.corners[b]), tolerance_)
+                                     : datum_->FartherThan(at, corner, tolerance_);
+            if (away) {
+                const double distance = onEdge ? datum_->DistanceToEdge(at, corner, At(sheet_.corners[b]))
+                                               : datum_->Distance(at, corner);
                 Error(point.line, name + " is coded " + std::to_string(point.locationCode) + " (" +
                                       LocationName(point.locationCode) + ") but lies " + Metres(distance) + " from it");
+            }
         }
     }
 
-    void CheckEnd(const Segment& segment, const SegmentPoint& point, const char* which, std::set<int>& used)
+    void CheckEnd(const Segment& segment, const SegmentPoint& point, const char* which, std::vector<int>& used)
     {
         const std::string name = "segment " + std::to_string(segment.number);
         if (point.endPointNumber == 0) {
@@ -215,20 +208,18 @@ private:
                                   "; the sheet has end points 1 to " + std::to_string(sheet_.endPoints.size()));
             return;
         }
-        used.insert(end->number);
+        used.push_back(end->number);
         if (point.locationCode != end->locationCode)
             Error(point.line, name + " " + which + " at end point " + std::to_string(end->number) + " with the code " +
                                   std::to_string(point.locationCode) + "; the end point's code is " +
                                   std::to_string(end->locationCode));
-        if (datum_ && finite_) {
-            const double distance = datum_->Distance(At(point.position), At(end->position));
-            if (distance > tolerance_)
-                Error(point.line, name + " " + which + " " + Metres(distance) + " from end point " +
-                                      std::to_string(end->number) + " (line " + std::to_string(end->line) + ")");
-        }
+        if (datum_ && finite_ && datum_->FartherThan(At(point.position), At(end->position), tolerance_))
+            Error(point.line, name + " " + which + " " + Metres(datum_->Distance(At(point.position), At(end->position))) +
+                                  " from end point " + std::to_string(end->number) + " (line " + std::to_string(end->line) +
+                                  ")");
     }
 
-    void CheckSegment(const Segment& segment, int expectedNumber, std::set<int>& used)
+    void CheckSegment(const Segment& segment, int expectedNumber, std::vector<int>& used)
     {
         const SegmentPoint& first = segment.points.front();
         const std::string name = "segment " + std::to_string(segment.number);
@@ -246,7 +237,7 @@ private:
             Error(last.line, name + " has both ends " + (first.endPointNumber > 0 ? "upstream" : "downstream") +
                                  " (one end point number is positive, the other negative)");
 
-        std::unordered_set<PointKey, PointKeyHash> seen;
+        const std::vector<bool>& seen = SeenBefore(segment);
         for (std::size_t k = 0; k < segment.points.size(); ++k) {
             const SegmentPoint& point = segment.points[k];
             if (point.sheetColumn != sheet_.column || point.sheetRow != sheet_.row)
@@ -258,10 +249,10 @@ private:
                 Error(point.line, "an inner point of " + name + " carries the end point number " +
                                       std::to_string(point.endPointNumber) + " and code " +
                                       std::to_string(point.locationCode) + " (expected 0 and -1)");
-            CheckOutside(point.position, point.line, "the point of " + name);
+            CheckOutside(point.position, point.line, [&] { return "the point of " + name; });
             if (k > 0 && SamePlace(point.position, segment.points[k - 1].position))
                 Warning(point.line, "a zero-length leg of " + name + ": the point repeats the one before");
-            else if (!seen.insert({point.position.latitude, point.position.longitude}).second &&
+            else if (seen[k] &&
                      !(k + 1 == segment.points.size() && std::abs(first.endPointNumber) == std::abs(last.endPointNumber)))
                 Warning(point.line, name + " passes this point a second time");
         }
@@ -278,21 +269,87 @@ private:
         }
     }
 
-    // Two segments with the same points, in the same order or reversed.
+    // For each point of the segment, whether an earlier point lies at the same place (equal
+    // latitude and longitude; a position that is not a number is at no place).
+    const std::vector<bool>& SeenBefore(const Segment& segment)
+    {
+        const std::vector<SegmentPoint>& points = segment.points;
+        order_.clear();
+        for (std::size_t k = 0; k < points.size(); ++k)
+            if (!std::isnan(points[k].position.latitude) && !std::isnan(points[k].position.longitude))
+                order_.push_back(k);
+        const auto place = [&](std::size_t k) { return std::pair(points[k].position.latitude, points[k].position.longitude); };
+        std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+            return std::pair(place(a), a) < std::pair(place(b), b);
+        });
+        seen_.assign(points.size(), false);
+        for (std::size_t i = 1; i < order_.size(); ++i)
+            if (place(order_[i]) == place(order_[i - 1]))
+                seen_[order_[i]] = true;
+        return seen_;
+    }
+
+    // Two segments with the same points, in the same order or reversed: the same bytes of every
+    // latitude and longitude. Segments are grouped by a hash of their points taken either way,
+    // and only those of one group compared.
     void CheckRepeatedSegments()
     {
-        std::map<std::string, const Segment*> segments;
-        for (const Segment& segment : sheet_.segments) {
-            std::string forward, backward;
-            for (const SegmentPoint& point : segment.points)
-                forward.append(reinterpret_cast<const char*>(&point.position.latitude), 2 * sizeof(double));
-            for (auto it = segment.points.rbegin(); it != segment.points.rend(); ++it)
-                backward.append(reinterpret_cast<const char*>(&it->position.latitude), 2 * sizeof(double));
-            const auto [it, added] = segments.emplace(std::min(forward, backward), &segment);
-            if (!added)
-                Error(segment.points.front().line, "segment " + std::to_string(segment.number) + " repeats segment " +
-                                                       std::to_string(it->second->number) + ": the same ends and points");
+        const std::vector<Segment>& segments = sheet_.segments;
+        std::vector<std::pair<std::uint64_t, std::size_t>> keys;
+        keys.reserve(segments.size());
+        for (std::size_t s = 0; s < segments.size(); ++s)
+            keys.emplace_back(std::min(PointsHash(segments[s], false), PointsHash(segments[s], true)), s);
+        std::sort(keys.begin(), keys.end());
+        std::vector<std::size_t> repeats(segments.size(), segments.size());  // the first segment it repeats
+        for (std::size_t group = 0, end = 0; group < keys.size(); group = end) {
+            for (end = group + 1; end < keys.size() && keys[end].first == keys[group].first; ++end) {
+                const std::size_t later = keys[end].second;
+                for (std::size_t i = group; i < end && repeats[later] == segments.size(); ++i)
+                    if (SamePoints(segments[keys[i].second], segments[later]))
+                        repeats[later] = keys[i].second;
+            }
         }
+        for (std::size_t s = 0; s < segments.size(); ++s)
+            if (repeats[s] < segments.size())
+                Error(segments[s].points.front().line, "segment " + std::to_string(segments[s].number) + " repeats segment " +
+                                                           std::to_string(segments[repeats[s]].number) +
+                                                           ": the same ends and points");
+    }
+
+    static std::uint64_t Bits(double value)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    }
+
+    static std::uint64_t PointsHash(const Segment& segment, bool reversed)
+    {
+        std::uint64_t hash = 0xCBF29CE484222325u ^ segment.points.size();
+        const auto mix = [&hash](std::uint64_t bits) { hash = (hash ^ bits) * 0x100000001B3u; hash ^= hash >> 29; };
+        for (std::size_t k = 0; k < segment.points.size(); ++k) {
+            const Position& p = segment.points[reversed ? segment.points.size() - 1 - k : k].position;
+            mix(Bits(p.latitude));
+            mix(Bits(p.longitude));
+        }
+        return hash;
+    }
+
+    static bool SamePoints(const Segment& a, const Segment& b)
+    {
+        const std::size_t n = a.points.size();
+        if (n != b.points.size())
+            return false;
+        const auto same = [&](bool reversed) {
+            for (std::size_t k = 0; k < n; ++k) {
+                const Position& p = a.points[k].position;
+                const Position& q = b.points[reversed ? n - 1 - k : k].position;
+                if (Bits(p.latitude) != Bits(q.latitude) || Bits(p.longitude) != Bits(q.longitude))
+                    return false;
+            }
+            return true;
+        };
+        return same(false) || same(true);
     }
 
     const Sheet& sheet_;
@@ -300,6 +357,8 @@ private:
     double tolerance_;
     bool finite_ = true;
     std::vector<PlacedFinding> findings_;
+    std::vector<std::size_t> order_;  // kept for every segment's SeenBefore
+    std::vector<bool> seen_;
 };
 
 }  // namespace
