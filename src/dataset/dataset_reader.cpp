@@ -17,20 +17,24 @@
 namespace dataset {
 namespace {
 
-// Eight bytes at a time: lines are short, but there are many.
-bool IsAscii(std::string_view bytes)
+// Whether the bytes are ASCII without a CR: eight bytes at a time, since lines are short but many.
+bool IsPlainAscii(std::string_view bytes)
 {
-    constexpr std::uint64_t highBits = 0x8080808080808080u;
-    std::uint64_t any = 0;
+    constexpr std::uint64_t ones = 0x0101010101010101u, highBits = 0x8080808080808080u, carriageReturns = '\r' * ones;
+    std::uint64_t beyond = 0, returns = 0;
     std::size_t at = 0;
     for (; at + 8 <= bytes.size(); at += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, bytes.data() + at, 8);
-        any |= word;
+        beyond |= word;
+        const std::uint64_t zeroWhereReturn = word ^ carriageReturns;
+        returns |= (zeroWhereReturn - ones) & ~zeroWhereReturn;  // a high bit set where a byte was 0
     }
-    for (; at < bytes.size(); ++at)
-        any |= static_cast<unsigned char>(bytes[at]);
-    return (any & highBits) == 0;
+    for (; at < bytes.size(); ++at) {
+        beyond |= static_cast<unsigned char>(bytes[at]);
+        returns |= bytes[at] == '\r' ? highBits : 0;
+    }
+    return ((beyond | returns) & highBits) == 0;
 }
 
 bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
@@ -199,7 +203,7 @@ private:
         int loneLineFeeds = 0;
         int firstLoneLineFeed = 0;
         std::size_t start = 0;
-        lines_.reserve(static_cast<std::size_t>(std::count(bytes_.begin(), bytes_.end(), '\n')) + 1);
+        lines_.reserve(bytes_.size() / 40 + 16);  // the data lines' length, a little less
         while (start < bytes_.size()) {
             const std::size_t lineFeed = bytes_.find('\n', start);
             const int number = static_cast<int>(lines_.size()) + 1;
@@ -231,9 +235,9 @@ private:
     // line (nearly every one) is its own bytes, not copied.
     Line Decode(std::string_view raw, int number)
     {
-        const bool ascii = IsAscii(raw);
-        if (ascii && raw.find('\r') == std::string_view::npos)
+        if (IsPlainAscii(raw))
             return {raw, number, true};
+        const bool ascii = std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         std::string& text = decoded_.emplace_back(ascii ? std::string(raw) : codepage::Cp932ToUtf8(raw));
         if (const std::size_t cr = raw.find('\r'); cr != std::string_view::npos)
             Add(number, CharacterCount(ascii ? raw.substr(0, cr) : codepage::Cp932ToUtf8(raw.substr(0, cr))) + 1,

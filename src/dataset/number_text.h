@@ -50,7 +50,7 @@ std::optional<double> PlainFieldNumber(std::string_view text, std::string_view p
 // then changes them, and the text is N's digits where the pattern puts them. The value is the
 // digits as an integer (exact below 2^53) over a power of ten, one correctly rounded division:
 // the double nearest N, as reading the text gives. Inline, for the reader's loop over every field.
-inline std::optional<double> PlainFieldNumber(std::string_view text, NumberPlaces places, int width)
+[[gnu::always_inline]] inline std::optional<double> PlainFieldNumber(std::string_view text, NumberPlaces places, int width)
 {
     constexpr int kSignificantDigits = 15;
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };

@@ -210,23 +210,28 @@ private:
     }
 
     // The index of the neighbour's nearest end point within the tolerance, if any.
-    std::optional<std::size_t> Match(std::size_t neighbour, LatLon at) const
+    std::optional<std::size_t> Match(std::size_t neighbour, LatLon at)
     {
-        std::optional<std::size_t> match;
-        double nearest = INFINITY;
         const std::int64_t x = pointGrid_.Index(at.longitude), y = pointGrid_.Index(at.latitude);
         const std::vector<CellPoint>& points = cellPoints_[neighbour];
+        std::vector<std::size_t>& within = within_;
+        within.clear();
         for (std::int64_t row = y - 1; row <= y + 1; ++row) {
             auto it = std::lower_bound(points.begin(), points.end(), CellPoint{row, x - 1, 0});
-            for (; it != points.end() && it->row == row && it->column <= x + 1; ++it) {
-                const LatLon other = sheets_[neighbour].points[it->point].at;
-                if (datum_.FartherThan(at, other, tolerance_))
-                    continue;
-                const double distance = datum_.Distance(at, other);
-                if (distance <= tolerance_ && distance < nearest) {
-                    nearest = distance;
-                    match = it->point;
-                }
+            for (; it != points.end() && it->row == row && it->column <= x + 1; ++it)
+                if (datum_.Within(at, sheets_[neighbour].points[it->point].at, tolerance_))
+                    within.push_back(it->point);
+        }
+        // The nearest of them, the first of equals; one needs no measuring.
+        if (within.size() <= 1)
+            return within.empty() ? std::nullopt : std::optional(within.front());
+        std::optional<std::size_t> match;
+        double nearest = INFINITY;
+        for (const std::size_t point : within) {
+            const double distance = datum_.Distance(at, sheets_[neighbour].points[point].at);
+            if (distance <= tolerance_ && distance < nearest) {
+                nearest = distance;
+                match = point;
             }
         }
         return match;
@@ -288,7 +293,7 @@ private:
         auto operator<=>(const CellPoint&) const = default;
     };
     std::vector<std::vector<CellPoint>> cellPoints_;  // by sheet
-    std::vector<std::size_t> neighbours_, unmatched_;  // of the point being matched
+    std::vector<std::size_t> neighbours_, unmatched_, within_;  // of the point being matched
     EdgeMatching result_;
 };
 

@@ -63,7 +63,7 @@ std::optional<double> Datum::PlaneDistance(LatLon a, LatLon b) const
     return std::sqrt(north * north + east * east);
 }
 
-bool Datum::FartherThan(LatLon a, LatLon b, double metres) const
+std::optional<bool> Datum::PlaneFartherThan(LatLon a, LatLon b, double metres) const
 {
     // Ten times the plane's error, and a micrometre for the rounding of places that coincide.
     constexpr double margin = 10 * kPlaneError, floor = 1e-6;
@@ -75,7 +75,19 @@ bool Datum::FartherThan(LatLon a, LatLon b, double metres) const
         if (*plane * (1 - margin) - floor > metres)
             return true;
     }
-    return Distance(a, b) > metres;
+    return std::nullopt;
+}
+
+bool Datum::FartherThan(LatLon a, LatLon b, double metres) const
+{
+    const auto plane = PlaneFartherThan(a, b, metres);
+    return plane ? *plane : Distance(a, b) > metres;
+}
+
+bool Datum::Within(LatLon a, LatLon b, double metres) const
+{
+    const auto plane = PlaneFartherThan(a, b, metres);
+    return plane ? !*plane : Distance(a, b) <= metres;
 }
 
 bool Datum::EdgeFartherThan(LatLon p, LatLon a, LatLon b, double metres) const

@@ -41,6 +41,8 @@ public:
     // `metres` to tell from the geodesic itself.
     bool FartherThan(LatLon a, LatLon b, double metres) const;
     bool EdgeFartherThan(LatLon p, LatLon a, LatLon b, double metres) const;
+    // Whether Distance(a, b) <= metres, told the same way (not a distance that is not a number).
+    bool Within(LatLon a, LatLon b, double metres) const;
     // Metres from a to b in the plane that touches the ellipsoid between them, for two places
     // less than kNearDegrees apart in latitude and in longitude and below kNearLatitude; nothing
     // for others. Within kPlaneError of Distance, relatively, where it gives a figure.
@@ -57,6 +59,8 @@ public:
 private:
     friend class Geodesy;
     static LatLon NearestOnEdge(LatLon p, LatLon a, LatLon b);
+    // Whether the distance is above `metres`, where the plane's figure lies clearly to one side.
+    std::optional<bool> PlaneFartherThan(LatLon a, LatLon b, double metres) const;
 
     geod_geodesic ellipsoid_{};
     std::string name_, wkt_;

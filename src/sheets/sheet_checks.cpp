@@ -53,14 +53,6 @@ std::string Metres(double metres)
 
 bool SamePlace(const Position& a, const Position& b) { return a.latitude == b.latitude && a.longitude == b.longitude; }
 
-bool Inside(const Sheet& sheet, const Position& p)
-{
-    std::array<LatLon, 4> corners;
-    for (std::size_t i = 0; i < 4; ++i)
-        corners[i] = At(sheet.corners[i]);
-    return sheets::Inside(corners, At(p));
-}
-
 // Edges 1 lower, 2 right, 3 upper, 4 left run between the corners clicked counter-clockwise
 // from the lower left; corners 5..8 are those corners.
 std::pair<std::size_t, std::size_t> EdgeCorners(int code) { return {static_cast<std::size_t>(code - 1), static_cast<std::size_t>(code % 4)}; }
@@ -84,11 +76,48 @@ void FindImpossible(const Position& p, int line, std::vector<Finding>& findings)
                             "the longitude " + Degrees(p.longitude) + " is impossible: longitudes run from -180 to 180"});
 }
 
+// The numbers of the end points segments end at: flags by number where every end point's number
+// lies from 1 to their count (as the writer numbers them), else a sorted list.
+class UsedNumbers {
+public:
+    explicit UsedNumbers(const std::vector<EndPoint>& endPoints)
+        : flags_(std::all_of(endPoints.begin(), endPoints.end(),
+                             [&](const EndPoint& p) { return p.number >= 1 && p.number <= static_cast<int>(endPoints.size()); })
+                     ? endPoints.size() + 1
+                     : 0)
+    {
+    }
+    // `number` is one of the end points'.
+    void Add(int number)
+    {
+        if (flags_.empty())
+            listed_.push_back(number);
+        else
+            flags_[static_cast<std::size_t>(number)] = true;
+    }
+    bool Holds(int number)
+    {
+        if (!flags_.empty())
+            return flags_[static_cast<std::size_t>(number)];
+        if (!sorted_)
+            std::sort(listed_.begin(), listed_.end());
+        sorted_ = true;
+        return std::binary_search(listed_.begin(), listed_.end(), number);
+    }
+
+private:
+    std::vector<bool> flags_;
+    std::vector<int> listed_;
+    bool sorted_ = false;
+};
+
 class SheetChecker {
 public:
     SheetChecker(const Sheet& sheet, const Datum* datum, const CheckOptions& options)
         : sheet_(sheet), datum_(datum), tolerance_(options.toleranceMetres)
     {
+        for (std::size_t i = 0; i < 4; ++i)
+            corners_[i] = At(sheet.corners[i]);
     }
 
     std::vector<PlacedFinding> Run()
@@ -101,12 +130,11 @@ public:
                                                         : ""));
         CheckFinite();
         CheckEndPoints();
-        std::vector<int> used;  // the numbers of the end points segments end at
+        UsedNumbers used(sheet_.endPoints);
         for (std::size_t s = 0; s < sheet_.segments.size(); ++s)
             CheckSegment(sheet_.segments[s], static_cast<int>(s) + 1, used);
-        std::sort(used.begin(), used.end());
         for (const EndPoint& point : sheet_.endPoints)
-            if (!std::binary_search(used.begin(), used.end(), point.number))
+            if (!used.Holds(point.number))
                 Warning(point.line, "end point " + std::to_string(point.number) + " ends no segment (a dangle)");
         CheckRepeatedSegments();
         if (datum_ && finite_) {
@@ -154,7 +182,7 @@ private:
     // `what` names the place, asked only for a finding.
     void CheckOutside(const Position& p, int line, const auto& what)
     {
-        if (!datum_ || !finite_ || Inside(sheet_, p))
+        if (!datum_ || !finite_ || Inside(corners_, At(p)))
             return;
         for (int edge = 1; edge <= 4; ++edge) {
             const auto [a, b] = EdgeCorners(edge);
@@ -195,7 +223,7 @@ private:
         }
     }
 
-    void CheckEnd(const Segment& segment, const SegmentPoint& point, const char* which, std::vector<int>& used)
+    void CheckEnd(const Segment& segment, const SegmentPoint& point, const char* which, UsedNumbers& used)
     {
         const std::string name = "segment " + std::to_string(segment.number);
         if (point.endPointNumber == 0) {
@@ -208,7 +236,7 @@ private:
                                   "; the sheet has end points 1 to " + std::to_string(sheet_.endPoints.size()));
             return;
         }
-        used.push_back(end->number);
+        used.Add(end->number);
         if (point.locationCode != end->locationCode)
             Error(point.line, name + " " + which + " at end point " + std::to_string(end->number) + " with the code " +
                                   std::to_string(point.locationCode) + "; the end point's code is " +
@@ -219,7 +247,7 @@ private:
                                   ")");
     }
 
-    void CheckSegment(const Segment& segment, int expectedNumber, std::vector<int>& used)
+    void CheckSegment(const Segment& segment, int expectedNumber, UsedNumbers& used)
     {
         const SegmentPoint& first = segment.points.front();
         const std::string name = "segment " + std::to_string(segment.number);
@@ -290,30 +318,32 @@ private:
     }
 
     // Two segments with the same points, in the same order or reversed: the same bytes of every
-    // latitude and longitude. Segments are grouped by a hash of their points taken either way,
-    // and only those of one group compared.
+    // latitude and longitude. Each segment that repeats none goes into a table by a hash of its
+    // points taken either way; a later one is compared with those of its hash only.
     void CheckRepeatedSegments()
     {
         const std::vector<Segment>& segments = sheet_.segments;
-        std::vector<std::pair<std::uint64_t, std::size_t>> keys;
-        keys.reserve(segments.size());
-        for (std::size_t s = 0; s < segments.size(); ++s)
-            keys.emplace_back(std::min(PointsHash(segments[s], false), PointsHash(segments[s], true)), s);
-        std::sort(keys.begin(), keys.end());
-        std::vector<std::size_t> repeats(segments.size(), segments.size());  // the first segment it repeats
-        for (std::size_t group = 0, end = 0; group < keys.size(); group = end) {
-            for (end = group + 1; end < keys.size() && keys[end].first == keys[group].first; ++end) {
-                const std::size_t later = keys[end].second;
-                for (std::size_t i = group; i < end && repeats[later] == segments.size(); ++i)
-                    if (SamePoints(segments[keys[i].second], segments[later]))
-                        repeats[later] = keys[i].second;
+        std::size_t capacity = 16;
+        while (capacity < 2 * segments.size())
+            capacity *= 2;
+        constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+        std::vector<std::pair<std::uint64_t, std::size_t>> table(capacity, {0, kEmpty});
+        for (std::size_t s = 0; s < segments.size(); ++s) {
+            const std::uint64_t hash = std::min(PointsHash(segments[s], false), PointsHash(segments[s], true));
+            std::size_t slot = (hash ^ (hash >> 32)) & (capacity - 1);
+            for (; table[slot].second != kEmpty; slot = (slot + 1) & (capacity - 1)) {
+                const std::size_t earlier = table[slot].second;
+                if (table[slot].first == hash && SamePoints(segments[earlier], segments[s]))
+                    break;
             }
+            if (table[slot].second == kEmpty) {
+                table[slot] = {hash, s};
+                continue;
+            }
+            Error(segments[s].points.front().line, "segment " + std::to_string(segments[s].number) + " repeats segment " +
+                                                       std::to_string(segments[table[slot].second].number) +
+                                                       ": the same ends and points");
         }
-        for (std::size_t s = 0; s < segments.size(); ++s)
-            if (repeats[s] < segments.size())
-                Error(segments[s].points.front().line, "segment " + std::to_string(segments[s].number) + " repeats segment " +
-                                                           std::to_string(segments[repeats[s]].number) +
-                                                           ": the same ends and points");
     }
 
     static std::uint64_t Bits(double value)
@@ -357,6 +387,7 @@ private:
     double tolerance_;
     bool finite_ = true;
     std::vector<PlacedFinding> findings_;
+    std::array<LatLon, 4> corners_;
     std::vector<std::size_t> order_;  // kept for every segment's SeenBefore
     std::vector<bool> seen_;
 };

@@ -80,8 +80,9 @@ TEST(PlainFieldNumber, ReadsWhatTheRoundTripReadsAndNothingElse)
             const std::string form = dataset::FormatNumber(value, dataset::PatternOf(field));
             const bool fits = std::isfinite(value) && static_cast<int>(form.size()) <= width &&
                               (!dataset::IsIntegerField(field) || value == std::round(value)) && exact.has_value();
-            if (fits)
+            if (fits) {
                 EXPECT_TRUE(plain.has_value()) << '"' << text << '"';
+            }
             if (plain) {
                 ASSERT_TRUE(exact.has_value()) << '"' << text << '"';
                 EXPECT_EQ(std::bit_cast<std::uint64_t>(*plain), std::bit_cast<std::uint64_t>(*exact)) << '"' << text << '"';

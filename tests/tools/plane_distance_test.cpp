@@ -45,7 +45,10 @@ TEST(PlaneDistance, StaysWithinItsErrorOfTheGeodesic)
             worst = std::max(worst, std::abs(*plane - exact) / exact);
             // At the distance itself and either side of it the answer is the geodesic's.
             for (const double metres : {exact, exact * (1 + 1e-12), exact * (1 - 1e-12), exact * 1.001, exact * 0.999, 5.0})
+            {
                 ASSERT_EQ(datum->FartherThan(a, b, metres), exact > metres) << metres;
+                ASSERT_EQ(datum->Within(a, b, metres), exact <= metres) << metres;
+            }
         }
         EXPECT_LE(worst, Datum::kPlaneError) << datum->Name();
     }
@@ -74,6 +77,9 @@ TEST(PlaneDistance, GivesNoFigureFarApartOrNearThePoles)
     // A place and itself: no distance, and farther than no tolerance below zero.
     EXPECT_FALSE(datum->FartherThan({36, 139.5}, {36, 139.5}, 0));
     EXPECT_TRUE(datum->FartherThan({36, 139.5}, {36, 139.5}, -1e-9));
+    // A place that is not a number is neither farther nor within.
+    EXPECT_FALSE(datum->FartherThan({NAN, 139.5}, {36, 139.5}, 5));
+    EXPECT_FALSE(datum->Within({NAN, 139.5}, {36, 139.5}, 5));
 }
 
 }  // namespace
