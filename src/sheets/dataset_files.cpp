@@ -53,12 +53,17 @@ std::optional<dataset::Finding> ReadDatasetBytes(const std::string& path, std::s
     return std::nullopt;
 }
 
+dataset::ReadResult ReadDatasetFile(const std::string& path, std::string& buffer)
+{
+    if (auto failure = ReadDatasetBytes(path, buffer))
+        return {std::nullopt, {std::move(*failure)}};
+    return dataset::ReadDataset(buffer);
+}
+
 dataset::ReadResult ReadDatasetFile(const std::string& path)
 {
     std::string bytes;
-    if (auto failure = ReadDatasetBytes(path, bytes))
-        return {std::nullopt, {std::move(*failure)}};
-    return dataset::ReadDataset(bytes);
+    return ReadDatasetFile(path, bytes);
 }
 
 }  // namespace sheets
