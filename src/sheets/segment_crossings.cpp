@@ -1,6 +1,7 @@
 #include "sheets/segment_crossings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -47,6 +48,10 @@ public:
 
     Crossings Run()
     {
+        std::size_t points = 0;
+        for (const Segment& segment : sheet_.segments)
+            points += segment.points.size();
+        legs_.reserve(points);
         for (std::size_t s = 0; s < sheet_.segments.size(); ++s) {
             const auto& points = sheet_.segments[s].points;
             std::size_t ordinal = 0;
@@ -102,6 +107,7 @@ private:
     bool FillGrid()
     {
         spans_.clear();
+        spans_.reserve(legs_.size());
         std::size_t entries = 0;
         for (const Leg& leg : legs_) {
             const CellSpan span = Span(leg);
@@ -188,14 +194,16 @@ private:
             const double t = ((q.a.x - p.a.x) * ey - (q.a.y - p.a.y) * ex) / (dx * ey - dy * ex);
             at = {p.a.x + t * dx, p.a.y + t * dy};
         } else {
-            std::vector<Point> contacts;
-            if (d1 == 0 && Within(p.a, p.b, q.a)) contacts.push_back(q.a);
-            if (d2 == 0 && Within(p.a, p.b, q.b)) contacts.push_back(q.b);
-            if (d3 == 0 && Within(q.a, q.b, p.a)) contacts.push_back(p.a);
-            if (d4 == 0 && Within(q.a, q.b, p.b)) contacts.push_back(p.b);
-            if (contacts.empty())
+            std::array<Point, 4> contacts;
+            std::size_t count = 0;
+            if (d1 == 0 && Within(p.a, p.b, q.a)) contacts[count++] = q.a;
+            if (d2 == 0 && Within(p.a, p.b, q.b)) contacts[count++] = q.b;
+            if (d3 == 0 && Within(q.a, q.b, p.a)) contacts[count++] = p.a;
+            if (d4 == 0 && Within(q.a, q.b, p.b)) contacts[count++] = p.b;
+            if (count == 0)
                 return;
-            const bool onePlace = std::all_of(contacts.begin(), contacts.end(), [&](Point c) { return c == contacts[0]; });
+            const bool onePlace = std::all_of(contacts.begin(), contacts.begin() + static_cast<std::ptrdiff_t>(count),
+                                              [&](Point c) { return c == contacts[0]; });
             int pEnd = 0, qEnd = 0;
             if (onePlace && IsSegmentEnd(p, contacts[0], pEnd) && IsSegmentEnd(q, contacts[0], qEnd) && pEnd == qEnd &&
                 pEnd != 0)

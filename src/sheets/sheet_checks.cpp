@@ -64,8 +64,16 @@ std::string Degrees(double value)
     return text;
 }
 
+bool Possible(const Position& p)
+{
+    return std::isfinite(p.latitude) && std::isfinite(p.longitude) && std::isfinite(p.height) &&
+           std::abs(p.latitude) <= 90 && std::abs(p.longitude) <= 180;
+}
+
 void FindImpossible(const Position& p, int line, std::vector<Finding>& findings)
 {
+    if (Possible(p))
+        return;
     if (!std::isfinite(p.latitude) || !std::isfinite(p.longitude) || !std::isfinite(p.height))
         findings.push_back({line, 0, Severity::Error, "the position is not a number"});
     else if (std::abs(p.latitude) > 90)
@@ -196,16 +204,17 @@ private:
     {
         for (std::size_t i = 0; i < sheet_.endPoints.size(); ++i) {
             const EndPoint& point = sheet_.endPoints[i];
-            const std::string name = "end point " + std::to_string(point.number);
+            // Names are made for findings only.
+            const auto name = [&] { return "end point " + std::to_string(point.number); };
             if (point.number != static_cast<int>(i) + 1)
                 Error(point.line, "end point line numbered " + std::to_string(point.number) + ", expected " +
                                       std::to_string(i + 1));
             if (point.locationCode < 0 || point.locationCode > 8) {
-                Error(point.line, name + " has the location code " + std::to_string(point.locationCode) +
+                Error(point.line, name() + " has the location code " + std::to_string(point.locationCode) +
                                       "; codes run from 0 to 8");
                 continue;
             }
-            CheckOutside(point.position, point.line, [&] { return name; });
+            CheckOutside(point.position, point.line, name);
             if (!datum_ || !finite_ || point.locationCode == 0)
                 continue;
             const LatLon at = At(point.position);
@@ -217,7 +226,7 @@ private:
             if (away) {
                 const double distance = onEdge ? datum_->DistanceToEdge(at, corner, At(sheet_.corners[b]))
                                                : datum_->Distance(at, corner);
-                Error(point.line, name + " is coded " + std::to_string(point.locationCode) + " (" +
+                Error(point.line, name() + " is coded " + std::to_string(point.locationCode) + " (" +
                                       LocationName(point.locationCode) + ") but lies " + Metres(distance) + " from it");
             }
         }
@@ -225,24 +234,24 @@ private:
 
     void CheckEnd(const Segment& segment, const SegmentPoint& point, const char* which, UsedNumbers& used)
     {
-        const std::string name = "segment " + std::to_string(segment.number);
+        const auto name = [&] { return "segment " + std::to_string(segment.number); };
         if (point.endPointNumber == 0) {
-            Error(point.line, name + " " + which + " without an end point number");
+            Error(point.line, name() + " " + which + " without an end point number");
             return;
         }
         const EndPoint* end = EndPointNumbered(std::abs(point.endPointNumber));
         if (!end) {
-            Error(point.line, name + " " + which + " at end point " + std::to_string(std::abs(point.endPointNumber)) +
+            Error(point.line, name() + " " + which + " at end point " + std::to_string(std::abs(point.endPointNumber)) +
                                   "; the sheet has end points 1 to " + std::to_string(sheet_.endPoints.size()));
             return;
         }
         used.Add(end->number);
         if (point.locationCode != end->locationCode)
-            Error(point.line, name + " " + which + " at end point " + std::to_string(end->number) + " with the code " +
+            Error(point.line, name() + " " + which + " at end point " + std::to_string(end->number) + " with the code " +
                                   std::to_string(point.locationCode) + "; the end point's code is " +
                                   std::to_string(end->locationCode));
         if (datum_ && finite_ && datum_->FartherThan(At(point.position), At(end->position), tolerance_))
-            Error(point.line, name + " " + which + " " + Metres(datum_->Distance(At(point.position), At(end->position))) +
+            Error(point.line, name() + " " + which + " " + Metres(datum_->Distance(At(point.position), At(end->position))) +
                                   " from end point " + std::to_string(end->number) + " (line " + std::to_string(end->line) +
                                   ")");
     }
@@ -250,19 +259,19 @@ private:
     void CheckSegment(const Segment& segment, int expectedNumber, UsedNumbers& used)
     {
         const SegmentPoint& first = segment.points.front();
-        const std::string name = "segment " + std::to_string(segment.number);
+        const auto name = [&] { return "segment " + std::to_string(segment.number); };
         if (segment.number != expectedNumber)
             Error(first.line, "segment lines numbered " + std::to_string(segment.number) + " where segment " +
                                   std::to_string(expectedNumber) + " was due");
         if (segment.points.size() < 2) {
-            Error(first.line, name + " has one point; a segment has at least its two ends");
+            Error(first.line, name() + " has one point; a segment has at least its two ends");
             return;
         }
         const SegmentPoint& last = segment.points.back();
         CheckEnd(segment, first, "begins", used);
         CheckEnd(segment, last, "ends", used);
         if ((first.endPointNumber > 0) == (last.endPointNumber > 0) && first.endPointNumber != 0 && last.endPointNumber != 0)
-            Error(last.line, name + " has both ends " + (first.endPointNumber > 0 ? "upstream" : "downstream") +
+            Error(last.line, name() + " has both ends " + (first.endPointNumber > 0 ? "upstream" : "downstream") +
                                  " (one end point number is positive, the other negative)");
 
         const std::vector<bool>& seen = SeenBefore(segment);
@@ -274,15 +283,15 @@ private:
                                       " " + std::to_string(sheet_.row));
             const bool inner = k > 0 && k + 1 < segment.points.size();
             if (inner && (point.endPointNumber != 0 || point.locationCode != -1))
-                Error(point.line, "an inner point of " + name + " carries the end point number " +
+                Error(point.line, "an inner point of " + name() + " carries the end point number " +
                                       std::to_string(point.endPointNumber) + " and code " +
                                       std::to_string(point.locationCode) + " (expected 0 and -1)");
-            CheckOutside(point.position, point.line, [&] { return "the point of " + name; });
+            CheckOutside(point.position, point.line, [&] { return "the point of " + name(); });
             if (k > 0 && SamePlace(point.position, segment.points[k - 1].position))
-                Warning(point.line, "a zero-length leg of " + name + ": the point repeats the one before");
+                Warning(point.line, "a zero-length leg of " + name() + ": the point repeats the one before");
             else if (seen[k] &&
                      !(k + 1 == segment.points.size() && std::abs(first.endPointNumber) == std::abs(last.endPointNumber)))
-                Warning(point.line, name + " passes this point a second time");
+                Warning(point.line, name() + " passes this point a second time");
         }
 
         const EndPoint* upstream = EndPointNumbered(first.endPointNumber > 0 ? first.endPointNumber : last.endPointNumber);
@@ -293,7 +302,7 @@ private:
             char heights[80];
             std::snprintf(heights, sizeof heights, " (%.2f m) lies below its downstream end %d (%.2f m)",
                           upstream->position.height, downstream->number, downstream->position.height);
-            Warning(first.line, name + "'s upstream end " + std::to_string(upstream->number) + heights);
+            Warning(first.line, name() + "'s upstream end " + std::to_string(upstream->number) + heights);
         }
     }
 
@@ -405,6 +414,16 @@ std::vector<Finding> PositionFindings(const Sheet& sheet)
         for (const SegmentPoint& point : segment.points)
             FindImpossible(point.position, point.line, findings);
     return findings;
+}
+
+bool PositionsPossible(const Sheet& sheet)
+{
+    const auto possible = [](const auto& part) { return Possible(part.position); };
+    return std::all_of(sheet.corners.begin(), sheet.corners.end(), Possible) &&
+           std::all_of(sheet.endPoints.begin(), sheet.endPoints.end(), possible) &&
+           std::all_of(sheet.segments.begin(), sheet.segments.end(), [&](const Segment& segment) {
+               return std::all_of(segment.points.begin(), segment.points.end(), possible);
+           });
 }
 
 const char* LocationName(int code)
