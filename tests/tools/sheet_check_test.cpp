@@ -276,6 +276,26 @@ TEST(SheetCheck, UnreadableFilesGiveTheReadersFindingsAndStatusTwo)
         })"));
 }
 
+// A point passed a second time is told once, at its second passing, on a segment of a few points
+// and on one of many.
+TEST(SheetCheck, FindsAPointPassedTwiceOnShortAndLongSegments)
+{
+    for (const int table : {kSmallTable, 32767}) {
+        SCOPED_TRACE(table);
+        Sheet sheet = GeneratedSheet(0, 0, table);
+        auto& points = sheet.segments[20].points;
+        ASSERT_GT(points.size(), table == kSmallTable ? 4u : 100u);
+        const std::size_t again = points.size() - 2;
+        points[again].position = points[1].position;
+        const std::vector<std::string> lines = Lines(Check({sheet}));
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) { return line.ends_with("passes this point a second time"); }),
+                  1);
+        EXPECT_THAT(lines, testing::Contains("sheet0.dat:" + std::to_string(points[again].line) +
+                                             ": warning: segment 21 passes this point a second time"));
+    }
+}
+
 // Files read and checked on several threads give what one file after another gives, in the same
 // order: readers' findings, the sheets' own, a sheet given twice, one missing, one on another
 // datum, unmatched edges.
