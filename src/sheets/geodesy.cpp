@@ -69,6 +69,16 @@ std::optional<bool> Datum::PlaneFartherThan(LatLon a, LatLon b, double metres) c
     constexpr double margin = 10 * kPlaneError, floor = 1e-6;
     if (a.latitude == b.latitude && a.longitude == b.longitude && std::abs(a.latitude) < kNearLatitude && metres > floor)
         return false;  // one place (the plane's figure for it is 0)
+    const double dLatitude = b.latitude - a.latitude, dLongitude = b.longitude - a.longitude;
+    if (std::abs(dLatitude) < kNearDegrees && std::abs(dLongitude) < kNearDegrees && std::abs(a.latitude) < kNearLatitude &&
+        std::abs(b.latitude) < kNearLatitude) {
+        // Near places first without trigonometry: no radius of curvature exceeds the poles', so
+        // the plane's figure is at most that radius over the angle.
+        const double poleRadius = ellipsoid_.a / std::sqrt(1 - ellipsoid_.e2);
+        const double most = poleRadius * std::numbers::pi / 180 * std::sqrt(dLatitude * dLatitude + dLongitude * dLongitude);
+        if (most * (1 + margin) + floor < metres)
+            return false;
+    }
     if (const auto plane = PlaneDistance(a, b)) {
         if (*plane * (1 + margin) + floor < metres)
             return false;
