@@ -481,6 +481,7 @@ private:
         if (static_cast<int>(lines.size()) != count)
             Add(countLine, 2, "the count says " + std::to_string(count) + " end points, but " +
                                   std::to_string(lines.size()) + " end point lines follow");
+        sheet_.endPoints.reserve(lines.size());
         for (const Line* line : lines) {
             if (const auto values = Fields<kEndPointLine>(*line))
                 sheet_.endPoints.push_back({IntegerOf(*values, Field::EndPointNumber), PositionOf(*values),

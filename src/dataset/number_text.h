@@ -1,6 +1,9 @@
 #pragma once
 // The number texts stored into the fields of a dataset line.
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,10 +79,25 @@ std::optional<double> PlainFieldNumber(std::string_view text, std::string_view p
         if (at >= size || text[at] != '.')
             return std::nullopt;
         ++at;
-        for (int k = 0; k < places.decimals; ++k, ++at) {
-            if (at >= size || !isDigit(text[at]))
+        if (places.decimals == 8 && std::endian::native == std::endian::little && at + 8 <= size) {
+            // Eight decimals at once: each byte a digit, then the bytes' digits as one number.
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + at, 8);
+            constexpr std::uint64_t zeros = 0x3030303030303030u, highBits = 0x8080808080808080u;
+            if ((((word + 0x4646464646464646u) | (word - zeros)) & highBits) != 0)
                 return std::nullopt;
-            digits = digits * 10 + static_cast<unsigned>(text[at] - '0');
+            word -= zeros;
+            word = word * 10 + (word >> 8);
+            word = (((word & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+                    (((word >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >> 32;
+            digits = digits * 100000000u + word;
+            at += 8;
+        } else {
+            for (int k = 0; k < places.decimals; ++k, ++at) {
+                if (at >= size || !isDigit(text[at]))
+                    return std::nullopt;
+                digits = digits * 10 + static_cast<unsigned>(text[at] - '0');
+            }
         }
     }
     while (at < size && text[at] == ' ')

@@ -311,6 +311,14 @@ private:
     const std::vector<bool>& SeenBefore(const Segment& segment)
     {
         const std::vector<SegmentPoint>& points = segment.points;
+        seen_.assign(points.size(), false);
+        if (points.size() <= 16) {  // most segments: each point against those before it
+            for (std::size_t k = 1; k < points.size(); ++k)
+                for (std::size_t j = 0; j < k && !seen_[k]; ++j)
+                    seen_[k] = points[j].position.latitude == points[k].position.latitude &&
+                               points[j].position.longitude == points[k].position.longitude;
+            return seen_;
+        }
         order_.clear();
         for (std::size_t k = 0; k < points.size(); ++k)
             if (!std::isnan(points[k].position.latitude) && !std::isnan(points[k].position.longitude))
@@ -319,7 +327,6 @@ private:
         std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
             return std::pair(place(a), a) < std::pair(place(b), b);
         });
-        seen_.assign(points.size(), false);
         for (std::size_t i = 1; i < order_.size(); ++i)
             if (place(order_[i]) == place(order_[i - 1]))
                 seen_[order_[i]] = true;
