@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <numbers>
 #include <utility>
 
 namespace sheets {
@@ -192,9 +193,24 @@ private:
     {
         if (!datum_ || !finite_ || Inside(corners_, At(p)))
             return;
+        // Outside by more than the tolerance when every edge is farther; the edges asked
+        // nearest first (in degrees, longitudes shrunk at the first corner), so that a point on
+        // the boundary is mostly told by one.
+        std::array<std::pair<double, int>, 4> edges;
+        const double shrink = std::cos(corners_[0].latitude * std::numbers::pi / 180);
         for (int edge = 1; edge <= 4; ++edge) {
             const auto [a, b] = EdgeCorners(edge);
-            if (!datum_->EdgeFartherThan(At(p), At(sheet_.corners[a]), At(sheet_.corners[b]), tolerance_))
+            const LatLon from = corners_[a], to = corners_[b];
+            const double dx = (to.longitude - from.longitude) * shrink, dy = to.latitude - from.latitude;
+            const double px = (p.longitude - from.longitude) * shrink, py = p.latitude - from.latitude;
+            const double squared = dx * dx + dy * dy;
+            const double t = squared > 0 ? std::clamp((px * dx + py * dy) / squared, 0.0, 1.0) : 0.0;
+            edges[static_cast<std::size_t>(edge - 1)] = {std::hypot(px - t * dx, py - t * dy), edge};
+        }
+        std::sort(edges.begin(), edges.end());
+        for (const auto& [estimate, edge] : edges) {
+            const auto [a, b] = EdgeCorners(edge);
+            if (!datum_->EdgeFartherThan(At(p), corners_[a], corners_[b], tolerance_))
                 return;
         }
         Warning(line, what() + " lies " + Metres(DistanceToBoundary(p)) + " outside the sheet");
