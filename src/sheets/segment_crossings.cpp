@@ -30,14 +30,14 @@ struct Leg {
     Point a, b;
 };
 
-int Orientation(Point p, Point q, Point r)
+[[gnu::always_inline]] inline int Orientation(Point p, Point q, Point r)
 {
     const double cross = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
     return (cross > 0) - (cross < 0);
 }
 
 // r on the segment pq, given that the three are collinear.
-bool Within(Point p, Point q, Point r)
+[[gnu::always_inline]] inline bool Within(Point p, Point q, Point r)
 {
     return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y && r.y <= std::max(p.y, q.y);
 }

@@ -7,11 +7,22 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
+#ifdef __GLIBC__
+    // A sheet's buffers (up to a few MB at the limits) are taken from and given back to the heap,
+    // not mapped and unmapped for every file, which faulted their pages in again each time; what
+    // is freed stays with the process until the run ends.
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("sorvanta-check");
     QCommandLineParser parser;
