@@ -1,8 +1,9 @@
 // The tools as a user runs them, from outside: `sorvanta-check` over N sheet files against `cat` of
 // the same files (on one core, and with every core), and `sorvanta-export` writing its GeoPackage
 // against `ogr2ogr` writing the same three layers into one from the GeoJSON the export writes.
-// Each command is a process of its own, timed from its launch to its end, best of three.
-// Goals: check ≤ 5 × cat on one core; export ≤ 1.2 × ogr2ogr.
+// Each command is a process of its own, timed from its launch to its end, best of three. The
+// check with every core also says how many cores its processor time kept busy.
+// Goals: check ≤ 5 × cat on one core and with every core; export ≤ 1.2 × ogr2ogr.
 //
 //   build/default/bench/tool_reading [SHEETS [POINTS [KEEP]]]   default 1000 sheets of 1000 points
 //   (54 KB); with KEEP, the sheets are written there and left, for a profile, and nothing is timed
@@ -11,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,11 +24,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The processor time (user and system) of the last command Run waited for, in seconds.
+double lastProcessorSeconds = 0;
 
 // Runs the command with its output to /dev/null, on CPU 0 alone when `oneCore`; its wall time in
 // seconds, or a negative number when it could not run or exited with more than `worstStatus`.
@@ -52,21 +58,29 @@ double Run(const std::vector<std::string>& command, bool oneCore, int worstStatu
         ::_exit(127);
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    const auto secondsOf = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    lastProcessorSeconds = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) > worstStatus)
         return -1;
     return seconds;
 }
 
-double Best(const std::vector<std::string>& command, bool oneCore, int worstStatus = 0)
+// The best wall time of three runs; `processor`, when given, gets that run's processor time.
+double Best(const std::vector<std::string>& command, bool oneCore, int worstStatus = 0, double* processor = nullptr)
 {
     double best = -1;
     for (int round = 0; round < 3; ++round) {
         const double seconds = Run(command, oneCore, worstStatus);
         if (seconds < 0)
             return -1;
-        best = best < 0 ? seconds : std::min(best, seconds);
+        if (best < 0 || seconds < best) {
+            best = seconds;
+            if (processor)
+                *processor = lastProcessorSeconds;
+        }
     }
     return best;
 }
@@ -122,9 +136,13 @@ int main(int argc, char** argv)
     const double cat = Best(With({"cat"}, files), true);
     // Findings (exit 1) are what a generated set may give; 2 would be an unreadable file.
     const double checkOne = Best(With({SORVANTA_CHECK_PATH}, files), true, 1);
-    const double checkAll = Best(With({SORVANTA_CHECK_PATH}, files), false, 1);
+    double checkAllProcessor = 0;
+    const double checkAll = Best(With({SORVANTA_CHECK_PATH}, files), false, 1, &checkAllProcessor);
     Line("sorvanta-check, one core", checkOne, cat, "cat", 5);
     Line("sorvanta-check, every core", checkAll, cat, "cat", 5);
+    if (checkAll > 0)
+        std::printf("%-34s %u cores usable, %.3f s of processor time: %.1f cores busy\n", "  (every core)",
+                    std::thread::hardware_concurrency(), checkAllProcessor, checkAllProcessor / checkAll);
 
     const fs::path geojson = dir / "anchor.geojson";
     Run(With({SORVANTA_EXPORT_PATH, "-o", geojson.string()}, files), false, 1);

@@ -6,12 +6,36 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace dataset {
 namespace {
+
+// Whether the bytes are ASCII without a CR: eight bytes at a time, since lines are short but many.
+bool IsPlainAscii(std::string_view bytes)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u, highBits = 0x8080808080808080u, carriageReturns = '\r' * ones;
+    std::uint64_t beyond = 0, returns = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, 8);
+        beyond |= word;
+        const std::uint64_t zeroWhereReturn = word ^ carriageReturns;
+        returns |= (zeroWhereReturn - ones) & ~zeroWhereReturn;  // a high bit set where a byte was 0
+    }
+    for (; at < bytes.size(); ++at) {
+        beyond |= static_cast<unsigned char>(bytes[at]);
+        returns |= bytes[at] == '\r' ? highBits : 0;
+    }
+    return ((beyond | returns) & highBits) == 0;
+}
 
 bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
@@ -56,8 +80,6 @@ std::string Quoted(std::string_view text)
     return quoted + (shown.size() < text.size() ? "\"..." : "\"");
 }
 
-bool IsIntegerField(Field field) { return PatternOf(field).find_first_not_of('@') == std::string_view::npos; }
-
 std::string_view FieldName(Field field)
 {
     switch (field) {
@@ -90,36 +112,50 @@ std::string FieldForm(Field field)
            " characters, a period and 8 decimals";
 }
 
-// The value of a field, when the field is exactly what the writer makes of that value (stored
-// into `record`, a staging record the caller keeps for all its fields).
-std::optional<double> FieldValue(Field field, std::string_view text, DataLineFields& record)
+// One slot of a line in the writer's plain form: the space before it, and its field's text
+// read from the digits (number_text.h).
+template <const LineLayout& layout, std::size_t slot>
+bool PlainSlot(std::string_view text, FieldValues& values)
 {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return std::nullopt;
-    const std::string_view number = text.substr(first, text.find_last_not_of(' ') + 1 - first);
-    const char* end = number.data() + number.size();
-    double value = 0;
-    if (IsIntegerField(field)) {
-        int integer = 0;
-        const auto [ptr, error] = std::from_chars(number.data(), end, integer);
-        if (error != std::errc() || ptr != end)
-            return std::nullopt;
-        value = integer;
+    constexpr FieldSlot place = layout.slots[slot];
+    constexpr auto column = static_cast<std::size_t>(layout.Column(slot));
+    constexpr int width = DataLineFields::Width(place.field);
+    if constexpr (slot > 0)
+        if (text[column - 2] != ' ')
+            return false;
+    const std::string_view field = text.substr(column - 1, width);
+    if constexpr (place.blank) {
+        return field.find_first_not_of(' ') == std::string_view::npos;
     } else {
-        const auto [ptr, error] = std::from_chars(number.data(), end, value);
-        if (error != std::errc() || ptr != end)
-            return std::nullopt;
+        constexpr NumberPlaces places = *PlacesOf(PatternOf(place.field));
+        const auto value = PlainFieldNumber(field, places, width);
+        if (value)
+            ValueOf(values, place.field) = *value;
+        return value.has_value();
     }
-    record.Store(field, FormatNumber(value, PatternOf(field)));
-    if (record.Read(field) != text)
+}
+
+// The values of an ASCII line when every part of it is in the plain form the writer gives; else
+// nothing, and the reader looks for the place that differs. Most lines are read here.
+template <const LineLayout& layout>
+std::optional<FieldValues> PlainLine(std::string_view text)
+{
+    constexpr auto length = static_cast<std::size_t>(layout.Length());
+    if (text.size() != length || !text.ends_with(layout.tail))
         return std::nullopt;
-    return value;
+    FieldValues values{};
+    const bool plain = [&]<std::size_t... slot>(std::index_sequence<slot...>) {
+        return (PlainSlot<layout, slot>(text, values) && ...);
+    }(std::make_index_sequence<layout.slots.size()>());
+    if (!plain)
+        return std::nullopt;
+    return values;
 }
 
 struct Line {
-    std::string text;  // UTF-8, without its line end
+    std::string_view text;  // UTF-8, without its line end: the file's own bytes where they are ASCII
     int number = 0;
+    bool ascii = true;  // a byte a character
 };
 
 class Reader {
@@ -167,6 +203,7 @@ private:
         int loneLineFeeds = 0;
         int firstLoneLineFeed = 0;
         std::size_t start = 0;
+        lines_.reserve(bytes_.size() / 40 + 16);  // the data lines' length, a little less
         while (start < bytes_.size()) {
             const std::size_t lineFeed = bytes_.find('\n', start);
             const int number = static_cast<int>(lines_.size()) + 1;
@@ -183,7 +220,7 @@ private:
             } else {
                 raw.remove_suffix(1);
             }
-            lines_.push_back({Decode(raw, number), number});
+            lines_.push_back(Decode(raw, number));
             start = lineFeed == std::string_view::npos ? bytes_.size() : lineFeed + 1;
         }
         if (loneLineFeeds > 0) {
@@ -194,11 +231,14 @@ private:
         }
     }
 
-    // The line as UTF-8; bytes the writer could not have written for it are a finding.
-    std::string Decode(std::string_view raw, int number)
+    // The line as UTF-8; bytes the writer could not have written for it are a finding. An ASCII
+    // line (nearly every one) is its own bytes, not copied.
+    Line Decode(std::string_view raw, int number)
     {
+        if (IsPlainAscii(raw))
+            return {raw, number, true};
         const bool ascii = std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        std::string text = ascii ? std::string(raw) : codepage::Cp932ToUtf8(raw);
+        std::string& text = decoded_.emplace_back(ascii ? std::string(raw) : codepage::Cp932ToUtf8(raw));
         if (const std::size_t cr = raw.find('\r'); cr != std::string_view::npos)
             Add(number, CharacterCount(ascii ? raw.substr(0, cr) : codepage::Cp932ToUtf8(raw.substr(0, cr))) + 1,
                 "expected CR only before LF at the end of the line");
@@ -213,7 +253,7 @@ private:
                     std::string("expected code page 932 text, found the byte ") + byte);
             }
         }
-        return text;
+        return {text, number, ascii};
     }
 
     int EndLine() const { return static_cast<int>(lines_.size()) + 1; }
@@ -304,10 +344,20 @@ private:
     }
 
     // The values of a line of the layout; a finding for the first place it differs.
-    std::optional<FieldValues> Fields(const LineLayout& layout, const Line& line)
+    template <const LineLayout& layout>
+    std::optional<FieldValues> Fields(const Line& line)
+    {
+        if (line.ascii)
+            if (auto values = PlainLine<layout>(line.text))
+                return values;
+        return FieldsOrFinding(layout, line);
+    }
+
+    // Every field formatted again and compared with its text.
+    std::optional<FieldValues> FieldsOrFinding(const LineLayout& layout, const Line& line)
     {
         const std::string_view text = line.text;
-        const int length = CharacterCount(text);
+        const int length = line.ascii ? static_cast<int>(text.size()) : CharacterCount(text);
         if (length != layout.Length()) {
             Add(line.number, std::min(length, layout.Length()) + 1,
                 "expected " + std::string(layout.kind) + " of " + std::to_string(layout.Length()) +
@@ -315,7 +365,7 @@ private:
             return std::nullopt;
         }
         // Lines are ASCII but for a stray character, where characters and bytes part.
-        const bool ascii = static_cast<int>(text.size()) == length;
+        const bool ascii = line.ascii;
         const auto characters = [&](int from, int count) {
             return ascii ? text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(count))
                          : Characters(text, from, count);
@@ -339,7 +389,7 @@ private:
                 }
                 continue;
             }
-            const auto value = FieldValue(field, fieldText, record_);
+            const auto value = StoredFieldValue(field, fieldText, record_);
             if (!value) {
                 Add(line.number, column,
                     "expected the " + std::string(FieldName(field)) + " as " + FieldForm(field) + ", found " +
@@ -376,7 +426,7 @@ private:
             Add(name->number, 1, "expected the coordinate system's name, found " + Quoted(name->text));
             return;
         }
-        sheet_.coordinateSystem = name->text;
+        sheet_.coordinateSystem = std::string(name->text);
         sheet_.coordinateSystemLine = name->number;
 
         if (!ExpectLiteral(section::kMapNumber))
@@ -418,7 +468,7 @@ private:
                                std::to_string(corners.size()));
         }
         for (std::size_t i = 0; i < std::min(corners.size(), kCornerCount); ++i) {
-            if (const auto values = Fields(kCornerLine, *corners[i])) {
+            if (const auto values = Fields<kCornerLine>(*corners[i])) {
                 sheet_.corners[i] = PositionOf(*values);
                 sheet_.cornerLines[i] = corners[i]->number;
             }
@@ -431,8 +481,9 @@ private:
         if (static_cast<int>(lines.size()) != count)
             Add(countLine, 2, "the count says " + std::to_string(count) + " end points, but " +
                                   std::to_string(lines.size()) + " end point lines follow");
+        sheet_.endPoints.reserve(lines.size());
         for (const Line* line : lines) {
-            if (const auto values = Fields(kEndPointLine, *line))
+            if (const auto values = Fields<kEndPointLine>(*line))
                 sheet_.endPoints.push_back({IntegerOf(*values, Field::EndPointNumber), PositionOf(*values),
                                             IntegerOf(*values, Field::LocationCode), line->number});
         }
@@ -447,18 +498,27 @@ private:
                                std::to_string(sheet_.endPoints.size()) + " end points (" + std::to_string(most) + ")");
             return;
         }
+        // The points in one list first, each segment's then copied out at its size.
+        std::vector<SegmentPoint> points;
+        points.reserve(lines_.size() - next_);
+        std::vector<std::pair<int, std::size_t>> runs;  // each segment's number and first point
         for (; !AtEnd(); ++next_) {
             const Line& line = lines_[next_];
-            const auto values = Fields(kSegmentLine, line);
+            const auto values = Fields<kSegmentLine>(line);
             if (!values)
                 continue;
             const int number = IntegerOf(*values, Field::SegmentNumber);
-            if (sheet_.segments.empty() || sheet_.segments.back().number != number)
-                sheet_.segments.push_back({number, {}});
-            sheet_.segments.back().points.push_back(
-                {IntegerOf(*values, Field::SheetColumn), IntegerOf(*values, Field::SheetRow),
-                 IntegerOf(*values, Field::EndPointNumber), IntegerOf(*values, Field::LocationCode),
-                 PositionOf(*values), line.number});
+            if (runs.empty() || runs.back().first != number)
+                runs.emplace_back(number, points.size());
+            points.push_back({IntegerOf(*values, Field::SheetColumn), IntegerOf(*values, Field::SheetRow),
+                              IntegerOf(*values, Field::EndPointNumber), IntegerOf(*values, Field::LocationCode),
+                              PositionOf(*values), line.number});
+        }
+        sheet_.segments.reserve(runs.size());
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            const auto from = points.begin() + static_cast<std::ptrdiff_t>(runs[r].second);
+            const auto to = r + 1 < runs.size() ? points.begin() + static_cast<std::ptrdiff_t>(runs[r + 1].second) : points.end();
+            sheet_.segments.push_back({runs[r].first, std::vector<SegmentPoint>(from, to)});
         }
         if (findings_.empty() && static_cast<int>(sheet_.segments.size()) != count)
             Add(countLine, 2, "the count says " + std::to_string(count) + " river segments, but the data lines hold " +
@@ -467,6 +527,7 @@ private:
 
     std::string_view bytes_;
     std::vector<Line> lines_;
+    std::deque<std::string> decoded_;  // the text of lines that are not their bytes
     std::size_t next_ = 0;
     std::vector<Finding> findings_;
     bool overflowed_ = false;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +31,14 @@ constexpr std::string_view PatternOf(Field field)
     }
     return "Fixed";
 }
+
+constexpr bool IsIntegerField(Field field) { return PatternOf(field).find_first_not_of('@') == std::string_view::npos; }
+
+// The value of a field when its text is exactly what the writer stores for that value: the
+// text parsed, formatted by the field's pattern, stored into `record` (a staging record the
+// caller keeps) and compared. The rule every field is held to; number_text.h's PlainFieldNumber
+// reads the plain texts it accepts without formatting them again.
+std::optional<double> StoredFieldValue(Field field, std::string_view text, DataLineFields& record);
 
 struct FieldSlot {
     Field field;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <system_error>
 
@@ -147,6 +148,14 @@ std::string FormatNumber(double value, std::string_view pattern)
     if (angle)
         return FormatAngle(value, pattern.find('.'));
     return FormatFixed(value);
+}
+
+std::optional<double> PlainFieldNumber(std::string_view text, std::string_view pattern, int width)
+{
+    const auto places = PlacesOf(pattern);
+    if (!places)
+        return std::nullopt;
+    return PlainFieldNumber(text, *places, width);
 }
 
 }  // namespace dataset

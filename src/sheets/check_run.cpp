@@ -1,8 +1,12 @@
 #include "sheets/check_run.h"
 
 #include "sheets/dataset_files.h"
+#include "sheets/usable_cores.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace sheets {
@@ -31,6 +35,19 @@ void CheckRun::AddBytes(const std::string& name, std::string_view bytes, std::op
 
 void CheckRun::AddRead(const std::string& name, const dataset::ReadResult& read, std::optional<crs::JapanDatum> japanDatum)
 {
+    Take(name, read, japanDatum,
+         read.sheet ? CheckSheet(*read.sheet, DatumFor(*read.sheet, japanDatum), options_) : std::vector<dataset::Finding>());
+}
+
+const Datum* CheckRun::DatumFor(const dataset::Sheet& sheet, std::optional<crs::JapanDatum> japanDatum)
+{
+    std::string error;
+    return intake_.Datums().DatumOf(sheet.coordinateSystem, error, japanDatum);
+}
+
+void CheckRun::Take(const std::string& name, const dataset::ReadResult& read, std::optional<crs::JapanDatum> japanDatum,
+                    std::vector<dataset::Finding> findings)
+{
     if (!read.sheet) {
         Unreadable(name, read.findings);
         return;
@@ -38,7 +55,6 @@ void CheckRun::AddRead(const std::string& name, const dataset::ReadResult& read,
     const dataset::Sheet& sheet = *read.sheet;
     const Intake intake = intake_.Take(sheet, files_.size(), japanDatum);
     files_.push_back(name);
-    std::vector<dataset::Finding> findings = CheckSheet(sheet, intake.datum, options_);
     if (intake.duplicateOf)
         findings.push_back({sheet.mapNumberLine, 0, dataset::Severity::Error,
                             "the sheet " + SheetKey(sheet) + " is given twice: in " + files_[*intake.duplicateOf] +
@@ -55,6 +71,59 @@ void CheckRun::AddRead(const std::string& name, const dataset::ReadResult& read,
                                     {sheet.coordinateSystemLine, 0, dataset::Severity::Warning,
                                      intake.error + "; the sheet's edges are not matched with the others'"}});
     }
+}
+
+void CheckRun::AddFiles(const std::vector<SheetFile>& files, unsigned jobs)
+{
+    const std::size_t threads = std::min<std::size_t>(jobs > 0 ? jobs : UsableCores(), files.size());
+    if (threads <= 1) {
+        for (const SheetFile& file : files)
+            AddFile(file.path, file.datum);
+        return;
+    }
+    // A file is read and checked on any thread, then left for its turn; whichever thread finds
+    // the next files' turn come takes them into the set. The datums (PROJ's, one thread's at a
+    // time) are looked up, and files taken, under the lock. Threads read no further ahead of
+    // the files taken than a few files each, which bounds the sheets held.
+    struct Checked {
+        dataset::ReadResult read;
+        std::vector<dataset::Finding> findings;
+    };
+    std::vector<std::optional<Checked>> waiting(files.size());
+    const std::size_t ahead = 4 * threads;
+    std::mutex mutex;
+    std::condition_variable room;
+    std::size_t taken = 0;
+    std::size_t next = 0;
+    const auto work = [&] {
+        std::string buffer;
+        std::unique_lock lock(mutex);
+        while (next < files.size()) {
+            const std::size_t f = next++;
+            room.wait(lock, [&] { return f < taken + ahead; });
+            lock.unlock();
+            Checked checked{ReadDatasetFile(files[f].path, buffer), {}};
+            if (checked.read.sheet) {
+                lock.lock();
+                const Datum* datum = DatumFor(*checked.read.sheet, files[f].datum);
+                lock.unlock();
+                checked.findings = CheckSheet(*checked.read.sheet, datum, options_);
+            }
+            lock.lock();
+            waiting[f] = std::move(checked);
+            const std::size_t before = taken;
+            for (; taken < files.size() && waiting[taken]; ++taken) {
+                Take(files[taken].path, waiting[taken]->read, files[taken].datum, std::move(waiting[taken]->findings));
+                waiting[taken].reset();
+            }
+            if (taken != before)
+                room.notify_all();
+        }
+    };
+    std::vector<std::jthread> workers;
+    for (std::size_t t = 1; t < threads; ++t)
+        workers.emplace_back(work);
+    work();
 }
 
 CheckReport CheckRun::Finish()

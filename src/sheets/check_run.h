@@ -1,10 +1,13 @@
 #pragma once
 // One run of the checker over the files given: each read and checked as it comes (only its
 // edges and key are kept), then the edges matched across all of them, and the sheets' keys
-// compared: a sheet given twice is an error, one missing between two given a warning.
+// compared: a sheet given twice is an error, one missing between two given a warning. A set of
+// files may be read and checked on several threads, each file on its own; each is then taken
+// into the set in the order given, so the findings are those of one file after another.
 
 #include "sheets/file_finding.h"
 #include "sheets/sheet_checks.h"
+#include "sheets/sheet_file.h"
 #include "sheets/sheet_intake.h"
 
 #include "crs/crs_names.h"
@@ -36,11 +39,19 @@ public:
     // Checks a file read by the caller.
     void AddRead(const std::string& name, const dataset::ReadResult& read,
                  std::optional<crs::JapanDatum> japanDatum = std::nullopt);
+    // Reads and checks the files, up to `jobs` at once on threads of their own (0: one a usable
+    // core); what comes of it is what AddFile for each in turn gives.
+    void AddFiles(const std::vector<SheetFile>& files, unsigned jobs = 0);
 
     CheckReport Finish();
 
 private:
     void Unreadable(const std::string& name, const std::vector<dataset::Finding>& findings);
+    // The sheet's datum, as its intake will take it.
+    const Datum* DatumFor(const dataset::Sheet& sheet, std::optional<crs::JapanDatum> japanDatum);
+    // Takes the file into the set with the findings of its own checks (none when unread).
+    void Take(const std::string& name, const dataset::ReadResult& read, std::optional<crs::JapanDatum> japanDatum,
+              std::vector<dataset::Finding> findings);
 
     CheckOptions options_;
     SheetIntake intake_;

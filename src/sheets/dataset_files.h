@@ -10,6 +10,8 @@
 namespace sheets {
 
 dataset::ReadResult ReadDatasetFile(const std::string& path);
+// The same, the bytes read into `buffer` (kept by a caller that reads many files).
+dataset::ReadResult ReadDatasetFile(const std::string& path, std::string& buffer);
 
 // The file's bytes, refused unread when larger than any dataset; the reason as a finding when
 // they cannot be had.

@@ -3,6 +3,8 @@
 #include "sheets/sheet_checks.h"
 
 #include <algorithm>
+#include <array>
+#include <compare>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -65,7 +67,8 @@ std::string Metres(double metres)
 class Matcher {
 public:
     Matcher(const std::vector<SheetEdges>& sheets, const Datum& datum, double tolerance)
-        : sheets_(sheets), datum_(datum), tolerance_(tolerance), sheetGrid_(SheetCell()), pointGrid_(PointCell())
+        : sheets_(sheets), datum_(datum), tolerance_(tolerance), sheetGrid_(SheetCell()), pointGrid_(PointCell()),
+          cellPoints_(sheets.size())
     {
         reachDegrees_ = std::max(kReach * typicalExtent_, PointCell());
     }
@@ -129,17 +132,19 @@ private:
         }
     }
 
+    // Each sheet's edge points by their cell of the point grid, row by row, each row by column,
+    // each cell in the points' order: a neighbour's few points are looked up there, three rows
+    // of three cells around a place.
     void IndexPoints()
     {
-        for (std::size_t s = 0; s < sheets_.size(); ++s)
+        for (std::size_t s = 0; s < sheets_.size(); ++s) {
             for (std::size_t p = 0; p < sheets_[s].points.size(); ++p) {
                 const LatLon at = sheets_[s].points[p].at;
-                if (std::isfinite(at.latitude) && std::isfinite(at.longitude)) {
-                    pointSheet_.push_back(s);
-                    pointIndex_.push_back(p);
-                    pointGrid_.Add(pointGrid_.Index(at.longitude), pointGrid_.Index(at.latitude), pointSheet_.size() - 1, s);
-                }
+                if (std::isfinite(at.latitude) && std::isfinite(at.longitude))
+                    cellPoints_[s].push_back({pointGrid_.Index(at.latitude), pointGrid_.Index(at.longitude), p});
             }
+            std::sort(cellPoints_[s].begin(), cellPoints_[s].end());
+        }
     }
 
     // The way off the sheet across its edge, at right angles to it, `reachDegrees_` long, in a
@@ -169,15 +174,16 @@ private:
 
     // The sheets the point should meet: those lying across its edge, or across both edges and
     // the diagonal of its corner.
-    std::vector<std::size_t> Neighbours(std::size_t self, const SheetEdges::EdgePoint& point) const
+    const std::vector<std::size_t>& Neighbours(std::size_t self, const SheetEdges::EdgePoint& point)
     {
         const SheetEdges& sheet = sheets_[self];
         const auto off = [&](std::pair<double, double> a, double along, std::pair<double, double> b) {
             return LatLon{point.at.latitude + a.second + along * b.second, point.at.longitude + a.first + along * b.first};
         };
-        std::vector<LatLon> probes;
+        std::array<LatLon, 3> probes;
+        std::size_t probeCount = 1;
         if (point.locationCode <= 4) {
-            probes.push_back(off(Outward(sheet, static_cast<std::size_t>(point.locationCode - 1), point.at), 0, {}));
+            probes[0] = off(Outward(sheet, static_cast<std::size_t>(point.locationCode - 1), point.at), 0, {});
         } else {
             // Out across each of the corner's two edges and back along the other by half as much,
             // so that each probe lies inside its sheet, not on the line between it and the
@@ -185,38 +191,49 @@ private:
             const auto corner = static_cast<std::size_t>(point.locationCode - 5);
             const auto after = Outward(sheet, corner, point.at), before = Outward(sheet, (corner + 3) % 4, point.at);
             probes = {off(after, -0.5, before), off(before, -0.5, after), off(after, 1, before)};
+            probeCount = 3;
         }
-        std::vector<std::size_t> neighbours;
-        for (const LatLon& probe : probes) {
-            std::vector<std::size_t> candidates = oversized_;
-            if (const auto* cell = sheetGrid_.At(sheetGrid_.Index(probe.longitude), sheetGrid_.Index(probe.latitude)))
-                candidates.insert(candidates.end(), cell->begin(), cell->end());
-            for (std::size_t s : candidates)
+        std::vector<std::size_t>& neighbours = neighbours_;
+        neighbours.clear();
+        for (std::size_t i = 0; i < probeCount; ++i) {
+            const LatLon probe = probes[i];
+            const auto take = [&](std::size_t s) {
                 if (s != self && Inside(sheets_[s].corners, probe) &&
                     std::find(neighbours.begin(), neighbours.end(), s) == neighbours.end())
                     neighbours.push_back(s);
+            };
+            std::for_each(oversized_.begin(), oversized_.end(), take);
+            if (const auto* cell = sheetGrid_.At(sheetGrid_.Index(probe.longitude), sheetGrid_.Index(probe.latitude)))
+                std::for_each(cell->begin(), cell->end(), take);
         }
         return neighbours;
     }
 
     // The index of the neighbour's nearest end point within the tolerance, if any.
-    std::optional<std::size_t> Match(std::size_t neighbour, LatLon at) const
+    std::optional<std::size_t> Match(std::size_t neighbour, LatLon at)
     {
+        const std::int64_t x = pointGrid_.Index(at.longitude), y = pointGrid_.Index(at.latitude);
+        const std::vector<CellPoint>& points = cellPoints_[neighbour];
+        std::vector<std::size_t>& within = within_;
+        within.clear();
+        for (std::int64_t row = y - 1; row <= y + 1; ++row) {
+            auto it = std::lower_bound(points.begin(), points.end(), CellPoint{row, x - 1, 0});
+            for (; it != points.end() && it->row == row && it->column <= x + 1; ++it)
+                if (datum_.Within(at, sheets_[neighbour].points[it->point].at, tolerance_))
+                    within.push_back(it->point);
+        }
+        // The nearest of them, the first of equals; one needs no measuring.
+        if (within.size() <= 1)
+            return within.empty() ? std::nullopt : std::optional(within.front());
         std::optional<std::size_t> match;
         double nearest = INFINITY;
-        const std::int64_t x = pointGrid_.Index(at.longitude), y = pointGrid_.Index(at.latitude);
-        for (std::int64_t dy = -1; dy <= 1; ++dy)
-            for (std::int64_t dx = -1; dx <= 1; ++dx)
-                if (const auto* cell = pointGrid_.At(x + dx, y + dy, neighbour))
-                    for (std::size_t i : *cell) {
-                        if (pointSheet_[i] != neighbour)
-                            continue;
-                        const double distance = datum_.Distance(at, sheets_[neighbour].points[pointIndex_[i]].at);
-                        if (distance <= tolerance_ && distance < nearest) {
-                            nearest = distance;
-                            match = pointIndex_[i];
-                        }
-                    }
+        for (const std::size_t point : within) {
+            const double distance = datum_.Distance(at, sheets_[neighbour].points[point].at);
+            if (distance <= tolerance_ && distance < nearest) {
+                nearest = distance;
+                match = point;
+            }
+        }
         return match;
     }
 
@@ -225,8 +242,9 @@ private:
         const SheetEdges::EdgePoint& point = sheets_[self].points[index];
         if (!std::isfinite(point.at.latitude) || !std::isfinite(point.at.longitude))
             return;
-        const std::vector<std::size_t> neighbours = Neighbours(self, point);
-        std::vector<std::size_t> unmatched;
+        const std::vector<std::size_t>& neighbours = Neighbours(self, point);
+        std::vector<std::size_t>& unmatched = unmatched_;
+        unmatched.clear();
         for (std::size_t neighbour : neighbours) {
             if (const auto match = Match(neighbour, point.at))
                 result_.matches.push_back({self, index, neighbour, *match});
@@ -269,7 +287,13 @@ private:
     Grid sheetGrid_;
     Grid pointGrid_;
     std::vector<std::size_t> oversized_;
-    std::vector<std::size_t> pointSheet_, pointIndex_;
+    struct CellPoint {
+        std::int64_t row, column;
+        std::size_t point;
+        auto operator<=>(const CellPoint&) const = default;
+    };
+    std::vector<std::vector<CellPoint>> cellPoints_;  // by sheet
+    std::vector<std::size_t> neighbours_, unmatched_, within_;  // of the point being matched
     EdgeMatching result_;
 };
 

@@ -33,7 +33,7 @@ double Datum::Distance(LatLon a, LatLon b) const
     return distance;
 }
 
-double Datum::DistanceToEdge(LatLon p, LatLon a, LatLon b) const
+LatLon Datum::NearestOnEdge(LatLon p, LatLon a, LatLon b)
 {
     // The nearest place of the edge in a plane whose longitudes are shrunk to p's latitude.
     const double shrink = std::cos(p.latitude * std::numbers::pi / 180);
@@ -41,7 +41,68 @@ double Datum::DistanceToEdge(LatLon p, LatLon a, LatLon b) const
     const double px = (p.longitude - a.longitude) * shrink, py = p.latitude - a.latitude;
     const double squared = dx * dx + dy * dy;
     const double t = squared > 0 ? std::clamp((px * dx + py * dy) / squared, 0.0, 1.0) : 0.0;
-    return Distance(p, {a.latitude + t * (b.latitude - a.latitude), a.longitude + t * (b.longitude - a.longitude)});
+    return {a.latitude + t * (b.latitude - a.latitude), a.longitude + t * (b.longitude - a.longitude)};
+}
+
+double Datum::DistanceToEdge(LatLon p, LatLon a, LatLon b) const { return Distance(p, NearestOnEdge(p, a, b)); }
+
+std::optional<double> Datum::PlaneDistance(LatLon a, LatLon b) const
+{
+    const double dLatitude = b.latitude - a.latitude, dLongitude = b.longitude - a.longitude;
+    if (!(std::abs(dLatitude) < kNearDegrees && std::abs(dLongitude) < kNearDegrees &&
+          std::abs(a.latitude) < kNearLatitude && std::abs(b.latitude) < kNearLatitude))
+        return std::nullopt;
+    // The ellipsoid's radii of curvature in the meridian and across it at the middle latitude.
+    constexpr double radian = std::numbers::pi / 180;
+    const double middle = (a.latitude + b.latitude) / 2 * radian;
+    const double sine = std::sin(middle);
+    const double w = 1 - ellipsoid_.e2 * sine * sine;
+    const double across = ellipsoid_.a / std::sqrt(w);
+    const double meridian = across * (1 - ellipsoid_.e2) / w;
+    const double north = meridian * dLatitude * radian, east = across * std::cos(middle) * dLongitude * radian;
+    return std::sqrt(north * north + east * east);
+}
+
+std::optional<bool> Datum::PlaneFartherThan(LatLon a, LatLon b, double metres) const
+{
+    // Ten times the plane's error, and a micrometre for the rounding of places that coincide.
+    constexpr double margin = 10 * kPlaneError, floor = 1e-6;
+    if (a.latitude == b.latitude && a.longitude == b.longitude && std::abs(a.latitude) < kNearLatitude && metres > floor)
+        return false;  // one place (the plane's figure for it is 0)
+    const double dLatitude = b.latitude - a.latitude, dLongitude = b.longitude - a.longitude;
+    if (std::abs(dLatitude) < kNearDegrees && std::abs(dLongitude) < kNearDegrees && std::abs(a.latitude) < kNearLatitude &&
+        std::abs(b.latitude) < kNearLatitude) {
+        // Near places first without trigonometry: no radius of curvature exceeds the poles', so
+        // the plane's figure is at most that radius over the angle.
+        const double poleRadius = ellipsoid_.a / std::sqrt(1 - ellipsoid_.e2);
+        const double most = poleRadius * std::numbers::pi / 180 * std::sqrt(dLatitude * dLatitude + dLongitude * dLongitude);
+        if (most * (1 + margin) + floor < metres)
+            return false;
+    }
+    if (const auto plane = PlaneDistance(a, b)) {
+        if (*plane * (1 + margin) + floor < metres)
+            return false;
+        if (*plane * (1 - margin) - floor > metres)
+            return true;
+    }
+    return std::nullopt;
+}
+
+bool Datum::FartherThan(LatLon a, LatLon b, double metres) const
+{
+    const auto plane = PlaneFartherThan(a, b, metres);
+    return plane ? *plane : Distance(a, b) > metres;
+}
+
+bool Datum::Within(LatLon a, LatLon b, double metres) const
+{
+    const auto plane = PlaneFartherThan(a, b, metres);
+    return plane ? !*plane : Distance(a, b) <= metres;
+}
+
+bool Datum::EdgeFartherThan(LatLon p, LatLon a, LatLon b, double metres) const
+{
+    return FartherThan(p, NearestOnEdge(p, a, b), metres);
 }
 
 

@@ -36,6 +36,20 @@ public:
     // latitude and longitude as the sheet's inside is (so a parallel or a meridian, as map
     // sheets are bounded, is followed exactly).
     double DistanceToEdge(LatLon p, LatLon a, LatLon b) const;
+    // Whether Distance(a, b) > metres, and whether DistanceToEdge(p, a, b) > metres: the same
+    // answers, told mostly from a nearby measure in a plane and only where that lies too near
+    // `metres` to tell from the geodesic itself.
+    bool FartherThan(LatLon a, LatLon b, double metres) const;
+    bool EdgeFartherThan(LatLon p, LatLon a, LatLon b, double metres) const;
+    // Whether Distance(a, b) <= metres, told the same way (not a distance that is not a number).
+    bool Within(LatLon a, LatLon b, double metres) const;
+    // Metres from a to b in the plane that touches the ellipsoid between them, for two places
+    // less than kNearDegrees apart in latitude and in longitude and below kNearLatitude; nothing
+    // for others. Within kPlaneError of Distance, relatively, where it gives a figure.
+    std::optional<double> PlaneDistance(LatLon a, LatLon b) const;
+    static constexpr double kNearDegrees = 0.1;
+    static constexpr double kNearLatitude = 85;
+    static constexpr double kPlaneError = 1e-4;
 
     const std::string& Name() const { return name_; }
     // The geographic CRS as WKT (for writers that record it) and its EPSG code, 0 when it has none.
@@ -44,6 +58,10 @@ public:
 
 private:
     friend class Geodesy;
+    static LatLon NearestOnEdge(LatLon p, LatLon a, LatLon b);
+    // Whether the distance is above `metres`, where the plane's figure lies clearly to one side.
+    std::optional<bool> PlaneFartherThan(LatLon a, LatLon b, double metres) const;
+
     geod_geodesic ellipsoid_{};
     std::string name_, wkt_;
     int epsg_ = 0;

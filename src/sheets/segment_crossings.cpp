@@ -1,9 +1,11 @@
 #include "sheets/segment_crossings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <set>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -28,14 +30,14 @@ struct Leg {
     Point a, b;
 };
 
-int Orientation(Point p, Point q, Point r)
+[[gnu::always_inline]] inline int Orientation(Point p, Point q, Point r)
 {
     const double cross = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
     return (cross > 0) - (cross < 0);
 }
 
 // r on the segment pq, given that the three are collinear.
-bool Within(Point p, Point q, Point r)
+[[gnu::always_inline]] inline bool Within(Point p, Point q, Point r)
 {
     return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y && r.y <= std::max(p.y, q.y);
 }
@@ -46,6 +48,10 @@ public:
 
     Crossings Run()
     {
+        std::size_t points = 0;
+        for (const Segment& segment : sheet_.segments)
+            points += segment.points.size();
+        legs_.reserve(points);
         for (std::size_t s = 0; s < sheet_.segments.size(); ++s) {
             const auto& points = sheet_.segments[s].points;
             std::size_t ordinal = 0;
@@ -60,14 +66,14 @@ public:
         Crossings result;
         BuildGrid();
         std::size_t comparisons = 0;
-        for (std::size_t cell = 0; result.complete && cell < cells_.size() && crossings_.size() < 2 * kMaxCrossings; ++cell) {
-            const std::vector<std::size_t>& in = cells_[cell];
+        for (std::size_t cell = 0; result.complete && cell + 1 < cellStarts_.size() && crossings_.size() < 2 * kMaxCrossings; ++cell) {
+            const std::span<const std::size_t> in = Cell(cell);
             for (std::size_t i = 0; result.complete && i < in.size(); ++i) {
                 comparisons += in.size() - i - 1;
                 if (comparisons > kMaxComparisons)
                     result.complete = false;
                 for (std::size_t j = i + 1; result.complete && j < in.size(); ++j)
-                    if (FirstSharedCell(legs_[in[i]], legs_[in[j]]) == cell)
+                    if (FirstSharedCell(in[i], in[j]) == cell)
                         Compare(legs_[in[i]], legs_[in[j]]);
             }
         }
@@ -97,23 +103,38 @@ private:
         }
     }
 
+    // The cells' legs in one list, cell after cell, each cell's in the order of the legs.
     bool FillGrid()
     {
+        spans_.clear();
+        spans_.reserve(legs_.size());
         std::size_t entries = 0;
         for (const Leg& leg : legs_) {
-            const auto [x0, x1, y0, y1] = Span(leg);
-            entries += (x1 - x0 + 1) * (y1 - y0 + 1);
+            const CellSpan span = Span(leg);
+            spans_.push_back(span);
+            entries += (span.x1 - span.x0 + 1) * (span.y1 - span.y0 + 1);
         }
         if (size_ > 1 && entries > kMaxCellEntries * legs_.size())
             return false;
-        cells_.assign(size_ * size_, {});
-        for (std::size_t i = 0; i < legs_.size(); ++i) {
-            const auto [x0, x1, y0, y1] = Span(legs_[i]);
-            for (std::size_t y = y0; y <= y1; ++y)
-                for (std::size_t x = x0; x <= x1; ++x)
-                    cells_[y * size_ + x].push_back(i);
-        }
+        cellStarts_.assign(size_ * size_ + 1, 0);
+        for (const CellSpan& span : spans_)
+            for (std::size_t y = span.y0; y <= span.y1; ++y)
+                for (std::size_t x = span.x0; x <= span.x1; ++x)
+                    ++cellStarts_[y * size_ + x + 1];
+        for (std::size_t cell = 1; cell < cellStarts_.size(); ++cell)
+            cellStarts_[cell] += cellStarts_[cell - 1];
+        cellLegs_.resize(entries);
+        std::vector<std::size_t> filled(cellStarts_.begin(), cellStarts_.end() - 1);
+        for (std::size_t i = 0; i < spans_.size(); ++i)
+            for (std::size_t y = spans_[i].y0; y <= spans_[i].y1; ++y)
+                for (std::size_t x = spans_[i].x0; x <= spans_[i].x1; ++x)
+                    cellLegs_[filled[y * size_ + x]++] = i;
         return true;
+    }
+
+    std::span<const std::size_t> Cell(std::size_t cell) const
+    {
+        return {cellLegs_.data() + cellStarts_[cell], cellStarts_[cell + 1] - cellStarts_[cell]};
     }
 
     std::size_t Column(double x) const
@@ -139,9 +160,10 @@ private:
     }
 
     // The pair is compared in the first cell both lie in, and only there.
-    std::size_t FirstSharedCell(const Leg& p, const Leg& q) const
+    std::size_t FirstSharedCell(std::size_t p, std::size_t q) const
     {
-        const CellSpan a = Span(p), b = Span(q);
+        const CellSpan& a = spans_[p];
+        const CellSpan& b = spans_[q];
         return std::max(a.y0, b.y0) * size_ + std::max(a.x0, b.x0);
     }
 
@@ -172,14 +194,16 @@ private:
             const double t = ((q.a.x - p.a.x) * ey - (q.a.y - p.a.y) * ex) / (dx * ey - dy * ex);
             at = {p.a.x + t * dx, p.a.y + t * dy};
         } else {
-            std::vector<Point> contacts;
-            if (d1 == 0 && Within(p.a, p.b, q.a)) contacts.push_back(q.a);
-            if (d2 == 0 && Within(p.a, p.b, q.b)) contacts.push_back(q.b);
-            if (d3 == 0 && Within(q.a, q.b, p.a)) contacts.push_back(p.a);
-            if (d4 == 0 && Within(q.a, q.b, p.b)) contacts.push_back(p.b);
-            if (contacts.empty())
+            std::array<Point, 4> contacts;
+            std::size_t count = 0;
+            if (d1 == 0 && Within(p.a, p.b, q.a)) contacts[count++] = q.a;
+            if (d2 == 0 && Within(p.a, p.b, q.b)) contacts[count++] = q.b;
+            if (d3 == 0 && Within(q.a, q.b, p.a)) contacts[count++] = p.a;
+            if (d4 == 0 && Within(q.a, q.b, p.b)) contacts[count++] = p.b;
+            if (count == 0)
                 return;
-            const bool onePlace = std::all_of(contacts.begin(), contacts.end(), [&](Point c) { return c == contacts[0]; });
+            const bool onePlace = std::all_of(contacts.begin(), contacts.begin() + static_cast<std::ptrdiff_t>(count),
+                                              [&](Point c) { return c == contacts[0]; });
             int pEnd = 0, qEnd = 0;
             if (onePlace && IsSegmentEnd(p, contacts[0], pEnd) && IsSegmentEnd(q, contacts[0], qEnd) && pEnd == qEnd &&
                 pEnd != 0)
@@ -212,7 +236,9 @@ private:
 
     const Sheet& sheet_;
     std::vector<Leg> legs_;
-    std::vector<std::vector<std::size_t>> cells_;
+    std::vector<CellSpan> spans_;           // of each leg
+    std::vector<std::size_t> cellStarts_;   // where each cell's legs begin in cellLegs_, and the end
+    std::vector<std::size_t> cellLegs_;
     std::size_t size_ = 1;
     double west_ = 0, south_ = 0, cellWidth_ = 0, cellHeight_ = 0;
     std::set<std::tuple<std::size_t, std::size_t, double, double>> reported_;  // segments and place

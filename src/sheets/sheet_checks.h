@@ -33,6 +33,8 @@ std::vector<PlacedFinding> CheckSheetPlaced(const dataset::Sheet& sheet, const D
 // Errors for every position that is not a number or lies off the earth (a latitude beyond ±90°,
 // a longitude beyond ±180°): such a sheet is neither measured nor exported.
 std::vector<dataset::Finding> PositionFindings(const dataset::Sheet& sheet);
+// Whether PositionFindings finds nothing.
+bool PositionsPossible(const dataset::Sheet& sheet);
 
 // The location code's meaning, for messages ("the right edge").
 const char* LocationName(int code);

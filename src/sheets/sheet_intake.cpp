@@ -13,7 +13,7 @@ Intake SheetIntake::Take(const dataset::Sheet& sheet, std::size_t file, std::opt
     Intake intake;
     intake.datum = geodesy_.DatumOf(sheet.coordinateSystem, intake.error, japanDatum);
     intake.duplicateOf = keys_.Add(sheet, file);
-    intake.possible = PositionFindings(sheet).empty();
+    intake.possible = PositionsPossible(sheet);
     if (!intake.datum || intake.duplicateOf || !intake.possible)
         return intake;
     if (!common_)

@@ -10,6 +10,7 @@
 #include "dataset/dataset_file.h"
 #include "dataset/dataset_reader.h"
 #include "support/dataset_samples.h"
+#include "support/private_folder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,7 +18,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -271,6 +274,68 @@ TEST(SheetCheck, UnreadableFilesGiveTheReadersFindingsAndStatusTwo)
             "message": "expected CR LF at the end of the line; the file ends here, cut short",
             "severity": "error"
         })"));
+}
+
+// A point passed a second time is told once, at its second passing, on a segment of a few points
+// and on one of many.
+TEST(SheetCheck, FindsAPointPassedTwiceOnShortAndLongSegments)
+{
+    for (const int table : {kSmallTable, 32767}) {
+        SCOPED_TRACE(table);
+        Sheet sheet = GeneratedSheet(0, 0, table);
+        auto& points = sheet.segments[20].points;
+        ASSERT_GT(points.size(), table == kSmallTable ? 4u : 100u);
+        const std::size_t again = points.size() - 2;
+        points[again].position = points[1].position;
+        const std::vector<std::string> lines = Lines(Check({sheet}));
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) { return line.ends_with("passes this point a second time"); }),
+                  1);
+        EXPECT_THAT(lines, testing::Contains("sheet0.dat:" + std::to_string(points[again].line) +
+                                             ": warning: segment 21 passes this point a second time"));
+    }
+}
+
+// Files read and checked on several threads give what one file after another gives, in the same
+// order: readers' findings, the sheets' own, a sheet given twice, one missing, one on another
+// datum, unmatched edges.
+TEST(SheetCheck, FilesCheckedAtOnceGiveWhatOneAfterAnotherGives)
+{
+    testing_support::PrivateFolder folder("check-run-files");
+    std::vector<sheets::SheetFile> files;
+    const auto write = [&](const std::string& name, const std::string& bytes, std::optional<crs::JapanDatum> datum = {}) {
+        const std::string path = (folder.Path() / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        files.push_back({path, datum});
+    };
+    for (int i = 0; i < 12; ++i)
+        write("grid" + std::to_string(i) + ".dat", Bytes(GeneratedSheet(i % 4, i / 4)));
+    Sheet moved = GeneratedSheet(5, 0);
+    MoveEndPoint(moved, 1, 0.001, 0);
+    write("moved.dat", Bytes(moved));
+    write("twice.dat", Bytes(GeneratedSheet(1, 1)));
+    write("tokyo.dat", Bytes(GeneratedSheet(4, 0)), crs::JapanDatum::Tokyo);
+    write("sample.dat", testing_support::SampleSheetPassBytes());
+    std::string cut = testing_support::SampleSheetPassBytes();
+    cut.resize(cut.size() / 2);
+    write("cut.dat", cut);
+    files.push_back({(folder.Path() / "absent.dat").string(), std::nullopt});
+    write("last.dat", Bytes(GeneratedSheet(7, 0, 32767)));
+
+    CheckRun oneAfterAnother;
+    for (const sheets::SheetFile& file : files)
+        oneAfterAnother.AddFile(file.path, file.datum);
+    const CheckReport expected = oneAfterAnother.Finish();
+    ASSERT_GT(expected.findings.size(), 20u);
+    EXPECT_EQ(expected.status, 2);
+    for (const unsigned jobs : {0u, 1u, 2u, 3u, 8u, 40u}) {
+        SCOPED_TRACE(jobs);
+        CheckRun atOnce;
+        atOnce.AddFiles(files, jobs);
+        const CheckReport report = atOnce.Finish();
+        EXPECT_EQ(Lines(report), Lines(expected));
+        EXPECT_EQ(report.status, expected.status);
+    }
 }
 
 // Off the earth, a position is not measured: no distance "outside the sheet" is made of it.

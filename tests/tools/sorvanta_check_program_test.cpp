@@ -52,6 +52,21 @@ TEST_F(SorvantaCheck, ExitsZeroOneOrTwo)
     EXPECT_EQ(Check("").status, 2);
 }
 
+TEST_F(SorvantaCheck, ChecksWithAsManyJobsAsAsked)
+{
+    const std::string files = Path("clean.dat") + " " + Path("sample.dat") + " " + Path("missing.dat");
+    const CommandResult alone = Check("--jobs 1 " + files);
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_THAT(alone.output, testing::HasSubstr("(a dangle)"));
+    for (const char* jobs : {"--jobs 3 ", ""}) {
+        SCOPED_TRACE(jobs);
+        const CommandResult run = Check(jobs + files);
+        EXPECT_EQ(run.status, alone.status);
+        EXPECT_EQ(run.output, alone.output);
+    }
+    EXPECT_EQ(Check("--jobs many " + Path("clean.dat")).status, 2);
+}
+
 TEST_F(SorvantaCheck, WritesJsonOnRequest)
 {
     const CommandResult run = Check("--json " + Path("sample.dat"));

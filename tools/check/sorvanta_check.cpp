@@ -7,11 +7,22 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
+#ifdef __GLIBC__
+    // A sheet's buffers (up to a few MB at the limits) are taken from and given back to the heap,
+    // not mapped and unmapped for every file, which faulted their pages in again each time; what
+    // is freed stays with the process until the run ends.
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("sorvanta-check");
     QCommandLineParser parser;
@@ -20,22 +31,24 @@ int main(int argc, char** argv)
         "Exit status: 0 clean, 1 findings, 2 a file could not be read as a dataset.");
     parser.addHelpOption();
     const QCommandLineOption json("json", "Write the findings as JSON.");
+    const QCommandLineOption jobs("jobs", "How many files to read and check at once (default: one a usable core).", "count", "0");
     const check::SharedOptions shared(parser);
-    parser.addOption(json);
+    parser.addOptions({json, jobs});
     parser.addPositionalArgument("FILE", "Dataset files (*.dat), each optionally FILE@DATUM.", "FILE...");
     parser.process(application);
 
     sheets::CheckOptions options;
     crs::ConversionSettings settings;
     const std::vector<sheets::SheetFile> files = check::SharedOptions::Files(parser);
-    if (!shared.Read(parser, options, settings) || files.empty()) {
+    bool jobsNumber = false;
+    const uint jobCount = parser.value(jobs).toUInt(&jobsNumber);
+    if (!shared.Read(parser, options, settings) || files.empty() || !jobsNumber) {
         std::fputs(qPrintable(parser.helpText()), stderr);
         return 2;
     }
 
     sheets::CheckRun run(options, settings);
-    for (const sheets::SheetFile& file : files)
-        run.AddFile(file.path, file.datum);
+    run.AddFiles(files, jobCount);
     const sheets::CheckReport report = run.Finish();
     if (parser.isSet(json)) {
         std::cout << check::FindingsJson(report);
