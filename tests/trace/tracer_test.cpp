@@ -204,11 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
                     GreyCase{"clicks_on_the_faded_stretch", Depth::Grey8, true, 3300, 3700}),
     [](const testing::TestParamInfo<GreyCase>& info) { return std::string(info.param.name); });
 
-// A name printed in the river's own blue: its letters are short blobs standing alone, the river
-// one long line. Inside a faded loop the letters are dearer to hop across than the pale loop is
-// to follow; beside a river cut short by a contour, the grid and a contour, the river's short
-// pieces are no letters.
-struct LetteringCase {
+// Sheets with every hazard, drawn with seeds that once took the course astray. A name printed
+// in the river's own blue: its letters are short blobs standing alone, the river one long line.
+// Inside a faded loop the letters are dearer to hop across than the pale loop is to follow;
+// beside a river cut short by a contour, the grid and a contour, the river's short pieces are no
+// letters. A click on a bridge lies on the road's colour all round: the ink is the other
+// click's.
+struct SeededCase {
     const char* name;
     double dpi;
     unsigned seed;
@@ -216,13 +218,13 @@ struct LetteringCase {
     double farthest;             // metres any traced point may lie from the river
 };
 
-void PrintTo(const LetteringCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SeededCase& c, std::ostream* out) { *out << c.name; }
 
-class Lettering : public testing::TestWithParam<LetteringCase> {};
+class Seeded : public testing::TestWithParam<SeededCase> {};
 
-TEST_P(Lettering, IsNoRiver)
+TEST_P(Seeded, StaysOnTheRiver)
 {
-    const LetteringCase& c = GetParam();
+    const SeededCase& c = GetParam();
     trace_sheets::SheetSpec spec;
     spec.dpi = c.dpi;
     spec.hazards = Hazards::All();
@@ -231,10 +233,11 @@ TEST_P(Lettering, IsNoRiver)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Names, Lettering,
-    testing::Values(LetteringCase{"name_inside_a_faded_loop", 800, 1832, {1986, 2395, 2889, 3460, 3961}, 5},
-                    LetteringCase{"name_beside_crossed_river", 400, 1432, {1969, 2481, 3017, 3556, 4068}, 8}),
-    [](const testing::TestParamInfo<LetteringCase>& info) { return std::string(info.param.name); });
+    Hazards, Seeded,
+    testing::Values(SeededCase{"name_inside_a_faded_loop", 800, 1832, {1986, 2395, 2889, 3460, 3961}, 5},
+                    SeededCase{"name_beside_crossed_river", 400, 1432, {1969, 2481, 3017, 3556, 4068}, 8},
+                    SeededCase{"first_click_on_a_bridge", 200, 1243, {4161, 4746}, 10}),
+    [](const testing::TestParamInfo<SeededCase>& info) { return std::string(info.param.name); });
 
 // A colour scan held at three bytes a pixel (as sis holds 8-bit colour) traces as the same
 // scan held at four.
