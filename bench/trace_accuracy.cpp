@@ -6,7 +6,10 @@
 // as the control; per resolution the time a 2 km run takes against the floor of reading its
 // box's pixels once, and again on the same tracer (as a preview traces); on a scan 16,000 pixels
 // wide, the time and the memory a run takes besides the scan.
-// Each figure is printed beside its goal. Run it as build/default/bench/trace_accuracy.
+// Each hazard sheet is made again with further seeds (fixed below, chosen before any tuning): a
+// goal met on one drawing of the hazards only is no goal met. The times are of the first seed's
+// sheets, as they always were.
+// Each figure is printed beside its goal, and at the end how many sheets meet every goal. Run it as build/default/bench/trace_accuracy.
 
 #include "sis/trace/colour.h"
 #include "sis/trace/qimage_view.h"
@@ -197,9 +200,12 @@ int main()
         {400, Depth::Grey8, true, false},
     };
     constexpr int kClickSets = 3;
+    // Each hazard sheet drawn again: the same kinds of hazard, placed and sized anew.
+    const std::vector<unsigned> kSeeds = {0, 11, 22, 33};
+    int sheetsMet = 0, sheets = 0;
     std::map<double, std::vector<double>> runMs, warmMs, floorMs;
     bool allMet = true;
-    auto goal = [&](bool met) {
+    auto timeGoal = [&](bool met) {
         allMet = allMet && met;
         return met ? "met" : "MISSED";
     };
@@ -210,93 +216,109 @@ int main()
     std::printf("%-30s %8s %8s %8s %8s %9s %9s %8s %7s %8s %8s\n", "sheet", "mean m", "p95 m", "H t>T", "H T>t", "pts/km",
                 "careful", "clk/km", "refused", "legs m", "line m");
     for (const SheetCase& c : cases) {
-        trace_sheets::SheetSpec spec;
-        spec.dpi = c.dpi;
-        spec.depth = c.depth;
-        if (c.hazards) {
-            spec.hazards = Hazards::All();
-            spec.hazards.faded = c.faded;
-        }
-        spec.seed = static_cast<unsigned>(c.dpi) + static_cast<unsigned>(c.depth) * 7 + (c.hazards ? 1000 : 0);
-        const trace_sheets::TestSheet sheet = trace_sheets::MakeTestSheet(spec);
-        const auto view = *sis::trace::ViewOf(sheet.image);
-        const double pixel = sheet.transform.a;
-        const double riverLength = sis::trace::Length(sheet.river);
-        const double mm = sheet.scale / 1000;
-        Figures f;
-        std::mt19937 random(spec.seed);
-        for (int set = 0; set < kClickSets; ++set) {
-            for (const std::vector<double>& run : TwoKmRuns(ClickPlaces(riverLength, random))) {
-                std::vector<Point> clicks;
-                for (double at : run)
-                    clicks.push_back(trace_sheets::Along(sheet.river, at));
-                sis::trace::Options options;
-                options.scale = sheet.scale;
-                const auto start = std::chrono::steady_clock::now();
-                sis::trace::Tracer tracer(view, sheet.transform, options);
-                const sis::trace::Result result = tracer.Trace(clicks);
-                runMs[c.dpi].push_back(MsSince(start));
-                const auto again = std::chrono::steady_clock::now();
-                tracer.Trace(clicks);
-                warmMs[c.dpi].push_back(MsSince(again));
-                floorMs[c.dpi].push_back(FloorMs(sheet.image, sheet.transform, clicks));
-                ++f.runs;
-                if (!result.Traced()) {
-                    ++f.refused;
-                    std::printf("  refused on %s %g dpi%s: run %d: %s\n", DepthName(c.depth), c.dpi,
-                                c.hazards ? " hazards" : "", result.run + 1, result.reason.c_str());
-                    continue;
-                }
-                const std::vector<Point> truth = trace_sheets::Stretch(sheet.river, run.front(), run.back());
-                for (const Point& p : result.points)
-                    f.errors.push_back(trace_sheets::DistanceTo(truth, p));
-                for (const Point& p : Dense(result.points)) {
-                    const double d = trace_sheets::DistanceTo(truth, p);
-                    f.tracedLine.push_back(d);
-                    if (d > f.tracedToTruth) {
-                        f.tracedToTruth = d;
-                        f.farthest = p;
-                    }
-                }
-                for (const Point& p : Dense(truth))
-                    f.truthToTraced = std::max(f.truthToTraced, trace_sheets::DistanceTo(result.points, p));
-                for (const Point& p : Dense(clicks))
-                    f.straightErrors.push_back(trace_sheets::DistanceTo(truth, p));
-                f.points += static_cast<int>(result.points.size()) - 1;
-                f.clicks += static_cast<int>(clicks.size()) - 1;
-                f.careful += static_cast<int>(sis::trace::Thin(truth, {0.1 * mm, 2 * mm, 0.4 * mm}).size()) - 1;
-                f.tracedKm += sis::trace::Length(truth) / 1000;
+        for (unsigned seedOffset : c.hazards ? kSeeds : std::vector<unsigned>{0}) {
+            bool sheetMet = true;
+            auto goal = [&](bool met) {
+                sheetMet = sheetMet && met;
+                allMet = allMet && met;
+                return met ? "met" : "MISSED";
+            };
+            trace_sheets::SheetSpec spec;
+            spec.dpi = c.dpi;
+            spec.depth = c.depth;
+            if (c.hazards) {
+                spec.hazards = Hazards::All();
+                spec.hazards.faded = c.faded;
             }
+            spec.seed = static_cast<unsigned>(c.dpi) + static_cast<unsigned>(c.depth) * 7 + (c.hazards ? 1000 : 0) + seedOffset;
+            const trace_sheets::TestSheet sheet = trace_sheets::MakeTestSheet(spec);
+            const auto view = *sis::trace::ViewOf(sheet.image);
+            const double pixel = sheet.transform.a;
+            const double riverLength = sis::trace::Length(sheet.river);
+            const double mm = sheet.scale / 1000;
+            Figures f;
+            std::mt19937 random(spec.seed);
+            for (int set = 0; set < kClickSets; ++set) {
+                for (const std::vector<double>& run : TwoKmRuns(ClickPlaces(riverLength, random))) {
+                    std::vector<Point> clicks;
+                    for (double at : run)
+                        clicks.push_back(trace_sheets::Along(sheet.river, at));
+                    sis::trace::Options options;
+                    options.scale = sheet.scale;
+                    const auto start = std::chrono::steady_clock::now();
+                    sis::trace::Tracer tracer(view, sheet.transform, options);
+                    const sis::trace::Result result = tracer.Trace(clicks);
+                    if (seedOffset == 0) {
+                        runMs[c.dpi].push_back(MsSince(start));
+                        const auto again = std::chrono::steady_clock::now();
+                        tracer.Trace(clicks);
+                        warmMs[c.dpi].push_back(MsSince(again));
+                        floorMs[c.dpi].push_back(FloorMs(sheet.image, sheet.transform, clicks));
+                    }
+                    ++f.runs;
+                    if (!result.Traced()) {
+                        ++f.refused;
+                        std::printf("  refused on %s %g dpi%s +%u: run %d: %s\n", DepthName(c.depth), c.dpi,
+                                    c.hazards ? " hazards" : "", seedOffset, result.run + 1, result.reason.c_str());
+                        continue;
+                    }
+                    const std::vector<Point> truth = trace_sheets::Stretch(sheet.river, run.front(), run.back());
+                    for (const Point& p : result.points)
+                        f.errors.push_back(trace_sheets::DistanceTo(truth, p));
+                    for (const Point& p : Dense(result.points)) {
+                        const double d = trace_sheets::DistanceTo(truth, p);
+                        f.tracedLine.push_back(d);
+                        if (d > f.tracedToTruth) {
+                            f.tracedToTruth = d;
+                            f.farthest = p;
+                        }
+                    }
+                    for (const Point& p : Dense(truth))
+                        f.truthToTraced = std::max(f.truthToTraced, trace_sheets::DistanceTo(result.points, p));
+                    for (const Point& p : Dense(clicks))
+                        f.straightErrors.push_back(trace_sheets::DistanceTo(truth, p));
+                    f.points += static_cast<int>(result.points.size()) - 1;
+                    f.clicks += static_cast<int>(clicks.size()) - 1;
+                    f.careful += static_cast<int>(sis::trace::Thin(truth, {0.1 * mm, 2 * mm, 0.4 * mm}).size()) - 1;
+                    f.tracedKm += sis::trace::Length(truth) / 1000;
+                }
+            }
+            auto meanOf = [](const std::vector<double>& v) {
+                double sum = 0;
+                for (double e : v)
+                    sum += e;
+                return sum / static_cast<double>(std::max<std::size_t>(1, v.size()));
+            };
+            const double mean = meanOf(f.errors), legs = meanOf(f.tracedLine), straight = meanOf(f.straightErrors);
+            const double p95 = Percentile(f.errors, 0.95);
+            char name[64];
+            std::snprintf(name, sizeof name, "%s %g dpi %s%s%s", DepthName(c.depth), c.dpi, c.hazards ? "hazards" : "clean",
+                          c.hazards && !c.faded ? " unfaded" : "", seedOffset ? (" +" + std::to_string(seedOffset)).c_str() : "");
+            std::printf("%-30s %8.2f %8.2f %8.2f %8.2f %9.1f %9.1f %8.2f %4d/%-2d %8.2f %8.2f\n", name, mean, p95,
+                        f.tracedToTruth, f.truthToTraced, f.points / f.tracedKm, f.careful / f.tracedKm, f.clicks / f.tracedKm,
+                        f.refused, f.runs, legs, straight);
+            const double pointsRatio = static_cast<double>(f.points) / std::max(1, f.careful);
+            if (f.tracedToTruth > 10)
+                std::printf("  farthest from the truth at pixel %.0f, %.0f\n", (f.farthest.x - sheet.transform.c) / pixel,
+                            (f.farthest.y - sheet.transform.f) / sheet.transform.e);
+            if (c.hazards)
+                std::printf("  goals: mean %.2f <= 1 m %s; p95 %.2f <= 2.5 m %s; Hausdorff %.2f, %.2f <= 10 m %s;",
+                            mean, goal(mean <= 1), p95, goal(p95 <= 2.5), f.tracedToTruth, f.truthToTraced,
+                            goal(std::max(f.tracedToTruth, f.truthToTraced) <= 10));
+            else
+                std::printf("  goals: mean %.2f <= 0.5 m %s; p95 %.2f <= 1 pixel (%.2f m) %s;", mean, goal(mean <= 0.5), p95,
+                            pixel, goal(p95 <= pixel));
+            std::printf(" legs / line's %.3f <= 0.2 %s; points / careful %.2f within 0.75..1.25 %s; refused %d %s\n",
+                        legs / straight, goal(legs <= 0.2 * straight), pointsRatio,
+                        goal(pointsRatio >= 0.75 && pointsRatio <= 1.25), f.refused, goal(f.refused == 0));
+            ++sheets;
+            sheetsMet += sheetMet ? 1 : 0;
         }
-        auto meanOf = [](const std::vector<double>& v) {
-            double sum = 0;
-            for (double e : v)
-                sum += e;
-            return sum / static_cast<double>(std::max<std::size_t>(1, v.size()));
-        };
-        const double mean = meanOf(f.errors), legs = meanOf(f.tracedLine), straight = meanOf(f.straightErrors);
-        const double p95 = Percentile(f.errors, 0.95);
-        char name[64];
-        std::snprintf(name, sizeof name, "%s %g dpi %s%s", DepthName(c.depth), c.dpi, c.hazards ? "hazards" : "clean",
-                      c.hazards && !c.faded ? " unfaded" : "");
-        std::printf("%-30s %8.2f %8.2f %8.2f %8.2f %9.1f %9.1f %8.2f %4d/%-2d %8.2f %8.2f\n", name, mean, p95,
-                    f.tracedToTruth, f.truthToTraced, f.points / f.tracedKm, f.careful / f.tracedKm, f.clicks / f.tracedKm,
-                    f.refused, f.runs, legs, straight);
-        const double pointsRatio = static_cast<double>(f.points) / std::max(1, f.careful);
-        if (f.tracedToTruth > 10)
-            std::printf("  farthest from the truth at pixel %.0f, %.0f\n", (f.farthest.x - sheet.transform.c) / pixel,
-                        (f.farthest.y - sheet.transform.f) / sheet.transform.e);
-        if (c.hazards)
-            std::printf("  goals: mean %.2f <= 1 m %s; p95 %.2f <= 2.5 m %s; Hausdorff %.2f, %.2f <= 10 m %s;",
-                        mean, goal(mean <= 1), p95, goal(p95 <= 2.5), f.tracedToTruth, f.truthToTraced,
-                        goal(std::max(f.tracedToTruth, f.truthToTraced) <= 10));
-        else
-            std::printf("  goals: mean %.2f <= 0.5 m %s; p95 %.2f <= 1 pixel (%.2f m) %s;", mean, goal(mean <= 0.5), p95,
-                        pixel, goal(p95 <= pixel));
-        std::printf(" legs / line's %.3f <= 0.2 %s; points / careful %.2f within 0.75..1.25 %s; refused %d %s\n",
-                    legs / straight, goal(legs <= 0.2 * straight), pointsRatio,
-                    goal(pointsRatio >= 0.75 && pointsRatio <= 1.25), f.refused, goal(f.refused == 0));
     }
+    std::printf("\nsheets meeting every goal: %d of %d (each hazard sheet with seeds +0", sheetsMet, sheets);
+    for (std::size_t i = 1; i < kSeeds.size(); ++i)
+        std::printf(", +%u", kSeeds[i]);
+    std::printf(")\n");
 
     std::printf("\ntime per run of about 2 km (fresh tracer), against reading its box's pixels once:\n");
     for (const auto& [dpi, ms] : runMs) {
@@ -304,7 +326,7 @@ int main()
         std::printf("  %g dpi: median %.1f ms, p95 %.1f ms over %zu runs; floor median %.1f ms; ratio %.2f", dpi, median,
                     p95, ms.size(), floor, median / floor);
         if (dpi >= 400)
-            std::printf("; goal p95 <= 100 ms %s", goal(p95 <= 100));
+            std::printf("; goal p95 <= 100 ms %s", timeGoal(p95 <= 100));
         std::printf("\n    again on the same tracer (its tiles kept, as a preview): median %.1f ms, p95 %.1f ms\n",
                     Percentile(warmMs[dpi], 0.5), Percentile(warmMs[dpi], 0.95));
     }
@@ -351,8 +373,8 @@ int main()
         const double mb = *std::max_element(heapMb.begin(), heapMb.end());
         std::printf("  %g dpi, %d x %d pixels (%.0f MB): p95 %.1f ms, goal <= 100 ms %s; extra memory at most %.1f MB on "
                     "the heap (%.3f of the scan's), goal <= 100 MB %s; resident set grew by at most %.1f MB\n",
-                    dpi, sheet.image.width(), sheet.image.height(), scanMb, p95, goal(p95 <= 100), mb, mb / scanMb,
-                    goal(mb <= 100), rss);
+                    dpi, sheet.image.width(), sheet.image.height(), scanMb, p95, timeGoal(p95 <= 100), mb, mb / scanMb,
+                    timeGoal(mb <= 100), rss);
     }
     std::printf("\n%s\n", allMet ? "every goal met" : "some goals missed");
     return 0;

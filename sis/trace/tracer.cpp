@@ -2,6 +2,7 @@
 
 #include "sis/trace/cost_tiles.h"
 #include "sis/trace/ink.h"
+#include "sis/trace/lettering.h"
 #include "sis/trace/path_search.h"
 #include "sis/trace/thinning.h"
 
@@ -20,6 +21,8 @@ constexpr double kSimplify = 0.1;
 constexpr double kLongestLeg = 2.0;
 constexpr double kClosest = 0.4;
 constexpr double kLongestDetour = 2.5;
+// The widest a letter of a name printed in the river's ink is.
+constexpr double kLetter = 1.5;
 // Colours nearer than this (CIELAB units) count as the same for the tiles made on them.
 constexpr float kSameColour = 6;
 // A resolution tag below this is no scanner's.
@@ -117,6 +120,8 @@ struct Tracer::State {
     double scale = kDefaultScale;
     double mmPerPixel = 0;  // paper a pixel covers
     std::unique_ptr<CostTiles> tiles;
+    // Level-0 cells no search of this trace may enter: lettering a path stepped on.
+    std::vector<Cell> shut;
 
     double Pixels(double mm) const { return mm / mmPerPixel; }
 
@@ -133,6 +138,10 @@ struct Tracer::State {
     }
     // The refusal of a path that strays, or the path as points with its short gaps bridged.
     std::optional<Result> Check(const std::vector<Cell>& cells, Cell from, Cell to, std::vector<PixelPoint>& points);
+    // A run found again, the lettering its path stepped on shut, while it steps on any; the run
+    // as found when the search without the lettering is refused.
+    void AvoidLettering(Cell from, Cell to, const CancelToken* cancel, std::vector<Cell>& cells,
+                        std::vector<PixelPoint>& points);
 };
 
 Tracer::Tracer(const ImageView& image, const Transform& transform, const Options& options)
@@ -226,6 +235,7 @@ Result Tracer::State::Run(std::span<const Point> clicks, const CancelToken* canc
         tiles = std::make_unique<CostTiles>(image, model, Pixels(kStroke), options.cacheBytes);
     model = tiles->Model();
 
+    shut.clear();
     std::vector<PixelPoint> course;
     std::vector<std::size_t> kept{0};
     for (std::size_t run = 0; run + 1 < pixels.size(); ++run) {
@@ -237,6 +247,8 @@ Result Tracer::State::Run(std::span<const Point> clicks, const CancelToken* canc
         std::optional<Result> refused = Cells(from, to, cancel, cells);
         if (!refused)
             refused = Check(cells, from, to, points);
+        if (!refused)
+            AvoidLettering(from, to, cancel, cells, points);
         if (refused) {
             refused->run = static_cast<int>(run);
             return std::move(*refused);
@@ -269,6 +281,29 @@ Result Tracer::State::Run(std::span<const Point> clicks, const CancelToken* canc
     return result;
 }
 
+void Tracer::State::AvoidLettering(Cell from, Cell to, const CancelToken* cancel, std::vector<Cell>& cells,
+                                   std::vector<PixelPoint>& points)
+{
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<Cell> letters = LetteringOnPath(*tiles, cells, Pixels(kStroke), Pixels(kLetter));
+        if (letters.empty())
+            return;
+        const std::size_t before = shut.size();
+        shut.insert(shut.end(), letters.begin(), letters.end());
+        std::vector<Cell> again;
+        std::vector<PixelPoint> againPoints;
+        std::optional<Result> refused = Cells(from, to, cancel, again);
+        if (!refused)
+            refused = Check(again, from, to, againPoints);
+        if (refused) {
+            shut.resize(before);
+            return;
+        }
+        cells = std::move(again);
+        points = std::move(againPoints);
+    }
+}
+
 std::optional<Result> Tracer::State::Cells(Cell from, Cell to, const CancelToken* cancel, std::vector<Cell>& cells)
 {
     const double straight = std::hypot(to.x - from.x, to.y - from.y);
@@ -292,13 +327,15 @@ std::optional<Result> Tracer::State::Cells(Cell from, Cell to, const CancelToken
         return std::nullopt;
     };
     if (level == 0) {
-        const Corridor corridor = Ellipse(*tiles, 0, from, to, kLongestDetour, margin);
+        Corridor corridor = Ellipse(*tiles, 0, from, to, kLongestDetour, margin);
+        Shut(corridor, shut, from, to);
         return ended(Search(*tiles, corridor, from, to, cancel, cells));
     }
     const int f = 1 << level;
     const Cell coarseFrom{from.x / f, from.y / f}, coarseTo{to.x / f, to.y / f};
     std::vector<Cell> coarse;
-    const Corridor wide = Ellipse(*tiles, level, coarseFrom, coarseTo, kLongestDetour, margin / f + 1);
+    Corridor wide = Ellipse(*tiles, level, coarseFrom, coarseTo, kLongestDetour, margin / f + 1);
+    Shut(wide, shut, coarseFrom, coarseTo);
     if (auto refused = ended(Search(*tiles, wide, coarseFrom, coarseTo, cancel, coarse)))
         return refused;
     // The coarse path lies within about a coarse pixel of the ridge; the fine search keeps near it.
@@ -311,6 +348,7 @@ std::optional<Result> Tracer::State::Cells(Cell from, Cell to, const CancelToken
                 if (x >= 0 && y >= 0 && x < band.width && y < band.height)
                     band.allowed[static_cast<std::size_t>(y) * band.width + x] = 1;
             }
+    Shut(band, shut, from, to);
     return ended(Search(*tiles, band, from, to, cancel, cells));
 }
 

@@ -170,6 +170,19 @@ struct GreyCase {
 
 void PrintTo(const GreyCase& c, std::ostream* out) { *out << c.name; }
 
+// The sheet traced through clicks at `metres` along its river; every point within `farthest`.
+void ExpectOnRiver(const trace_sheets::SheetSpec& spec, const std::vector<double>& metres, double farthest)
+{
+    const TestSheet sheet = trace_sheets::MakeTestSheet(spec);
+    std::vector<Point> clicks;
+    for (double m : metres)
+        clicks.push_back(Along(sheet.river, m));
+    const auto result = sis::trace::Trace(*sis::trace::ViewOf(sheet.image), sheet.transform, clicks);
+    ASSERT_TRUE(result.Traced()) << result.reason;
+    for (const Point& p : result.points)
+        EXPECT_LE(DistanceTo(sheet.river, p), farthest);
+}
+
 class GreyLines : public testing::TestWithParam<GreyCase> {};
 
 TEST_P(GreyLines, AreNoRiver)
@@ -180,12 +193,7 @@ TEST_P(GreyLines, AreNoRiver)
     spec.hazards = Hazards::All();
     spec.hazards.faded = c.faded;
     spec.seed = 1407;
-    const TestSheet sheet = trace_sheets::MakeTestSheet(spec);
-    const std::vector<Point> clicks{Along(sheet.river, c.from), Along(sheet.river, c.to)};
-    const auto result = sis::trace::Trace(*sis::trace::ViewOf(sheet.image), sheet.transform, clicks);
-    ASSERT_TRUE(result.Traced()) << result.reason;
-    for (const Point& p : result.points)
-        EXPECT_LE(DistanceTo(sheet.river, p), 5);
+    ExpectOnRiver(spec, {c.from, c.to}, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,6 +203,41 @@ INSTANTIATE_TEST_SUITE_P(
                     GreyCase{"grid_across_a_faded_loop_16_bit", Depth::Grey16, true, 3270, 3760},
                     GreyCase{"clicks_on_the_faded_stretch", Depth::Grey8, true, 3300, 3700}),
     [](const testing::TestParamInfo<GreyCase>& info) { return std::string(info.param.name); });
+
+// Sheets with every hazard, drawn with seeds that once took the course astray. A name printed
+// in the river's own blue: its letters are short blobs standing alone, the river one long line.
+// Inside a faded loop the letters are dearer to hop across than the pale loop is to follow;
+// beside a river cut short by a contour, the grid and a contour, the river's short pieces are no
+// letters. A click on a bridge lies on the road's colour all round: the ink is the other
+// click's.
+struct SeededCase {
+    const char* name;
+    double dpi;
+    unsigned seed;
+    std::vector<double> clicks;  // metres along the river
+    double farthest;             // metres any traced point may lie from the river
+};
+
+void PrintTo(const SeededCase& c, std::ostream* out) { *out << c.name; }
+
+class Seeded : public testing::TestWithParam<SeededCase> {};
+
+TEST_P(Seeded, StaysOnTheRiver)
+{
+    const SeededCase& c = GetParam();
+    trace_sheets::SheetSpec spec;
+    spec.dpi = c.dpi;
+    spec.hazards = Hazards::All();
+    spec.seed = c.seed;
+    ExpectOnRiver(spec, c.clicks, c.farthest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hazards, Seeded,
+    testing::Values(SeededCase{"name_inside_a_faded_loop", 800, 1832, {1986, 2395, 2889, 3460, 3961}, 5},
+                    SeededCase{"name_beside_crossed_river", 400, 1432, {1969, 2481, 3017, 3556, 4068}, 8},
+                    SeededCase{"first_click_on_a_bridge", 200, 1243, {4161, 4746}, 10}),
+    [](const testing::TestParamInfo<SeededCase>& info) { return std::string(info.param.name); });
 
 // A colour scan held at three bytes a pixel (as sis holds 8-bit colour) traces as the same
 // scan held at four.
