@@ -1,6 +1,7 @@
 #include "dataset/pass_corrections.h"
 
 #include "dataset/line_layouts.h"
+#include "dataset/pass_journal.h"
 
 #include <cstdlib>
 #include <numeric>
@@ -124,6 +125,7 @@ bool DeleteSegment(PassModel& pass, int number)
     for (std::size_t k = 0; k < parts.segments.size(); ++k)
         parts.segments[k].number = static_cast<int>(k + 1);
     Settle(pass, std::move(parts), positions);
+    NoteSegmentDeleted(pass.State(), number);
     return true;
 }
 
@@ -138,6 +140,7 @@ bool ReplaceSegment(PassModel& pass, int number, Segment traced)
     const auto run = state.gPoints.Run(static_cast<std::size_t>(state.gPointCount) + 1, count);
     positions.segments[static_cast<std::size_t>(number - 1)].assign(run.begin(), run.end());
     traced.number = parts.segments[static_cast<std::size_t>(number - 1)].number;
+    NoteSegmentReplaced(state, number, traced);
     parts.segments[static_cast<std::size_t>(number - 1)] = std::move(traced);
     Settle(pass, std::move(parts), positions);
     return true;
@@ -147,23 +150,32 @@ bool SetEndPointLocation(PassModel& pass, int number, int locationCode)
 {
     if (HasEndPoint(pass, number))
         pass.State().gEndPointLocation[static_cast<std::size_t>(number)] = static_cast<std::uint8_t>(locationCode);
-    return ChangeEndPoint(pass, number, [&](Position&, int& code, geometry::MapPoint&) { code = locationCode; });
+    if (!ChangeEndPoint(pass, number, [&](Position&, int& code, geometry::MapPoint&) { code = locationCode; }))
+        return false;
+    NoteEndPointLocationSet(pass.State(), number, locationCode);
+    return true;
 }
 
 bool SetEndPointElevation(PassModel& pass, int number, double elevation)
 {
-    return ChangeEndPoint(pass, number, [&](Position& position, int&, geometry::MapPoint& at) {
-        position.height = elevation;
-        at.z = elevation;
-    });
+    if (!ChangeEndPoint(pass, number, [&](Position& position, int&, geometry::MapPoint& at) {
+            position.height = elevation;
+            at.z = elevation;
+        }))
+        return false;
+    NoteEndPointElevationSet(pass.State(), number, elevation);
+    return true;
 }
 
 bool MoveEndPoint(PassModel& pass, int number, const geometry::MapPoint& at, const Position& converted)
 {
-    return ChangeEndPoint(pass, number, [&](Position& position, int&, geometry::MapPoint& map) {
-        position = converted;
-        map = at;
-    });
+    if (!ChangeEndPoint(pass, number, [&](Position& position, int&, geometry::MapPoint& map) {
+            position = converted;
+            map = at;
+        }))
+        return false;
+    NoteEndPointMoved(pass.State(), number, at, converted);
+    return true;
 }
 
 std::optional<int> SegmentAtDataRow(const PassModel& pass, std::size_t row)
@@ -177,6 +189,10 @@ std::optional<int> SegmentAtDataRow(const PassModel& pass, std::size_t row)
     return std::nullopt;
 }
 
-void SettlePointTable(PassModel& pass) { SetPositions(pass.State(), PositionsOf(pass.State())); }
+void SettlePointTable(PassModel& pass)
+{
+    SetPositions(pass.State(), PositionsOf(pass.State()));
+    NotePointTableSettled(pass.State());
+}
 
 }  // namespace dataset

@@ -13,7 +13,7 @@ PassHoldings HoldingsOf(const dataset::ReplayedPass& pass)
     for (const dataset::Segment& segment : pass.parts.segments)
         holds.points += static_cast<int>(segment.points.size());
     const auto underWay = static_cast<std::size_t>(pass.state.gSegmentCount) + 1;
-    if (pass.tracing && pass.state.gSegmentPointCount.Size() >= underWay)
+    if ((pass.tracing || pass.traceClosed) && pass.state.gSegmentPointCount.Size() >= underWay)
         holds.points += pass.state.gSegmentPointCount[underWay];
     return holds;
 }
