@@ -272,9 +272,15 @@ void frmMain::mnuFileResume_Click() { OfferUnfinishedPass(true); }
 
 void frmMain::OfferUnfinishedPass(bool asked)
 {
-    // A pass begun before the offer came is the one its journal now holds.
+    // A pass begun before the offer came is the one its journal now holds, and so is a sheet
+    // opened again whose corrections are heard (one opened by the program's argument, too).
     if (wizard_->CurrentPage() != nullptr)
         return;
+    if (journal_->Journaling()) {
+        if (asked)
+            desktop_.ShowMessageBox(this, kNoUnfinishedPassBox);
+        return;
+    }
     PassJournalKeeper::Found found = journal_->Look();
     if (!found.setAside.isEmpty())
         desktop_.ShowMessageBox(this, {found.setAside, QString(), desktop::BoxIcon::Exclamation});

@@ -8,7 +8,9 @@
 // one, and `sis`'s scripted actions answer the picks in the map. A step is known done when the
 // journal on the disk holds it: that is what a stop must not lose.
 
+#include "dataset/dataset_reader.h"
 #include "dataset/journal_file.h"
+#include "dataset/pass_corrections.h"
 #include "dataset/pass_journal.h"
 #include "x_session.h"
 
@@ -94,10 +96,10 @@ public:
         gis_ = std::make_unique<ChildProcess>(SIS_PATH, arguments, environment_);
         ASSERT_TRUE(gis_->WaitForErrors("serving the link window", 20s)) << gis_->Errors();
     }
-    void StartWizard()
+    void StartWizard(std::vector<std::string> arguments = {})
     {
         lastWindow_.clear();
-        wizard_ = std::make_unique<ChildProcess>(SORVANTA_PATH, std::vector<std::string>{}, environment_);
+        wizard_ = std::make_unique<ChildProcess>(SORVANTA_PATH, arguments, environment_);
     }
     ChildProcess& Wizard() { return *wizard_; }
     ChildProcess& Gis() { return *gis_; }
@@ -148,6 +150,27 @@ public:
         std::vector<std::string> keys(static_cast<std::size_t>(presses), "Down");
         keys.push_back("Return");
         Keys(keys);
+    }
+
+    // Waits for the pass's journal to be finished (a save ends it).
+    bool Finished()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        do {
+            if (fs::exists(home_ / "sorvanta" / dataset::kFinishedJournalName))
+                return true;
+            Drain();
+            std::this_thread::sleep_for(20ms);
+        } while (std::chrono::steady_clock::now() < deadline);
+        return false;
+    }
+
+    // The file's name typed into the file dialog that has come, then Enter.
+    void ChooseFile(const std::string& title, const fs::path& file)
+    {
+        ASSERT_TRUE(At(title));
+        Type(file.string());
+        Keys({"Return"});
     }
 
     // Waits for the journal on the disk to hold what `holds` wants.
@@ -390,15 +413,11 @@ void ThePass::Run(const fs::path& saveTo)
     desk_.Keys({"Return"});
     ASSERT_TRUE(desk_.At("ファイルに保存"));
     desk_.Keys({"Return"});
-    ASSERT_TRUE(desk_.At("ﾌｧｲﾙ名を付けて保存"));
-    desk_.Type(saveTo.string());
-    desk_.Keys({"Return"});
+    desk_.ChooseFile("ﾌｧｲﾙ名を付けて保存", saveTo);
     ASSERT_TRUE(desk_.At("作業の完了"));
     desk_.Keys({"Return"});
     ASSERT_TRUE(desk_.At(kMain));
 }
-
-class KillTableTest : public ::testing::TestWithParam<Row> {};
 
 std::string Contents(const fs::path& file)
 {
@@ -406,20 +425,33 @@ std::string Contents(const fs::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The program's environment on the case's own screen, as a user has it; the data folder (and
+// its journal) the runs share; an empty folder for the saved file, where the file dialog's
+// completion offers nothing.
+class StoppedProgram {
+protected:
+    StoppedProgram()
+    {
+        screen.SetUp();
+        std::erase(environment, std::string("QT_QPA_PLATFORM=offscreen"));
+        environment.push_back("QT_QPA_PLATFORM=xcb");
+        fs::create_directory(output);
+    }
+    ~StoppedProgram() { screen.TearDown(); }
+
+    const testing_support::PrivateFolder home{"sorvanta-kill-table-"};
+    XSession screen;
+    std::vector<std::string> environment = home.WizardEnvironment();
+    Desk desk{home.Path(), environment};
+    const fs::path output = home.Path() / "out";
+    const fs::path saved = output / "sheet.dat";
+};
+
+class KillTableTest : public StoppedProgram, public ::testing::TestWithParam<Row> {};
+
 TEST_P(KillTableTest, ThePassStoppedResumesAndSavesTheUninterruptedBytes)
 {
     const Row row = GetParam();
-    const testing_support::PrivateFolder home("sorvanta-kill-table-");
-    XSession screen;
-    screen.SetUp();
-    std::vector<std::string> environment = home.WizardEnvironment();
-    // The program on the screen, as a user has it.
-    std::erase(environment, std::string("QT_QPA_PLATFORM=offscreen"));
-    environment.push_back("QT_QPA_PLATFORM=xcb");
-    Desk desk(home.Path(), environment);
-    const fs::path output = home.Path() / "out";
-    fs::create_directory(output);
-    const fs::path saved = output / "sheet.dat";
 
     desk.StartGis();
     desk.StartWizard();
@@ -464,7 +496,6 @@ TEST_P(KillTableTest, ThePassStoppedResumesAndSavesTheUninterruptedBytes)
     EXPECT_EQ(Contents(saved), testing_support::SampleSheetPassBytes());
     desk.Wizard().Signal(SIGTERM);
     EXPECT_EQ(desk.Wizard().Wait(), 0) << desk.Wizard().Errors();
-    screen.TearDown();
 }
 
 // Each stop kind, each step kind.
@@ -477,6 +508,64 @@ INSTANTIATE_TEST_SUITE_P(Stops, KillTableTest,
                                            Row{Stop::TracedPoint, How::GisKilled, "TracedPointGisKilled"},
                                            Row{Stop::ClosedTrace, How::Sigterm, "ClosedTraceSigterm"}),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+// A saved sheet opened by the program's argument and corrected (segment 1 deleted through the
+// menu), the wizard killed: started again, the offer brings the sheet back with its correction,
+// and ﾌｧｲﾙ > 保存 writes what the corrected sheet writes.
+class CorrectionKillTest : public StoppedProgram, public ::testing::Test {};
+
+TEST_F(CorrectionKillTest, ASheetCorrectedAndKilledComesBackCorrected)
+{
+    const fs::path sheetFile = output / "sample.dat";
+    const std::string sample = testing_support::SampleSheetPassBytes();
+    std::ofstream(sheetFile, std::ios::binary) << sample;
+    const fs::path corrected = output / "corrected.dat";
+    constexpr int kMainWidth = 7080;  // twips
+
+    desk.StartGis();
+    desk.StartWizard({sheetFile.string()});
+    // The checks' findings come up over the main window; the user closes them.
+    ASSERT_TRUE(desk.At("検査の結果 - sample.dat"));
+    desk.Keys({"Escape"});
+    ASSERT_TRUE(desk.At(kMain));
+    // A line of segment 1 clicked in the data list, then 修正 > 選んだ河道の削除, and Yes.
+    desk.ClickAtTwips(kMainWidth, 1440 + 5655 / 2, 2280 + 600);
+    desk.Keys({"alt+e"});
+    desk.Keys({"Down", "Down", "Return"});
+    ASSERT_TRUE(desk.At("河道の削除"));
+    desk.Keys({"Return"});
+    ASSERT_TRUE(desk.Journaled(
+        [](const dataset::ReplayedPass& p) { return !p.opened.empty() && p.parts.segments.size() == 2; },
+        "the sheet with segment 1 deleted"));
+    desk.Wizard().Kill();
+
+    desk.EndGis();
+    desk.StartGis();
+    desk.StartWizard();
+    ASSERT_TRUE(desk.At("入力の再開"));
+    desk.Keys({"Return"});
+    ASSERT_TRUE(desk.At("検査の結果 - sample.dat"));
+    desk.Keys({"Escape"});
+    ASSERT_TRUE(desk.At(kMain));
+    desk.Keys({"ctrl+s"});
+    desk.ChooseFile("ﾌｧｲﾙ名を付けて保存", corrected);
+    // Saved: the journal is finished, kept as the last pass's.
+    ASSERT_TRUE(desk.Finished());
+
+    // What the sheet with segment 1 deleted writes, whatever its map positions.
+    dataset::WorkState state;
+    dataset::PassModel pass(state);
+    const dataset::Sheet sheet = dataset::ReadDataset(sample).sheet.value();
+    dataset::PassPositions positions;
+    positions.endPoints.resize(sheet.endPoints.size());
+    for (const dataset::Segment& segment : sheet.segments)
+        positions.segments.emplace_back(segment.points.size());
+    ASSERT_TRUE(dataset::TakeSheet(pass, sheet, positions, 8));
+    ASSERT_TRUE(dataset::DeleteSegment(pass, 1));
+    EXPECT_EQ(Contents(corrected), pass.FileBytes().value());
+    desk.Wizard().Signal(SIGTERM);
+    EXPECT_EQ(desk.Wizard().Wait(), 0) << desk.Wizard().Errors();
+}
 
 }  // namespace
 }  // namespace e2e
