@@ -101,6 +101,35 @@ public:
         lastWindow_.clear();
         wizard_ = std::make_unique<ChildProcess>(SORVANTA_PATH, arguments, environment_);
     }
+    // Under a limit on the size of any file it writes (RLIMIT_FSIZE), as a quota may set one.
+    void StartWizardLimited(std::size_t fileBytes, const std::vector<std::string>& arguments)
+    {
+        lastWindow_.clear();
+        std::vector<std::string> command{"--fsize=" + std::to_string(fileBytes), SORVANTA_PATH};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        wizard_ = std::make_unique<ChildProcess>("/usr/bin/prlimit", command, environment_);
+    }
+    // Closes the checks' findings, shown before a box that has just gone, should they be the
+    // active window again, until the main window is.
+    ::testing::AssertionResult UpToTheMainWindow()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        Active now;
+        do {
+            now = ActiveNow();
+            if (now.title == "Sorvanta") {
+                lastWindow_ = now.id;
+                return ::testing::AssertionSuccess();
+            }
+            if (now.id != lastWindow_ && now.title.starts_with("検査の結果")) {
+                lastWindow_ = now.id;
+                Keys({"Escape"});
+            }
+            Drain();
+            std::this_thread::sleep_for(20ms);
+        } while (std::chrono::steady_clock::now() < deadline);
+        return ::testing::AssertionFailure() << "[" << now.title << "] is active";
+    }
     ChildProcess& Wizard() { return *wizard_; }
     ChildProcess& Gis() { return *gis_; }
     void EndGis() { gis_.reset(); }
@@ -563,6 +592,32 @@ TEST_F(CorrectionKillTest, ASheetCorrectedAndKilledComesBackCorrected)
     ASSERT_TRUE(dataset::TakeSheet(pass, sheet, positions, 8));
     ASSERT_TRUE(dataset::DeleteSegment(pass, 1));
     EXPECT_EQ(Contents(corrected), pass.FileBytes().value());
+    desk.Wizard().Signal(SIGTERM);
+    EXPECT_EQ(desk.Wizard().Wait(), 0) << desk.Wizard().Errors();
+}
+
+// A limit on the size of a file (a quota): writes past it fail, as on a full disk, instead of
+// ending the program. The journal of the sheet opened says once that it cannot be written, and
+// ﾌｧｲﾙ > 保存 says "ファイルエラー"; the program goes on and ends cleanly.
+TEST_F(CorrectionKillTest, AFileSizeLimitMakesTheSaveSayFileErrorAndTheProgramLivesOn)
+{
+    const fs::path sheetFile = output / "sample.dat";
+    const std::string sample = testing_support::SampleSheetPassBytes();
+    std::ofstream(sheetFile, std::ios::binary) << sample;
+    ASSERT_GT(sample.size(), 1024u);
+
+    desk.StartGis();
+    desk.StartWizardLimited(1024, {sheetFile.string()});
+    // The journal's box, modal over the rest.
+    ASSERT_TRUE(desk.At("SORV"));
+    desk.Keys({"Return"});
+    ASSERT_TRUE(desk.UpToTheMainWindow());
+    desk.Keys({"ctrl+s"});
+    desk.ChooseFile("ﾌｧｲﾙ名を付けて保存", output / "limited.dat");
+    ASSERT_TRUE(desk.At("データの保存")) << "the box of a failed save";
+    desk.Keys({"Return"});
+    ASSERT_TRUE(desk.At(kMain, true));
+    EXPECT_FALSE(fs::exists(output / "limited.dat"));
     desk.Wizard().Signal(SIGTERM);
     EXPECT_EQ(desk.Wizard().Wait(), 0) << desk.Wizard().Errors();
 }
