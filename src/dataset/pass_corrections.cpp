@@ -34,6 +34,18 @@ void SetPositions(WorkState& state, const PassPositions& positions)
     state.gPointCount = static_cast<std::int16_t>(points);
 }
 
+// Every kept segment has its run of positions, point for point; a pass read back from a journal
+// might not, and is then corrected in nothing.
+bool Agree(const PassParts& parts, const PassPositions& positions)
+{
+    if (parts.segments.size() != positions.segments.size())
+        return false;
+    for (std::size_t k = 0; k < parts.segments.size(); ++k)
+        if (parts.segments[k].points.size() != positions.segments[k].size())
+            return false;
+    return true;
+}
+
 bool IsEnd(const SegmentPoint& point, int endPoint)
 {
     return endPoint != 0 && std::abs(point.endPointNumber) == endPoint;
@@ -61,6 +73,8 @@ bool ChangeEndPoint(PassModel& pass, int number, Change change)
         return false;
     PassParts parts = pass.Parts();
     PassPositions positions = PositionsOf(pass.State());
+    if (!Agree(parts, positions))
+        return false;
     dataset::EndPoint& endPoint = parts.endPoints[static_cast<std::size_t>(number - 1)];
     change(endPoint.position, endPoint.locationCode, positions.endPoints[static_cast<std::size_t>(number - 1)]);
     for (std::size_t k = 0; k < parts.segments.size(); ++k)
@@ -119,6 +133,8 @@ bool DeleteSegment(PassModel& pass, int number)
     if (number < 1 || static_cast<std::size_t>(number) > parts.segments.size() || number > pass.State().gSegmentCount)
         return false;
     PassPositions positions = PositionsOf(pass.State());
+    if (!Agree(parts, positions))
+        return false;
     parts.segments.erase(parts.segments.begin() + (number - 1));
     positions.segments.erase(positions.segments.begin() + (number - 1));
     // Numbered as a pass numbers the segments it keeps.
@@ -136,6 +152,8 @@ bool ReplaceSegment(PassModel& pass, int number, Segment traced)
     if (number < 1 || static_cast<std::size_t>(number) > parts.segments.size() || number > state.gSegmentCount)
         return false;
     PassPositions positions = PositionsOf(state);
+    if (!Agree(parts, positions))
+        return false;
     const auto count = static_cast<std::size_t>(state.gSegmentPointCount[static_cast<std::size_t>(state.gSegmentCount) + 1]);
     const auto run = state.gPoints.Run(static_cast<std::size_t>(state.gPointCount) + 1, count);
     positions.segments[static_cast<std::size_t>(number - 1)].assign(run.begin(), run.end());
