@@ -1,5 +1,6 @@
 #include "journal_harness.h"
 
+#include "dataset/pass_corrections.h"
 #include "dataset/pass_journal.h"
 
 #include <algorithm>
@@ -109,10 +110,27 @@ std::vector<JournalSeed> JournalSeeds()
     flipped[dataset::kJournalHeaderBytes + dataset::kRecordHeaderBytes - 1] ^= 0x10;
     std::string otherVersion = whole;
     otherVersion[dataset::kJournalMagic.size()] = 2;
+    // The same pass saved, opened again and corrected in each way, a retrace chosen and a trace
+    // closed on the segment page.
+    dataset::WorkState opened = state;
+    dataset::PassModel sheet(opened);
+    sheet.SetParts(pass.Parts());
+    Recorder corrected;
+    opened.journal = &corrected;
+    dataset::SettlePointTable(sheet);
+    dataset::NoteOpenedSheet(opened, sheet.Parts(), "sheet.dat");
+    dataset::SetEndPointLocation(sheet, 1, 4);
+    dataset::SetEndPointElevation(sheet, 2, 7.5);
+    dataset::MoveEndPoint(sheet, 1, {-900, 1900, 12.5}, {34.7501, 135.5001, 12.5});
+    dataset::NoteSheetShown(opened);
+    sheet.RetraceOnKeep(1);
+    dataset::NotePage(opened, 6);
+    dataset::NoteTraceClosed(opened);
     return {{"pass", whole},
             {"pass-torn", whole.substr(0, whole.size() - 3)},
             {"pass-flipped", flipped},
-            {"pass-version-2", otherVersion}};
+            {"pass-version-2", otherVersion},
+            {"sheet-corrected", corrected.bytes}};
 }
 
 }  // namespace journal_fuzz

@@ -31,7 +31,8 @@ JournalRun RunJournalInput(std::string_view bytes);
 // (otherwise the pass is saved).
 void PlaySamplePass(dataset::WorkState& state, dataset::PassModel& pass, bool saved);
 
-// The seeds: a short pass's journal, whole, cut inside its last record, and spoilt.
+// The seeds: a short pass's journal, whole, cut inside its last record, and spoilt; and the
+// journal of that pass saved, opened again and corrected.
 struct JournalSeed {
     std::string name;
     std::string bytes;

@@ -146,9 +146,9 @@ void FinishTrace(gislink::Link& link, dataset::WorkState& state, Trace& trace)
     DrawLegBetween(link, state, trace, LastRecorded(trace), finish);
     SetRecordedCount(state, trace, trace.recorded + 1);
     state.gPoints[LastRecorded(trace)] = state.gPoints[finish];
-    // Kept or discarded next, a step that flushes.
+    // Kept or discarded next, a step that flushes; until then a stop brings the confirmation back.
     NoteTraced(state, trace, dataset::Durability::Soon);
-    dataset::NoteTracing(state, false);
+    dataset::NoteTraceClosed(state);
 }
 
 namespace {
@@ -229,6 +229,15 @@ void DiscardSegmentDrawing(gislink::Link& link, const dataset::WorkState& state)
     gislink::GisDelete(link, list);
     gislink::GisEmptyList(link, list);
     gislink::GisRedraw(link, 0);
+    dataset::NoteTracing(state, false);
+}
+
+void DrawClosedTrace(gislink::Link& link, const dataset::WorkState& state)
+{
+    const gislink::TakenOver held(link);
+    const Trace trace = ResumedTrace(state);
+    StartSegmentDrawing(link, trace);
+    DrawTraceSoFar(link, state, trace);
 }
 
 }  // namespace capture

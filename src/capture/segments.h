@@ -93,7 +93,10 @@ bool SegmentRoomLeft(const dataset::WorkState& state);
 // The segment just traced, its points in traced order, each converted by the GIS; none when a
 // conversion failed. Keeping it is the pass's (dataset::PassModel::KeepSegment).
 Converted<dataset::Segment> ConvertSegment(gislink::Link& link, const dataset::WorkState& state);
-// The legs of the segment just traced leave the map; the GIS is taken over for it.
+// The segment just traced is discarded: its legs leave the map; the GIS is taken over for it.
 void DiscardSegmentDrawing(gislink::Link& link, const dataset::WorkState& state);
+// A trace that had ended, brought back from the journal: its legs drawn again, whole, into its
+// list, as its confirmation waits; the GIS is taken over for it.
+void DrawClosedTrace(gislink::Link& link, const dataset::WorkState& state);
 
 }  // namespace capture

@@ -71,7 +71,12 @@ void frmCorners::OnLoad()
         cmdNext->setEnabled(true);
 }
 
-void frmCorners::TakeUpWorkUnderWay() { cmdNext->setEnabled(true); }
+// As the page stood after the fourth corner: Next enabled, and Enter's.
+void frmCorners::TakeUpWorkUnderWay()
+{
+    cmdNext->setEnabled(true);
+    cmdNext->setFocus();
+}
 
 void frmCorners::cmdStart_Click()
 {

@@ -115,6 +115,14 @@ void frmTraceMain::TakeUpWorkUnderWay()
     static_cast<frmTraceBegin*>(step_.data())->TakeUpTraceUnderWay();
 }
 
+// The confirmation again, over the trace's legs drawn again: OK keeps it, Cancel traces again.
+void frmTraceMain::TakeUpClosedTrace()
+{
+    setEnabled(false);
+    hide();
+    capture::DrawClosedTrace(context.link, context.state);
+    ShowConfirmation();
+}
 void frmTraceMain::ShowDirectionChoice() { ShowStep<frmTraceDir>(); }
 
 void frmTraceMain::ShowTraceStart() { ShowStep<frmTraceBegin>(); }

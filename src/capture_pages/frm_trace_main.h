@@ -28,6 +28,7 @@ public:
 
     // A segment was being traced when the pass stopped: the trace dialog again, going on with it.
     void TakeUpWorkUnderWay() override;
+    void TakeUpClosedTrace() override;
 
 protected:
     void Activate() override;

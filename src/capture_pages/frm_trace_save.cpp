@@ -5,6 +5,7 @@
 #include "capture_pages/info_box.h"
 #include "capture_pages/segment_steps.h"
 #include "capture/segments.h"
+#include "dataset/pass_journal.h"
 #include "dataset/pass_model.h"
 #include "dataset/work_state.h"
 #include "desktop/desktop.h"
@@ -69,6 +70,8 @@ void frmTraceSave::cmdOK_Click()
         ShowConversionFailure(context_.desktop, this, *converted.failure);
         if (*converted.failure == capture::ConversionFailure::NotConverted)
             capture::DiscardSegmentDrawing(context_.link, context_.state);
+        else
+            dataset::NoteTracing(context_.state, false);
         Unload(*this);
         steps_.AbandonSegment();
         return;

@@ -1,6 +1,7 @@
 #include "dataset/pass_corrections.h"
 
 #include "dataset/line_layouts.h"
+#include "dataset/pass_journal.h"
 
 #include <cstdlib>
 #include <numeric>
@@ -33,6 +34,18 @@ void SetPositions(WorkState& state, const PassPositions& positions)
     state.gPointCount = static_cast<std::int16_t>(points);
 }
 
+// Every kept segment has its run of positions, point for point; a pass read back from a journal
+// might not, and is then corrected in nothing.
+bool Agree(const PassParts& parts, const PassPositions& positions)
+{
+    if (parts.segments.size() != positions.segments.size())
+        return false;
+    for (std::size_t k = 0; k < parts.segments.size(); ++k)
+        if (parts.segments[k].points.size() != positions.segments[k].size())
+            return false;
+    return true;
+}
+
 bool IsEnd(const SegmentPoint& point, int endPoint)
 {
     return endPoint != 0 && std::abs(point.endPointNumber) == endPoint;
@@ -60,6 +73,8 @@ bool ChangeEndPoint(PassModel& pass, int number, Change change)
         return false;
     PassParts parts = pass.Parts();
     PassPositions positions = PositionsOf(pass.State());
+    if (!Agree(parts, positions))
+        return false;
     dataset::EndPoint& endPoint = parts.endPoints[static_cast<std::size_t>(number - 1)];
     change(endPoint.position, endPoint.locationCode, positions.endPoints[static_cast<std::size_t>(number - 1)]);
     for (std::size_t k = 0; k < parts.segments.size(); ++k)
@@ -118,12 +133,15 @@ bool DeleteSegment(PassModel& pass, int number)
     if (number < 1 || static_cast<std::size_t>(number) > parts.segments.size() || number > pass.State().gSegmentCount)
         return false;
     PassPositions positions = PositionsOf(pass.State());
+    if (!Agree(parts, positions))
+        return false;
     parts.segments.erase(parts.segments.begin() + (number - 1));
     positions.segments.erase(positions.segments.begin() + (number - 1));
     // Numbered as a pass numbers the segments it keeps.
     for (std::size_t k = 0; k < parts.segments.size(); ++k)
         parts.segments[k].number = static_cast<int>(k + 1);
     Settle(pass, std::move(parts), positions);
+    NoteSegmentDeleted(pass.State(), number);
     return true;
 }
 
@@ -134,10 +152,13 @@ bool ReplaceSegment(PassModel& pass, int number, Segment traced)
     if (number < 1 || static_cast<std::size_t>(number) > parts.segments.size() || number > state.gSegmentCount)
         return false;
     PassPositions positions = PositionsOf(state);
+    if (!Agree(parts, positions))
+        return false;
     const auto count = static_cast<std::size_t>(state.gSegmentPointCount[static_cast<std::size_t>(state.gSegmentCount) + 1]);
     const auto run = state.gPoints.Run(static_cast<std::size_t>(state.gPointCount) + 1, count);
     positions.segments[static_cast<std::size_t>(number - 1)].assign(run.begin(), run.end());
     traced.number = parts.segments[static_cast<std::size_t>(number - 1)].number;
+    NoteSegmentReplaced(state, number, traced);
     parts.segments[static_cast<std::size_t>(number - 1)] = std::move(traced);
     Settle(pass, std::move(parts), positions);
     return true;
@@ -147,23 +168,32 @@ bool SetEndPointLocation(PassModel& pass, int number, int locationCode)
 {
     if (HasEndPoint(pass, number))
         pass.State().gEndPointLocation[static_cast<std::size_t>(number)] = static_cast<std::uint8_t>(locationCode);
-    return ChangeEndPoint(pass, number, [&](Position&, int& code, geometry::MapPoint&) { code = locationCode; });
+    if (!ChangeEndPoint(pass, number, [&](Position&, int& code, geometry::MapPoint&) { code = locationCode; }))
+        return false;
+    NoteEndPointLocationSet(pass.State(), number, locationCode);
+    return true;
 }
 
 bool SetEndPointElevation(PassModel& pass, int number, double elevation)
 {
-    return ChangeEndPoint(pass, number, [&](Position& position, int&, geometry::MapPoint& at) {
-        position.height = elevation;
-        at.z = elevation;
-    });
+    if (!ChangeEndPoint(pass, number, [&](Position& position, int&, geometry::MapPoint& at) {
+            position.height = elevation;
+            at.z = elevation;
+        }))
+        return false;
+    NoteEndPointElevationSet(pass.State(), number, elevation);
+    return true;
 }
 
 bool MoveEndPoint(PassModel& pass, int number, const geometry::MapPoint& at, const Position& converted)
 {
-    return ChangeEndPoint(pass, number, [&](Position& position, int&, geometry::MapPoint& map) {
-        position = converted;
-        map = at;
-    });
+    if (!ChangeEndPoint(pass, number, [&](Position& position, int&, geometry::MapPoint& map) {
+            position = converted;
+            map = at;
+        }))
+        return false;
+    NoteEndPointMoved(pass.State(), number, at, converted);
+    return true;
 }
 
 std::optional<int> SegmentAtDataRow(const PassModel& pass, std::size_t row)
@@ -177,6 +207,10 @@ std::optional<int> SegmentAtDataRow(const PassModel& pass, std::size_t row)
     return std::nullopt;
 }
 
-void SettlePointTable(PassModel& pass) { SetPositions(pass.State(), PositionsOf(pass.State())); }
+void SettlePointTable(PassModel& pass)
+{
+    SetPositions(pass.State(), PositionsOf(pass.State()));
+    NotePointTableSettled(pass.State());
+}
 
 }  // namespace dataset

@@ -1,6 +1,7 @@
 #include "dataset/pass_journal.h"
 
 #include "dataset/dataset_reader.h"
+#include "dataset/pass_corrections.h"
 
 #include <algorithm>
 #include <array>
@@ -140,6 +141,7 @@ constexpr int kMaxPointTable = 32768;  // entries 1..32767, and room for the nex
 constexpr int kMaxLocationCode = 8;
 constexpr std::size_t kMaxSystemNameBytes = 255;
 constexpr int kLastPage = 8;
+constexpr std::size_t kMaxPathBytes = 4096;
 
 void Send(const WorkState& state, JournalKind kind, const Writer& payload, Durability durability = Durability::Now)
 {
@@ -206,6 +208,28 @@ Segment ReadSegment(Reader& in)
     return segment;
 }
 
+// A correction replayed through the operation that made it, its values read to the record's end.
+// One that changes nothing, or reaches past the tables, was never made so.
+template <class Operation>
+void Correct(Reader& in, ReplayedPass& pass, Operation operation)
+{
+    in.End();
+    if (in.Failure())
+        return;
+    PassModel model(pass.state);
+    model.SetParts(std::move(pass.parts));
+    bool made = false;
+    try {
+        made = operation(model);
+    } catch (const std::exception&) {
+        in.Fail("a correction past the tables");
+    }
+    pass.parts = model.Parts();
+    if (!made)
+        in.Fail("a correction of nothing");
+    pass.traceClosed = false;
+}
+
 // One record's payload applied to the pass; the reason when it cannot be.
 std::optional<std::string> Apply(JournalKind kind, std::string_view payload, ReplayedPass& pass)
 {
@@ -265,12 +289,76 @@ std::optional<std::string> Apply(JournalKind kind, std::string_view payload, Rep
         if (pass.parts.segments.size() >= kMaxSegments)
             in.Fail("more segments than a pass can keep");
         pass.parts.segments.push_back(ReadSegment(in));
+        pass.traceClosed = false;
         break;
     case JournalKind::SegmentsCleared: pass.parts.segments.clear(); break;
     case JournalKind::PartsCleared: pass.parts = {}; break;
     case JournalKind::Page: pass.page = in.Within<std::uint8_t>(1, kLastPage, "a page's number"); break;
     case JournalKind::Saved: pass.saved = true; break;
-    case JournalKind::Tracing: pass.tracing = in.Flag(); break;
+    case JournalKind::Tracing:
+        pass.tracing = in.Flag();
+        pass.traceClosed = false;
+        break;
+    case JournalKind::TraceClosed:
+        pass.tracing = false;
+        pass.traceClosed = true;
+        break;
+    case JournalKind::Opened: {
+        const std::string_view path = in.Rest();
+        if (path.empty() || path.size() > kMaxPathBytes || path.find('\0') != std::string_view::npos)
+            in.Fail("a file's name empty, too long or holding a NUL");
+        // The records up to the next state are the whole pass.
+        const ReplayedPass fresh;
+        pass.state = fresh.state;
+        pass.parts = {};
+        pass.page = 0;
+        pass.tracing = pass.traceClosed = false;
+        pass.retrace = 0;
+        pass.opened = path;
+        break;
+    }
+    case JournalKind::SheetShown:
+        pass.page = 0;
+        pass.tracing = pass.traceClosed = false;
+        break;
+    case JournalKind::Retrace: pass.retrace = in.Within<std::uint8_t>(0, kMaxSegments, "a segment's number"); break;
+    case JournalKind::SegmentDeleted: {
+        const auto n = in.Get<std::int32_t>();
+        Correct(in, pass, [n](PassModel& model) { return DeleteSegment(model, n); });
+        break;
+    }
+    case JournalKind::EndPointLocationSet: {
+        const auto n = in.Get<std::int32_t>();
+        const auto code = in.Within<std::uint8_t>(0, kMaxLocationCode, "a location code");
+        Correct(in, pass, [n, code](PassModel& model) { return SetEndPointLocation(model, n, code); });
+        break;
+    }
+    case JournalKind::EndPointElevationSet: {
+        const auto n = in.Get<std::int32_t>();
+        const double elevation = in.Real();
+        Correct(in, pass, [n, elevation](PassModel& model) { return SetEndPointElevation(model, n, elevation); });
+        break;
+    }
+    case JournalKind::EndPointMoved: {
+        const auto n = in.Get<std::int32_t>();
+        const geometry::MapPoint at = in.MapPlace();
+        const Position converted = in.Place();
+        Correct(in, pass, [&](PassModel& model) { return MoveEndPoint(model, n, at, converted); });
+        break;
+    }
+    case JournalKind::SegmentReplaced: {
+        const auto n = in.Get<std::int32_t>();
+        Segment traced = ReadSegment(in);
+        Correct(in, pass, [&](PassModel& model) { return ReplaceSegment(model, n, std::move(traced)); });
+        pass.retrace = 0;
+        break;
+    }
+    case JournalKind::PointTableSettled:
+        Correct(in, pass, [](PassModel& model) {
+            SettlePointTable(model);
+            return true;
+        });
+        break;
     default: return "a record of an unknown kind";
     }
     in.End();
@@ -291,6 +379,32 @@ std::optional<std::string> CountsFault(const WorkState& state)
     if (entries > state.gPoints.Size())
         return "segment points counted past the point table";
     return std::nullopt;
+}
+
+void PutSegment(Writer& out, const Segment& segment)
+{
+    out.Put(static_cast<std::int32_t>(segment.number)).Put(static_cast<std::uint32_t>(segment.points.size()));
+    for (const SegmentPoint& point : segment.points)
+        out.Put(static_cast<std::int32_t>(point.sheetColumn))
+            .Put(static_cast<std::int32_t>(point.sheetRow))
+            .Put(static_cast<std::int32_t>(point.endPointNumber))
+            .Put(static_cast<std::int32_t>(point.locationCode))
+            .Put(point.position);
+}
+
+void PutCorners(Writer& out, const Corners& corners)
+{
+    for (const Position& corner : corners)
+        out.Put(corner);
+}
+
+void PutEndPoints(Writer& out, const std::vector<EndPoint>& endPoints)
+{
+    out.Put(static_cast<std::uint16_t>(endPoints.size()));
+    for (const EndPoint& endPoint : endPoints)
+        out.Put(static_cast<std::int32_t>(endPoint.number))
+            .Put(endPoint.position)
+            .Put(static_cast<std::int32_t>(endPoint.locationCode));
 }
 
 Finding Fault(int record, std::size_t offset, std::string message)
@@ -361,8 +475,7 @@ void NoteEndPointsStarted(const WorkState& state) { Send(state, JournalKind::End
 void NoteCorners(const WorkState& state, const Corners& corners)
 {
     Writer out;
-    for (const Position& corner : corners)
-        out.Put(corner);
+    PutCorners(out, corners);
     Send(state, JournalKind::Corners, out);
 }
 
@@ -371,11 +484,7 @@ void NoteEndPoints(const WorkState& state, const std::vector<EndPoint>& endPoint
     if (!state.journal)
         return;
     Writer out;
-    out.Put(static_cast<std::uint16_t>(endPoints.size()));
-    for (const EndPoint& endPoint : endPoints)
-        out.Put(static_cast<std::int32_t>(endPoint.number))
-            .Put(endPoint.position)
-            .Put(static_cast<std::int32_t>(endPoint.locationCode));
+    PutEndPoints(out, endPoints);
     Send(state, JournalKind::EndPoints, out, Durability::Soon);
 }
 
@@ -384,13 +493,7 @@ void NoteSegmentKept(const WorkState& state, const Segment& segment)
     if (!state.journal)
         return;
     Writer out;
-    out.Put(static_cast<std::int32_t>(segment.number)).Put(static_cast<std::uint32_t>(segment.points.size()));
-    for (const SegmentPoint& point : segment.points)
-        out.Put(static_cast<std::int32_t>(point.sheetColumn))
-            .Put(static_cast<std::int32_t>(point.sheetRow))
-            .Put(static_cast<std::int32_t>(point.endPointNumber))
-            .Put(static_cast<std::int32_t>(point.locationCode))
-            .Put(point.position);
+    PutSegment(out, segment);
     Send(state, JournalKind::SegmentKept, out, Durability::Soon);
 }
 
@@ -421,6 +524,89 @@ void NoteTracing(const WorkState& state, bool underWay)
     Writer out;
     out.Put(underWay);
     Send(state, JournalKind::Tracing, out, Durability::Soon);
+}
+
+void NoteTraceClosed(const WorkState& state) { Send(state, JournalKind::TraceClosed, Writer{}, Durability::Soon); }
+
+void NoteOpenedSheet(const WorkState& state, const PassParts& parts, std::string_view path)
+{
+    if (!state.journal)
+        return;
+    Writer file;
+    file.Text(path);
+    Send(state, JournalKind::Opened, file, Durability::Soon);
+    // Every table entry with the table's size, then the parts, then the counts: a state last, as
+    // the reader's bounds want the tables before the counts that reach into them.
+    for (std::size_t n = 1; n <= state.gPoints.Size(); ++n)
+        NotePoint(state, n, Durability::Soon);
+    for (std::size_t n = 1; n <= state.gEndPointLocation.Size(); ++n)
+        NoteLocation(state, n, Durability::Soon);
+    for (std::size_t k = 1; k <= state.gSegmentPointCount.Size(); ++k)
+        NoteSegmentPoints(state, k, Durability::Soon);
+    Writer name;
+    name.Text(state.gCoordinateSystem);
+    Send(state, JournalKind::CoordinateSystem, name, Durability::Soon);
+    if (parts.corners) {
+        Writer corners;
+        PutCorners(corners, *parts.corners);
+        Send(state, JournalKind::Corners, corners, Durability::Soon);
+    }
+    NoteEndPoints(state, parts.endPoints);
+    for (const Segment& segment : parts.segments)
+        NoteSegmentKept(state, segment);
+    NoteState(state);
+}
+
+void NoteSheetShown(const WorkState& state) { Send(state, JournalKind::SheetShown, Writer{}); }
+
+void NoteRetrace(const WorkState& state, std::optional<int> segment)
+{
+    Writer out;
+    out.Put(static_cast<std::uint8_t>(segment.value_or(0)));
+    Send(state, JournalKind::Retrace, out, Durability::Soon);
+}
+
+void NoteSegmentDeleted(const WorkState& state, int segment)
+{
+    Writer out;
+    out.Put(static_cast<std::int32_t>(segment));
+    Send(state, JournalKind::SegmentDeleted, out);
+}
+
+void NoteEndPointLocationSet(const WorkState& state, int endPoint, int locationCode)
+{
+    Writer out;
+    out.Put(static_cast<std::int32_t>(endPoint)).Put(static_cast<std::uint8_t>(locationCode));
+    Send(state, JournalKind::EndPointLocationSet, out);
+}
+
+void NoteEndPointElevationSet(const WorkState& state, int endPoint, double elevation)
+{
+    Writer out;
+    out.Put(static_cast<std::int32_t>(endPoint)).Put(elevation);
+    Send(state, JournalKind::EndPointElevationSet, out);
+}
+
+void NoteEndPointMoved(const WorkState& state, int endPoint, const geometry::MapPoint& at, const Position& converted)
+{
+    Writer out;
+    out.Put(static_cast<std::int32_t>(endPoint)).Put(at).Put(converted);
+    Send(state, JournalKind::EndPointMoved, out);
+}
+
+void NoteSegmentReplaced(const WorkState& state, int segment, const Segment& traced)
+{
+    if (!state.journal)
+        return;
+    Writer out;
+    out.Put(static_cast<std::int32_t>(segment));
+    PutSegment(out, traced);
+    Send(state, JournalKind::SegmentReplaced, out);
+}
+
+void NotePointTableSettled(const WorkState& state)
+{
+    Send(state, JournalKind::PointTableSettled, Writer{}, Durability::Soon);
 }
 
 JournalReadResult ReadJournal(std::string_view bytes)

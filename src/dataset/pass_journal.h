@@ -45,7 +45,20 @@ enum class JournalKind : std::uint8_t {
     PartsCleared,        // every part went
     Page,                // the page the pass turned to
     Saved,               // the pass was saved: the journal is finished
-    Tracing,             // a trace began (1) or was finished (0)
+    Tracing,             // a trace began (1) or was finished or discarded (0)
+    // A sheet opened again, and its corrections. Opened starts the pass afresh (its records, up to
+    // a state, are the whole pass); a correction is replayed through the operation that made it
+    // (pass_corrections.h), which needs no GIS either.
+    Opened,              // the file the sheet was read from
+    SheetShown,          // back at the main window with the sheet
+    Retrace,             // the segment the next kept one replaces (0: none)
+    SegmentDeleted,      // segment n
+    EndPointLocationSet, // end point n, its code
+    EndPointElevationSet,  // end point n, its elevation
+    EndPointMoved,       // end point n, its map position and its conversion
+    SegmentReplaced,     // segment n, by the segment traced again
+    PointTableSettled,   // the point table's counts made good again
+    TraceClosed,         // the trace ended with Esc: it waits to be kept or discarded
 };
 
 // How soon a record must be on the disk: a kept step or a page turn before the call returns,
@@ -80,8 +93,24 @@ void NotePartsCleared(const WorkState& state);
 // A page turn: the page's number, and the page inputs as they stand (the numbers, the system).
 void NotePage(const WorkState& state, int page);
 void NoteSaved(const WorkState& state);
-// A trace began (its points follow) or was finished (kept or discarded next); Soon.
+// A trace began (its points follow) or was finished or discarded; Soon.
 void NoteTracing(const WorkState& state, bool underWay);
+// A trace ended with Esc: finished, its confirmation waits (kept or discarded next); Soon.
+void NoteTraceClosed(const WorkState& state);
+
+// A sheet opened again: the whole pass as it stands, the file it came from; the last record Now.
+void NoteOpenedSheet(const WorkState& state, const PassParts& parts, std::string_view path);
+// Back at the main window with a sheet opened again (from the segment page); Now.
+void NoteSheetShown(const WorkState& state);
+// The segment the next kept one takes the place of; none: kept segments follow the last. Soon.
+void NoteRetrace(const WorkState& state, std::optional<int> segment);
+// The corrections (pass_corrections.h), each once made; Now.
+void NoteSegmentDeleted(const WorkState& state, int segment);
+void NoteEndPointLocationSet(const WorkState& state, int endPoint, int locationCode);
+void NoteEndPointElevationSet(const WorkState& state, int endPoint, double elevation);
+void NoteEndPointMoved(const WorkState& state, int endPoint, const geometry::MapPoint& at, const Position& converted);
+void NoteSegmentReplaced(const WorkState& state, int segment, const Segment& traced);
+void NotePointTableSettled(const WorkState& state);  // Soon: a page turn follows
 
 // A journal read back: the pass as its last whole record left it.
 struct ReplayedPass {
@@ -91,6 +120,9 @@ struct ReplayedPass {
     int page = 0;           // the last page turned to; 0 before the first turn
     bool saved = false;     // the pass was saved after all
     bool tracing = false;   // a segment was being traced: its points so far are in the state
+    bool traceClosed = false;  // a trace had ended with Esc, neither kept nor discarded yet
+    std::string opened;     // the file of a sheet opened again; empty for a pass from Begin
+    int retrace = 0;        // the segment the next kept one replaces; 0: none
     std::size_t records = 0;
     std::size_t wholeBytes = 0;  // the header and the whole records: where the next record goes
     bool tornTail = false;       // a torn last record was dropped

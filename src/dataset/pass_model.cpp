@@ -126,6 +126,12 @@ void PassModel::KeepSegment(Segment segment)
     Changed(LineList::Data, from);
 }
 
+void PassModel::RetraceOnKeep(std::optional<int> number)
+{
+    retrace_ = number;
+    NoteRetrace(state_, number);
+}
+
 void PassModel::ClearLines()
 {
     NotePartsCleared(state_);

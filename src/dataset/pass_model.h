@@ -79,7 +79,7 @@ public:
     void KeepSegment(Segment segment);
     // The next segment kept takes the place and number of segment `number` instead (a segment
     // traced again, ReplaceSegment); none: kept segments follow the last again.
-    void RetraceOnKeep(std::optional<int> number) { retrace_ = number; }
+    void RetraceOnKeep(std::optional<int> number);
     std::optional<int> Retracing() const { return retrace_; }
     // Clear data: every part goes; the work state stays.
     void ClearLines();

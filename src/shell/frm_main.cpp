@@ -5,6 +5,7 @@
 #include "capture/sheet_opening.h"
 #include "dataset/dataset_reader.h"
 #include "dataset/pass_corrections.h"
+#include "dataset/pass_journal.h"
 #include "desktop/no_gis_box.h"
 #include "shell/dataset_saving.h"
 #include "shell/frm_end_point_values.h"
@@ -220,13 +221,15 @@ void frmMain::Activate()
     if (state_.gWorkOverlay)
         mnuFileClearOverlay->setEnabled(true);
     wizard_->Discard();
-    // Saved or cancelled, the pass's journal stays as it is on the disk.
-    if (journal_)
+    // Saved or cancelled, the pass's journal stays as it is on the disk; a sheet opened again
+    // goes on hearing its corrections.
+    if (journal_ && !correcting_)
         journal_->Close();
     // Back from the segment page of a sheet opened again: a segment traced again took its place
     // or nothing did; either way the GIS shows the pass as it now stands.
     if (std::exchange(inCorrectionPass_, false)) {
         pass_.RetraceOnKeep(std::nullopt);
+        dataset::NoteSheetShown(state_);
         Corrected();
     }
 }
@@ -269,9 +272,15 @@ void frmMain::mnuFileResume_Click() { OfferUnfinishedPass(true); }
 
 void frmMain::OfferUnfinishedPass(bool asked)
 {
-    // A pass begun before the offer came is the one its journal now holds.
+    // A pass begun before the offer came is the one its journal now holds, and so is a sheet
+    // opened again whose corrections are heard (one opened by the program's argument, too).
     if (wizard_->CurrentPage() != nullptr)
         return;
+    if (journal_->Journaling()) {
+        if (asked)
+            desktop_.ShowMessageBox(this, kNoUnfinishedPassBox);
+        return;
+    }
     PassJournalKeeper::Found found = journal_->Look();
     if (!found.setAside.isEmpty())
         desktop_.ShowMessageBox(this, {found.setAside, QString(), desktop::BoxIcon::Exclamation});
@@ -290,11 +299,42 @@ void frmMain::OfferUnfinishedPass(bool asked)
     // The work as the pages drew it, whether this GIS holds the old drawing or none.
     RelinkIfGone();
     capture::RedrawPassWork(CurrentLink(), state_);
+    if (!found.pass->opened.empty()) {
+        ResumeCorrections(*found.pass);
+        if (found.pass->page == 0)
+            return;
+    }
     setEnabled(false);
     hide();
     wizard_->BeginAt(ResumedStep(*found.pass));
-    if (WorkUnderWay(*found.pass) && wizard_->CurrentPage() != nullptr)
-        wizard_->CurrentPage()->TakeUpWorkUnderWay();
+    if (WizardPage* page = wizard_->CurrentPage()) {
+        if (found.pass->traceClosed)
+            page->TakeUpClosedTrace();
+        else if (WorkUnderWay(*found.pass))
+            page->TakeUpWorkUnderWay();
+    }
+}
+
+void frmMain::ResumeCorrections(const dataset::ReplayedPass& replayed)
+{
+    openedFile_ = QString::fromStdString(replayed.opened);
+    SetCorrecting(true);
+    mnuFileClearData->setEnabled(true);
+    if (state_.gWorkOverlay)
+        mnuFileClearOverlay->setEnabled(true);
+    if (!findings_)
+        findings_ = new frmFindings(this, desktop_);
+    ListFindings();
+    // Away at the segment page: back from it the sheet is shown again, as after 河道の追加.
+    inCorrectionPass_ = replayed.page != 0;
+}
+
+void frmMain::JournalCorrections()
+{
+    if (!journal_ || journal_->Journaling())
+        return;
+    if (const auto refused = journal_->BeginOpened(state_, pass_.Parts(), openedFile_))
+        desktop_.ShowMessageBox(this, JournalRefusedBox(*refused));
 }
 
 void frmMain::mnuFileClearData_Click()
@@ -377,6 +417,10 @@ void frmMain::OpenSheetFile(const QString& path)
     }
     openedFile_ = path;
     SetCorrecting(true);
+    // A sheet of its own: the journal of whatever was before ends, and one begins with this sheet.
+    if (journal_)
+        journal_->Close();
+    JournalCorrections();
     Corrected();
     if (state_.gWorkOverlay)
         mnuFileClearOverlay->setEnabled(true);
@@ -385,8 +429,11 @@ void frmMain::OpenSheetFile(const QString& path)
 
 void frmMain::mnuFileSave_Click()
 {
-    if (SaveDataset(desktop_, this, pass_))
+    if (SaveDataset(desktop_, this, pass_)) {
+        // Saved: the journal is finished; a further correction begins another.
+        dataset::NoteSaved(state_);
         ListFindings();
+    }
 }
 
 void frmMain::mnuEditAddSegments_Click() { ContinueAtSegments(); }
@@ -394,6 +441,7 @@ void frmMain::mnuEditAddSegments_Click() { ContinueAtSegments(); }
 void frmMain::mnuEditRetrace_Click()
 {
     if (const std::optional<int> segment = SelectedSegment()) {
+        JournalCorrections();
         pass_.RetraceOnKeep(*segment);
         ContinueAtSegments();
     }
@@ -404,6 +452,7 @@ void frmMain::mnuEditDeleteSegment_Click()
     const std::optional<int> segment = SelectedSegment();
     if (!segment || desktop_.ShowMessageBox(this, DeleteQuestion(*segment)) != desktop::BoxAnswer::Yes)
         return;
+    JournalCorrections();
     dataset::DeleteSegment(pass_, *segment);
     Corrected();
 }
@@ -419,6 +468,7 @@ void frmMain::mnuEditEndPoint_Click()
     const std::optional<EndPointValues> chosen = dialog.Chosen();
     if (!chosen)
         return;
+    JournalCorrections();
     if (chosen->locationCode != now.locationCode)
         dataset::SetEndPointLocation(pass_, *number, chosen->locationCode);
     if (chosen->elevation != pass_.Parts().endPoints[static_cast<std::size_t>(*number - 1)].position.height)
@@ -432,6 +482,7 @@ void frmMain::mnuEditMoveEndPoint_Click()
     if (!number)
         return;
     RelinkIfGone();
+    JournalCorrections();
     switch (capture::MoveEndPointByClick(CurrentLink(), pass_, *number, [] { QApplication::processEvents(); })) {
     case capture::MoveOutcome::Moved: ListFindings(); break;
     case capture::MoveOutcome::Abandoned: break;
@@ -442,6 +493,7 @@ void frmMain::mnuEditMoveEndPoint_Click()
 
 void frmMain::SetCorrecting(bool opened)
 {
+    correcting_ = opened;
     for (QAction* item : {mnuFileSave, mnuEditAddSegments, mnuEditRetrace, mnuEditDeleteSegment, mnuEditEndPoint,
                           mnuEditMoveEndPoint})
         item->setEnabled(opened);
@@ -492,6 +544,7 @@ std::optional<int> frmMain::SelectedEndPoint()
 
 void frmMain::ContinueAtSegments()
 {
+    JournalCorrections();
     dataset::SettlePointTable(pass_);
     inCorrectionPass_ = true;
     setEnabled(false);

@@ -19,6 +19,10 @@ class QLabel;
 class QListWidget;
 class QMenu;
 
+namespace dataset {
+struct ReplayedPass;
+}
+
 namespace gislink {
 class Link;
 }
@@ -120,6 +124,11 @@ private:
     std::optional<int> SelectedEndPoint();
     // The pass goes on at the segment page, as Begin's pass would have reached it.
     void ContinueAtSegments();
+    // The corrections of the sheet opened again are journaled: a journal begins with the sheet
+    // as it stands when none hears them (the sheet just opened, or saved since).
+    void JournalCorrections();
+    // A sheet opened again brought back from its journal: the main window or its segment page.
+    void ResumeCorrections(const dataset::ReplayedPass& replayed);
 
     gislink::Link& link_;
     dataset::WorkState& state_;
@@ -132,6 +141,7 @@ private:
     SheetChecks checks_;
     QString openedFile_;
     bool inCorrectionPass_ = false;  // the segment page runs for a sheet opened again
+    bool correcting_ = false;        // a sheet opened again is in the main window
 };
 
 }  // namespace shell

@@ -49,6 +49,23 @@ PassJournalKeeper::~PassJournalKeeper() { Close(); }
 
 std::optional<QString> PassJournalKeeper::Begin(dataset::WorkState& state)
 {
+    if (auto refused = Open(state))
+        return refused;
+    dataset::NoteState(state);
+    return std::nullopt;
+}
+
+std::optional<QString> PassJournalKeeper::BeginOpened(dataset::WorkState& state, const dataset::PassParts& parts,
+                                                      const QString& path)
+{
+    if (auto refused = Open(state))
+        return refused;
+    dataset::NoteOpenedSheet(state, parts, path.toStdString());
+    return std::nullopt;
+}
+
+std::optional<QString> PassJournalKeeper::Open(dataset::WorkState& state)
+{
     Close();
     if (const auto refused = dataset::PrepareJournalFolder(folder_))
         return QString::fromStdString(*refused);
@@ -63,7 +80,6 @@ std::optional<QString> PassJournalKeeper::Begin(dataset::WorkState& state)
         return QString::fromStdString(failure);
     state_ = &state;
     state.journal = this;
-    dataset::NoteState(state);
     return std::nullopt;
 }
 
@@ -115,6 +131,7 @@ std::optional<QString> PassJournalKeeper::Resume(dataset::WorkState& state, data
     file_ = dataset::JournalFile::Continue(Path(), replayed.wholeBytes, &failure);
     state = replayed.state;
     pass.SetParts(replayed.parts);
+    pass.RetraceOnKeep(replayed.retrace != 0 ? std::optional<int>(replayed.retrace) : std::nullopt);
     if (!file_)
         return QString::fromStdString(failure);
     state_ = &state;

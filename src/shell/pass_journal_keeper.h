@@ -32,6 +32,11 @@ public:
     // A pass begins: a journal of a finished pass goes, an unfinished one is set aside, and the
     // new one hears every change of the state. The reason when it cannot be made.
     std::optional<QString> Begin(dataset::WorkState& state);
+    // Likewise for a sheet opened again from `path`: its journal begins with the whole pass.
+    std::optional<QString> BeginOpened(dataset::WorkState& state, const dataset::PassParts& parts,
+                                       const QString& path);
+    // Whether a journal hears the state's changes now.
+    bool Journaling() const { return file_ != nullptr; }
     // The pass's window is left (saved, cancelled, or the program ends): what is there stays on
     // the disk and is heard no more.
     void Close();
@@ -58,6 +63,7 @@ public:
 private:
     std::filesystem::path Path() const { return folder_ / dataset::kJournalName; }
     void Finish();
+    std::optional<QString> Open(dataset::WorkState& state);
 
     std::filesystem::path folder_;
     std::unique_ptr<dataset::JournalFile> file_;

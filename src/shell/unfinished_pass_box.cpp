@@ -1,6 +1,7 @@
 #include "shell/unfinished_pass_box.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 
 namespace shell {
 
@@ -13,7 +14,7 @@ PassHoldings HoldingsOf(const dataset::ReplayedPass& pass)
     for (const dataset::Segment& segment : pass.parts.segments)
         holds.points += static_cast<int>(segment.points.size());
     const auto underWay = static_cast<std::size_t>(pass.state.gSegmentCount) + 1;
-    if (pass.tracing && pass.state.gSegmentPointCount.Size() >= underWay)
+    if ((pass.tracing || pass.traceClosed) && pass.state.gSegmentPointCount.Size() >= underWay)
         holds.points += pass.state.gSegmentPointCount[underWay];
     return holds;
 }
@@ -23,7 +24,7 @@ desktop::MessageBox UnfinishedPassBox(const dataset::ReplayedPass& pass)
     const PassHoldings holds = HoldingsOf(pass);
     const QString began =
         QDateTime::fromSecsSinceEpoch(pass.startedAt).toString(QStringLiteral("yyyy/MM/dd HH:mm"));
-    const QString text = QStringLiteral(
+    QString text = QStringLiteral(
                              "中断した入力があります．\r\r"
                              "図葉番号: %1 %2\r"
                              "開始: %3\r"
@@ -36,6 +37,11 @@ desktop::MessageBox UnfinishedPassBox(const dataset::ReplayedPass& pass)
                              .arg(holds.endPoints)
                              .arg(holds.segments)
                              .arg(holds.points);
+    // A sheet opened again: its file too.
+    if (!pass.opened.empty())
+        text.replace(QStringLiteral("\r開始:"),
+                     QStringLiteral("\rファイル: %1\r開始:")
+                         .arg(QFileInfo(QString::fromStdString(pass.opened)).fileName()));
     return {text, QStringLiteral("入力の再開"), desktop::BoxIcon::Question, desktop::BoxButtons::ResumeDiscardLater};
 }
 

@@ -42,6 +42,8 @@ public:
     // Run on the page a pass brought back from its journal stood on, when its work was under way
     // there (a segment being traced); the page takes it up.
     virtual void TakeUpWorkUnderWay() {}
+    // Likewise for a trace that had ended with Esc and waited to be kept or discarded.
+    virtual void TakeUpClosedTrace() {}
 
     // The buttons a page has; the others stay nullptr.
     QPushButton* cmdBack = nullptr;

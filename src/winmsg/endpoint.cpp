@@ -64,6 +64,8 @@ constexpr std::size_t kMaxBufferedInput = 8 * wire::kMaxFrame;
 constexpr long kListenRetryNs = 100'000'000;
 // How long one Dispatch() goes on serving what keeps arriving before it returns to the owner.
 constexpr std::chrono::milliseconds kServeBudget{4};
+// How long a peer whose link just failed may take to let its lock go as it dies.
+constexpr std::chrono::milliseconds kDyingOwnerBound{500};
 
 // epoll_wait with a timeout finer than a millisecond (nullopt: no limit). Kernels before 5.11,
 // and sandboxes whose filter does not know the call, refuse epoll_pwait2: then the timeout is
@@ -173,7 +175,13 @@ bool Endpoint::WindowExists(Handle window) const
     if (LocalWindow(window) != nullptr)
         return true;
     const std::optional<WindowRecord> record = directory_.ReadWindow(window);
-    return record && directory_.OwnerAlive(record->owner);
+    if (!record || !directory_.OwnerAlive(record->owner))
+        return false;
+    // The last call found its peer gone, or refused, while the owner still held its lock: it may
+    // be a process in the middle of its death. Told apart by the lock, which it lets go as it ends.
+    if (lastFailure_ == CallFailure::PeerGone || lastFailure_ == CallFailure::Refused)
+        return directory_.OwnerOutlives(record->owner, kDyingOwnerBound);
+    return true;
 }
 
 std::uint32_t Endpoint::RegisterWindowMessage(std::string_view name) { return messages_.Register(name); }

@@ -13,6 +13,7 @@
 #include <random>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace winmsg {
@@ -132,6 +133,21 @@ bool WindowDirectory::OwnerAlive(std::string_view owner) const
     if (!lock)
         return false;
     return ::flock(lock.Get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+bool WindowDirectory::OwnerOutlives(std::string_view owner, std::chrono::milliseconds bound) const
+{
+    UniqueFd lock(::open(LockPath(owner).c_str(), O_RDONLY | O_CLOEXEC));
+    if (!lock)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        if (::flock(lock.Get(), LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+            return false;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 void WindowDirectory::RemoveOwner(std::string_view owner) const

@@ -9,6 +9,7 @@
 #include "winmsg/unique_fd.h"
 
 #include <cstdint>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -42,6 +43,9 @@ public:
     // A fresh owner id, locked before its name appears so that nobody ever sees it unlocked.
     OwnerClaim ClaimOwner() const;
     bool OwnerAlive(std::string_view owner) const;
+    // Whether the owner still holds its lock after `bound`: for one whose link has just failed. A
+    // process being killed closes its sockets moments before its lock goes with it.
+    bool OwnerOutlives(std::string_view owner, std::chrono::milliseconds bound) const;
     // Removes the sockets, windows and lock that dead owners left behind.
     void SweepDeadOwners() const;
     void RemoveOwner(std::string_view owner) const;

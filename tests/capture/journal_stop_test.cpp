@@ -5,12 +5,16 @@
 
 #include "capture/end_points.h"
 #include "capture/segments.h"
+#include "capture/sheet_opening.h"
+#include "dataset/dataset_reader.h"
+#include "dataset/pass_corrections.h"
 #include "dataset/journal_file.h"
 #include "dataset/pass_journal.h"
 #include "dataset/pass_model.h"
 #include "dataset/work_state.h"
 #include "sis/engine/engine.h"
 #include "sis/engine/in_process_link_platform.h"
+#include "support/dataset_samples.h"
 
 #include <gtest/gtest.h>
 
@@ -131,24 +135,75 @@ const std::vector<Step>& Script()
     return steps;
 }
 
-// Whether a trace is recording after step `last`: begun and not yet finished.
-bool TraceUnderWay(std::size_t last)
+// The sample sheet opened again and corrected in every way, a segment traced again and one added,
+// as the main window and the segment page drive it.
+const std::vector<Step>& CorrectionScript()
 {
-    bool under = false;
-    for (std::size_t k = 0; k <= last; ++k) {
-        const std::string kind = Script()[k].kind;
-        if (kind == "trace begun")
-            under = true;
-        if (kind == "trace finished")
-            under = false;
-    }
-    return under;
+    static const auto segmentPage = [](PassRun& run) {
+        dataset::SettlePointTable(run.pass);
+        dataset::NotePage(run.state, 6);
+    };
+    static const std::vector<Step> steps = {
+        {"sheet opened", [](PassRun& run) {
+             const dataset::Sheet sheet = dataset::ReadDataset(testing_support::SampleSheetPassBytes()).sheet.value();
+             ASSERT_EQ(capture::OpenSheet(run.link, run.pass, sheet), std::nullopt);
+             dataset::NoteOpenedSheet(run.state, run.pass.Parts(), "sample.dat");
+         }},
+        {"segment deleted", [](PassRun& run) { ASSERT_TRUE(dataset::DeleteSegment(run.pass, 1)); }},
+        {"location code", [](PassRun& run) { ASSERT_TRUE(dataset::SetEndPointLocation(run.pass, 2, 6)); }},
+        {"elevation", [](PassRun& run) { ASSERT_TRUE(dataset::SetEndPointElevation(run.pass, 3, 321.5)); }},
+        {"end point moved", [](PassRun& run) {
+             const MapPoint at = run.state.gPoints[4];
+             ASSERT_EQ(capture::MoveEndPointTo(run.link, run.pass, 4, {at.x + 12.5, at.y - 7.25, at.z}), std::nullopt);
+         }},
+        {"retrace chosen", [](PassRun& run) {
+             run.pass.RetraceOnKeep(1);
+             segmentPage(run);
+         }},
+        {"trace begun", [](PassRun& run) {
+             const auto& ends = run.pass.Parts().segments[0].points;
+             BeginSegment(run, static_cast<std::uint8_t>(std::abs(ends.front().endPointNumber)),
+                          static_cast<std::uint8_t>(std::abs(ends.back().endPointNumber)), 0);
+         }},
+        {"traced point", [](PassRun& run) { TracePoint(run, -1000.5, 14000.25); }},
+        {"trace finished", [](PassRun& run) { capture::FinishTrace(run.link, run.state, *run.trace); }},
+        {"segment replaced", KeepSegment},
+        {"sheet shown", [](PassRun& run) {
+             run.pass.RetraceOnKeep(std::nullopt);
+             dataset::NoteSheetShown(run.state);
+         }},
+        {"segment page", segmentPage},
+        {"trace begun", [](PassRun& run) { BeginSegment(run, 1, 3, 1); }},
+        {"traced point", [](PassRun& run) { TracePoint(run, -2000.5, 12000.75); }},
+        {"trace finished", [](PassRun& run) { capture::FinishTrace(run.link, run.state, *run.trace); }},
+        {"segment kept", KeepSegment},
+        {"sheet shown", [](PassRun& run) { dataset::NoteSheetShown(run.state); }},
+    };
+    return steps;
 }
 
-std::string Uninterrupted()
+// Whether a trace is recording after step `last` (begun and not yet finished), or closed (ended,
+// neither kept nor discarded).
+enum class TraceAfter { None, Recording, Closed };
+TraceAfter TraceStandingAfter(const std::vector<Step>& script, std::size_t last)
+{
+    TraceAfter standing = TraceAfter::None;
+    for (std::size_t k = 0; k <= last; ++k) {
+        const std::string kind = script[k].kind;
+        if (kind == "trace begun")
+            standing = TraceAfter::Recording;
+        else if (kind == "trace finished")
+            standing = TraceAfter::Closed;
+        else if (kind.starts_with("segment"))
+            standing = TraceAfter::None;
+    }
+    return standing;
+}
+
+std::string Uninterrupted(const std::vector<Step>& script)
 {
     PassRun run;
-    for (const Step& step : Script())
+    for (const Step& step : script)
         step.act(run);
     return run.pass.FileBytes().value_or("");
 }
@@ -164,7 +219,7 @@ protected:
     ~JournalStopTest() override { std::filesystem::remove_all(folder_); }
 
     // The pass in a child that says after each step how far it got, killed once step `stop` is done.
-    void RunUntilKilledAfter(std::size_t stop)
+    void RunUntilKilledAfter(const std::vector<Step>& script, std::size_t stop)
     {
         int told[2];
         ASSERT_EQ(::pipe(told), 0);
@@ -177,8 +232,8 @@ protected:
             if (!file)
                 ::_exit(3);
             run.state.journal = file.get();
-            for (std::size_t k = 0; k < Script().size(); ++k) {
-                Script()[k].act(run);
+            for (std::size_t k = 0; k < script.size(); ++k) {
+                script[k].act(run);
                 const char done = 1;
                 if (::write(told[1], &done, 1) != 1)
                     ::_exit(4);
@@ -198,6 +253,41 @@ protected:
         ASSERT_TRUE(WIFSIGNALED(status));
     }
 
+    // Each step of the script in turn the last one done before SIGKILL: the journal read from the
+    // disk, the pass put back over a GIS started afresh as Resume puts it, and finished.
+    void KillAfterEachStepResumeAndFinish(const std::vector<Step>& script, const std::string& opened)
+    {
+        const std::string expected = Uninterrupted(script);
+        ASSERT_FALSE(expected.empty());
+        for (std::size_t stop = 0; stop + 1 < script.size(); ++stop) {
+            SCOPED_TRACE("killed after step " + std::to_string(stop) + ", " + script[stop].kind);
+            RunUntilKilledAfter(script, stop);
+            const dataset::JournalBytes bytes = dataset::ReadJournalFile(Path());
+            ASSERT_TRUE(bytes.exists);
+            const dataset::JournalReadResult read = dataset::ReadJournal(bytes.bytes);
+            ASSERT_EQ(read.verdict, dataset::JournalVerdict::Read)
+                << (read.findings.empty() ? "" : read.findings[0].message);
+            EXPECT_FALSE(read.pass->tornTail);
+            EXPECT_EQ(read.pass->opened, opened);
+
+            PassRun run;
+            run.state = read.pass->state;
+            run.pass.SetParts(read.pass->parts);
+            if (read.pass->retrace != 0)
+                run.pass.RetraceOnKeep(read.pass->retrace);
+            // The journal itself says whether a trace was under way or waited to be kept, as
+            // Resume reads it.
+            const TraceAfter standing = TraceStandingAfter(script, stop);
+            EXPECT_EQ(read.pass->tracing, standing == TraceAfter::Recording);
+            EXPECT_EQ(read.pass->traceClosed, standing == TraceAfter::Closed);
+            if (read.pass->tracing)
+                run.trace = capture::ResumedTrace(run.state);
+            for (std::size_t k = stop + 1; k < script.size(); ++k)
+                script[k].act(run);
+            EXPECT_EQ(run.pass.FileBytes().value_or(""), expected);
+        }
+    }
+
     std::filesystem::path Path() const { return folder_ / dataset::kJournalName; }
 
     std::filesystem::path folder_;
@@ -205,29 +295,13 @@ protected:
 
 TEST_F(JournalStopTest, APassKilledAfterAnyStepResumesAndSavesTheBytesOfTheUninterruptedPass)
 {
-    const std::string expected = Uninterrupted();
-    ASSERT_FALSE(expected.empty());
-    for (std::size_t stop = 0; stop + 1 < Script().size(); ++stop) {
-        SCOPED_TRACE("killed after step " + std::to_string(stop) + ", " + Script()[stop].kind);
-        RunUntilKilledAfter(stop);
-        const dataset::JournalBytes bytes = dataset::ReadJournalFile(Path());
-        ASSERT_TRUE(bytes.exists);
-        const dataset::JournalReadResult read = dataset::ReadJournal(bytes.bytes);
-        ASSERT_EQ(read.verdict, dataset::JournalVerdict::Read);
-        EXPECT_FALSE(read.pass->tornTail);
+    KillAfterEachStepResumeAndFinish(Script(), "");
+}
 
-        // A GIS started afresh, the pass put back and finished.
-        PassRun run;
-        run.state = read.pass->state;
-        run.pass.SetParts(read.pass->parts);
-        // The journal itself says whether a trace was under way, as Resume reads it.
-        EXPECT_EQ(read.pass->tracing, TraceUnderWay(stop));
-        if (read.pass->tracing)
-            run.trace = capture::ResumedTrace(run.state);
-        for (std::size_t k = stop + 1; k < Script().size(); ++k)
-            Script()[k].act(run);
-        EXPECT_EQ(run.pass.FileBytes().value_or(""), expected);
-    }
+// A sheet opened again: a crash during any correction comes back with the corrections before it.
+TEST_F(JournalStopTest, ASheetOpenedAgainKilledAfterAnyCorrectionResumesAndSavesTheUninterruptedCorrections)
+{
+    KillAfterEachStepResumeAndFinish(CorrectionScript(), "sample.dat");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "dataset/dataset_reader.h"
 #include "shell/frm_end_point_values.h"
 #include "shell/frm_findings.h"
+#include "shell/pass_journal_keeper.h"
+#include "wizard_pages.h"
 #include "sheet_findings.h"
 #include "support/dataset_samples.h"
 
@@ -20,7 +22,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QApplication>
 #include <QTemporaryDir>
+
+#include <filesystem>
 
 #include <gmock/gmock.h>
 
@@ -64,6 +69,10 @@ protected:
     {
         return main->Findings() == nullptr ? QStringList{} : Lines(*main->Findings()->lstFindings);
     }
+
+    // On the segment page of segment 2 chosen to be traced again: traced, kept, the page left; the
+    // saved sheet has it in its place, its ends its end points as read.
+    void TraceTheSecondAgainAndExpectItInItsPlace();
 
     QTemporaryDir folder;
     const std::string sample = testing_support::SampleSheetPassBytes();
@@ -166,12 +175,46 @@ TEST_F(SheetCorrectionPageTest, AnEndPointMovedByAClickMovesTheSegmentEndsThatAr
 TEST_F(SheetCorrectionPageTest, ASegmentTracedAgainOnTheSegmentPageTakesItsPlaceAndNumber)
 {
     OpenSample();
+    lstData().setCurrentRow(static_cast<int>(sheet.segments[0].points.size()));
+    main->mnuEditRetrace->trigger();
+    TraceTheSecondAgainAndExpectItInItsPlace();
+}
+
+// The program stopped on the segment page of a retrace: started again, the offer brings the sheet
+// back there, the retrace still chosen; traced, the segment takes the place it was chosen for.
+TEST_F(SheetCorrectionPageTest, ARetraceStoppedOnTheSegmentPageComesBackThereStillChosen)
+{
+    QTemporaryDir data;
+    auto journal = std::make_unique<shell::PassJournalKeeper>(std::filesystem::path(data.path().toStdString()));
+    main = std::make_unique<shell::frmMain>(link, state, desktop, program::MakePage, journal.get());
+    main->SetSheetChecks(program::CheckSheetBytes);
+    QApplication::processEvents();
+    OpenSample();
+    lstData().setCurrentRow(static_cast<int>(sheet.segments[0].points.size()));
+    main->mnuEditRetrace->trigger();
+    ASSERT_NE(dynamic_cast<capture_pages::frmTraceMain*>(CurrentPage()), nullptr);
+
+    main.reset();
+    journal = std::make_unique<shell::PassJournalKeeper>(std::filesystem::path(data.path().toStdString()));
+    state = {};
+    desktop.boxes.clear();
+    desktop.boxAnswers = {desktop::BoxAnswer::Resume};
+    main = std::make_unique<shell::frmMain>(link, state, desktop, program::MakePage, journal.get());
+    main->SetSheetChecks(program::CheckSheetBytes);
+    QApplication::processEvents();
+    ASSERT_FALSE(desktop.boxes.empty());
+    EXPECT_TRUE(desktop.boxes[0].box.text.contains(QStringLiteral("ファイル: sample.dat")))
+        << desktop.boxes[0].box.text.toStdString();
+    EXPECT_EQ(main->Pass().Retracing(), 2);
+    TraceTheSecondAgainAndExpectItInItsPlace();
+    EXPECT_TRUE(main->mnuFileSave->isEnabled()) << "the sheet is corrected on in the main window";
+}
+
+void SheetCorrectionPageTest::TraceTheSecondAgainAndExpectItInItsPlace()
+{
     const dataset::Segment& second = sheet.segments[1];
     const int up = std::max(second.points.front().endPointNumber, second.points.back().endPointNumber);
     const int down = -std::min(second.points.front().endPointNumber, second.points.back().endPointNumber);
-    lstData().setCurrentRow(static_cast<int>(sheet.segments[0].points.size()));
-    main->mnuEditRetrace->trigger();
-
     auto* page = dynamic_cast<capture_pages::frmTraceMain*>(CurrentPage());
     ASSERT_NE(page, nullptr) << "the pass goes on at the segment page";
     const geometry::MapPoint a = state.gPoints[static_cast<std::size_t>(up)];

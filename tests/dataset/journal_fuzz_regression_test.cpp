@@ -24,14 +24,15 @@ INSTANTIATE_TEST_SUITE_P(Files, JournalFuzzInput,
                          testing_support::FuzzInputName);
 
 // The checked-in seeds are those the journal's own writer makes today; the whole and the torn
-// one read, the spoilt ones do not.
+// one read, and so does the corrected sheet's; the spoilt ones do not.
 TEST(JournalFuzzSeeds, TheSeedsAreTheWritersOwnAndOnlyTheUnspoiltOnesRead)
 {
     for (const auto& seed : journal_fuzz::JournalSeeds()) {
         SCOPED_TRACE(seed.name);
         EXPECT_EQ(FileBytes(std::filesystem::path(SORVANTA_FUZZ_CORPUS) / seed.name), seed.bytes)
             << "fuzz_journal_seeds fuzz/corpus/journal writes them again";
-        EXPECT_EQ(journal_fuzz::RunJournalInput(seed.bytes).read, seed.name == "pass" || seed.name == "pass-torn");
+        EXPECT_EQ(journal_fuzz::RunJournalInput(seed.bytes).read,
+                  seed.name == "pass" || seed.name == "pass-torn" || seed.name == "sheet-corrected");
     }
 }
 

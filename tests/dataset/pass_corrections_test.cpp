@@ -4,6 +4,7 @@
 #include "dataset/dataset_reader.h"
 #include "dataset/line_layouts.h"
 #include "dataset/pass_corrections.h"
+#include "dataset/pass_journal.h"
 #include "support/dataset_samples.h"
 
 #include <gmock/gmock.h>
@@ -180,6 +181,10 @@ void KeepAsTraced(PassModel& pass, dataset::Segment segment)
     state.gPoints.Grow(static_cast<std::size_t>(state.gPointCount) + segment.points.size());
     state.gSegmentPointCount.Grow(next);
     state.gSegmentPointCount[next] = static_cast<std::int16_t>(segment.points.size());
+    // Journaled as the trace journals its points.
+    for (std::size_t n = static_cast<std::size_t>(state.gPointCount) + 1; n <= state.gPoints.Size(); ++n)
+        dataset::NotePoint(state, n, dataset::Durability::Soon);
+    dataset::NoteSegmentPoints(state, next);
     segment.number = static_cast<int>(next);
     pass.KeepSegment(std::move(segment));
 }
@@ -278,6 +283,61 @@ TEST_F(OpenedSheet, CorrectionsOfNothingChangeNothing)
     PassModel untouched(other);
     EXPECT_FALSE(dataset::TakeSheet(untouched, sheet, tooFew, 0));
     EXPECT_FALSE(untouched.HasLines());
+}
+
+// The journal of a sheet opened at the limits and corrected: read back, it is the pass as it
+// stands, table for table, and the file it saves; a correction is one small record.
+TEST_F(OpenedSheet, ItsJournalGivesTheSheetOpenedAndEveryCorrectionBack)
+{
+    struct Kept final : dataset::JournalSink {
+        std::string bytes = dataset::EncodeHeader(1767225600);
+        std::size_t largest = 0;
+        void Append(std::string_view record, dataset::Durability) override
+        {
+            bytes.append(record);
+            largest = std::max(largest, record.size());
+        }
+    } journal;
+    Open(testing_support::GeneratedSheetBytes(1, 1, 2000));
+    state.journal = &journal;
+    dataset::NoteOpenedSheet(state, pass.Parts(), "/home/user/シート.dat");
+    EXPECT_LE(journal.largest, dataset::kMaxJournalRecordBytes);
+    const std::size_t opened = journal.bytes.size();
+
+    ASSERT_TRUE(dataset::DeleteSegment(pass, 100));
+    ASSERT_TRUE(dataset::SetEndPointLocation(pass, 20, 3));
+    ASSERT_TRUE(dataset::SetEndPointElevation(pass, 255, 1234.5));
+    ASSERT_TRUE(dataset::MoveEndPoint(pass, 1, {1, 2, 3}, {36.00012345, 139.5001, 3}));
+    pass.RetraceOnKeep(7);
+    KeepAsTraced(pass, Retraced(sheet, 7));
+    EXPECT_LT(journal.bytes.size() - opened, 1000u) << "the corrections are small records";
+
+    const dataset::JournalReadResult read = dataset::ReadJournal(journal.bytes);
+    ASSERT_EQ(read.verdict, dataset::JournalVerdict::Read)
+        << (read.findings.empty() ? "" : read.findings[0].message);
+    EXPECT_EQ(read.pass->opened, "/home/user/シート.dat");
+    EXPECT_EQ(read.pass->page, 0);
+    EXPECT_EQ(read.pass->retrace, 0);
+    EXPECT_EQ(read.pass->parts, pass.Parts());
+    WorkState replayed = read.pass->state;
+    PassModel again(replayed);
+    again.SetParts(read.pass->parts);
+    EXPECT_EQ(again.FileBytes(), pass.FileBytes());
+    ASSERT_EQ(replayed.gPoints.Size(), state.gPoints.Size());
+    for (std::size_t n = 1; n <= state.gPoints.Size(); ++n)
+        ASSERT_EQ(replayed.gPoints[n], state.gPoints[n]) << "entry " << n;
+    ASSERT_EQ(replayed.gSegmentPointCount.Size(), state.gSegmentPointCount.Size());
+    for (std::size_t k = 1; k <= state.gSegmentPointCount.Size(); ++k)
+        ASSERT_EQ(replayed.gSegmentPointCount[k], state.gSegmentPointCount[k]) << "segment " << k;
+    for (std::size_t n = 1; n <= state.gEndPointCount; ++n)
+        ASSERT_EQ(replayed.gEndPointLocation[n], state.gEndPointLocation[n]) << "end point " << n;
+    EXPECT_EQ(replayed.gPointCount, state.gPointCount);
+    EXPECT_EQ(replayed.gSegmentCount, state.gSegmentCount);
+    EXPECT_EQ(replayed.gCoordinateSystemIndex, state.gCoordinateSystemIndex);
+
+    // A retrace chosen and not yet kept comes back chosen.
+    pass.RetraceOnKeep(3);
+    EXPECT_EQ(dataset::ReadJournal(journal.bytes).pass->retrace, 3);
 }
 
 }  // namespace

@@ -179,6 +179,23 @@ TEST(PassJournal, DamageBeforeTheLastRecordOrAnotherVersionIsRefused)
     rows.push_back({"a segment of one point",
                     withRecord(JournalKind::SegmentKept, std::string("\x01\0\0\0\x01\0\0\0", 8) + std::string(40, '\0')),
                     JournalVerdict::Damaged});
+    // A sheet opened again and its corrections: each correction must change what it names.
+    const auto i32 = [&u16](int v) { return u16(v) + u16(v >> 16); };
+    rows.push_back({"an opened sheet without its file's name", withRecord(JournalKind::Opened, ""),
+                    JournalVerdict::Damaged});
+    rows.push_back({"a file's name holding a NUL", withRecord(JournalKind::Opened, std::string("a\0b", 3)),
+                    JournalVerdict::Damaged});
+    rows.push_back({"a segment deleted that is not there", withRecord(JournalKind::SegmentDeleted, i32(9)),
+                    JournalVerdict::Damaged});
+    rows.push_back({"an end point's code set past 8",
+                    withRecord(JournalKind::EndPointLocationSet, i32(1) + std::string(1, '\x09')),
+                    JournalVerdict::Damaged});
+    rows.push_back({"an end point moved that is not there",
+                    withRecord(JournalKind::EndPointMoved, i32(200) + point + point), JournalVerdict::Damaged});
+    rows.push_back({"a segment replaced that is not there",
+                    withRecord(JournalKind::SegmentReplaced,
+                               i32(5) + std::string("\x01\0\0\0\x02\0\0\0", 8) + std::string(80, '\0')),
+                    JournalVerdict::Damaged});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const auto read = dataset::ReadJournal(row.bytes);

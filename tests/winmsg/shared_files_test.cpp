@@ -11,6 +11,9 @@
 
 #include <fstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace winmsg::test {
 namespace {
 
@@ -97,6 +100,45 @@ TEST_F(SharedFiles, ARegistryThatIsNotAPlainFileIsNotRead)
                                 [] { std::abort(); }),
               0);
     EXPECT_EQ(logged_.size(), 1u);
+}
+
+// An owner whose link has just failed: one that lives on holds its lock past the bound; one that
+// is ending lets it go, and is told dead once it has.
+TEST_F(SharedFiles, AnOwnerIsToldDeadOnceItsLockGoesAndAliveWhileItHoldsIt)
+{
+    const WindowDirectory directory(dir_);
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::string owner;
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(go[1]);
+        ::close(told[0]);
+        const OwnerClaim claim = directory.ClaimOwner();
+        const std::string id = claim.id + "\n";
+        if (::write(told[1], id.data(), id.size()) != static_cast<ssize_t>(id.size()))
+            ::_exit(3);
+        char byte = 0;
+        ::read(go[0], &byte, 1);  // ends when told to, its lock going with it
+        ::_exit(0);
+    }
+    ::close(told[1]);
+    char c = 0;
+    while (::read(told[0], &c, 1) == 1 && c != '\n')
+        owner += c;
+    ::close(told[0]);
+    ASSERT_FALSE(owner.empty());
+
+    EXPECT_TRUE(directory.OwnerOutlives(owner, std::chrono::milliseconds(20))) << "it lives and holds its lock";
+    ::close(go[1]);  // the child ends now, while the bound runs
+    EXPECT_FALSE(directory.OwnerOutlives(owner, std::chrono::seconds(20))) << "its lock went as it ended";
+    EXPECT_FALSE(directory.OwnerAlive(owner));
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(go[0]);
 }
 
 }  // namespace
