@@ -127,15 +127,26 @@ void XSession::SetUp()
     ::setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
     ::setenv("XDG_CONFIG_DIRS", "/etc/xdg", 1);
 
-    windowManager_ = Start({"openbox", "--sm-disable"}, folder_ / "openbox.log");
-    // The window manager names itself on the root window once it manages the screen.
+    // The window manager names itself on the root window once it manages the screen. Now and
+    // then it cannot open a screen that has only just said it listens and ends at once: it is
+    // started again then, a few times.
     bool managing = false;
-    for (int k = 0; k < 200 && !managing; ++k) {
-        const testing_support::RunResult check =
-            testing_support::RunToEnd("/usr/bin/xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
-        managing = check.status == 0 && check.output.find("window id") != std::string::npos;
-        if (!managing)
-            std::this_thread::sleep_for(100ms);
+    for (int attempt = 0; attempt < 3 && !managing; ++attempt) {
+        End(windowManager_);
+        windowManager_ = Start({"openbox", "--sm-disable"}, folder_ / "openbox.log");
+        bool ended = false;
+        for (int k = 0; k < 200 && !managing && !ended; ++k) {
+            const testing_support::RunResult check =
+                testing_support::RunToEnd("/usr/bin/xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+            managing = check.status == 0 && check.output.find("window id") != std::string::npos;
+            if (!managing) {
+                ended = ::waitpid(windowManager_, nullptr, WNOHANG) == windowManager_;
+                if (ended)
+                    windowManager_ = -1;
+                else
+                    std::this_thread::sleep_for(100ms);
+            }
+        }
     }
     ASSERT_TRUE(managing) << "openbox did not start (it comes with scripts/debian-packages): "
                           << Contents(folder_ / "openbox.log");
