@@ -260,9 +260,11 @@ void frmMain::mnuFileBegin_Click()
         RemoveWorkOverlay();
     state_.ResetForPass();
     SetCorrecting(false);
-    if (journal_)
+    if (journal_) {
         if (const auto refused = journal_->Begin(state_))
             desktop_.ShowMessageBox(this, JournalRefusedBox(*refused));
+        TellUnfinishedSetAside();
+    }
     setEnabled(false);
     hide();
     wizard_->Begin();
@@ -335,6 +337,16 @@ void frmMain::JournalCorrections()
         return;
     if (const auto refused = journal_->BeginOpened(state_, pass_.Parts(), openedFile_))
         desktop_.ShowMessageBox(this, JournalRefusedBox(*refused));
+    TellUnfinishedSetAside();
+}
+
+void frmMain::TellUnfinishedSetAside()
+{
+    // The unfinished pass is no longer the one the menu offers back: the user hears where it is.
+    const QString aside = journal_->TakeSetAsideUnfinished();
+    if (!aside.isEmpty())
+        desktop_.ShowMessageBox(this, {QStringLiteral("中断した入力の記録は次の名前で残しました: ") + aside, QString(),
+                                       desktop::BoxIcon::Information});
 }
 
 void frmMain::mnuFileClearData_Click()

@@ -127,6 +127,7 @@ private:
     // The corrections of the sheet opened again are journaled: a journal begins with the sheet
     // as it stands when none hears them (the sheet just opened, or saved since).
     void JournalCorrections();
+    void TellUnfinishedSetAside();
     // A sheet opened again brought back from its journal: the main window or its segment page.
     void ResumeCorrections(const dataset::ReplayedPass& replayed);
 

@@ -71,8 +71,12 @@ std::optional<QString> PassJournalKeeper::Open(dataset::WorkState& state)
         return QString::fromStdString(*refused);
     std::error_code error;
     fs::remove(folder_ / dataset::kFinishedJournalName, error);
-    if (fs::exists(fs::symlink_status(Path(), error)) && !dataset::SetJournalAside(Path(), "unfinished"))
-        return QStringLiteral("the unfinished journal cannot be set aside");
+    if (fs::exists(fs::symlink_status(Path(), error))) {
+        const auto aside = dataset::SetJournalAside(Path(), "unfinished");
+        if (!aside)
+            return QStringLiteral("the unfinished journal cannot be set aside");
+        setAsideUnfinished_ = QString::fromStdU16String(aside->u16string());
+    }
     std::string failure;
     failureTold_ = false;
     file_ = dataset::JournalFile::Begin(Path(), QDateTime::currentSecsSinceEpoch(), &failure);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace dataset {
 class PassModel;
@@ -35,6 +36,9 @@ public:
     // Likewise for a sheet opened again from `path`: its journal begins with the whole pass.
     std::optional<QString> BeginOpened(dataset::WorkState& state, const dataset::PassParts& parts,
                                        const QString& path);
+    // The name an unfinished journal was set aside under by the last Begin or BeginOpened, for the
+    // user to be told where it went; empty when none was. Taking it clears it.
+    QString TakeSetAsideUnfinished() { return std::exchange(setAsideUnfinished_, QString()); }
     // Whether a journal hears the state's changes now.
     bool Journaling() const { return file_ != nullptr; }
     // The pass's window is left (saved, cancelled, or the program ends): what is there stays on
@@ -70,6 +74,7 @@ private:
     dataset::WorkState* state_ = nullptr;
     std::function<void(const QString&)> onFailure_;
     bool failureTold_ = false;
+    QString setAsideUnfinished_;
 };
 
 }  // namespace shell

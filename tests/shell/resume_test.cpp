@@ -38,6 +38,13 @@ protected:
                                                           journal.get());
     }
 
+    // The windows and the journal go before the state they hear.
+    ~ResumeTest() override
+    {
+        linkWindow.reset();
+        journal.reset();
+    }
+
     fs::path Folder() const { return fs::path(runtime.path().toStdString()) / "data" / "sorvanta"; }
     fs::path JournalPath() const { return Folder() / dataset::kJournalName; }
 
@@ -167,6 +174,26 @@ TEST_F(ResumeTest, DiscardSetsTheJournalAsideAndLaterKeepsItForTheMenu)
         setAside = setAside || entry.path().filename().string().starts_with("pass.journal.discarded-");
     EXPECT_TRUE(setAside);
     EXPECT_FALSE(Main().Pass().HasLines());
+}
+
+TEST_F(ResumeTest, ANewPassAfterLaterSetsTheUnfinishedJournalAsideAndSaysWhere)
+{
+    PassUpToTheSavePage();
+    StopAndStartAgain();
+    StartWith(desktop::BoxAnswer::Later);
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+
+    Choose(*Main().mnuFileBegin);
+    ASSERT_EQ(desktop.boxes.size(), 2u);
+    const QString told = desktop.boxes[1].box.text;
+    EXPECT_EQ(desktop.boxes[1].box.icon, desktop::BoxIcon::Information);
+    const qsizetype at = told.indexOf(QStringLiteral(": "));
+    ASSERT_GE(at, 0) << told.toStdString();
+    const fs::path aside = told.mid(at + 2).toStdU16String();
+    EXPECT_TRUE(aside.filename().string().starts_with("pass.journal.unfinished-")) << told.toStdString();
+    EXPECT_TRUE(fs::exists(aside));
+    // The new pass's journal is the one the folder holds now.
+    EXPECT_TRUE(fs::exists(JournalPath()));
 }
 
 TEST_F(ResumeTest, ADamagedJournalIsSetAsideAndSaidSo)
