@@ -340,6 +340,26 @@ TEST_F(SorvantaExport, WritesOnEveryCoreWhatOneJobWrites)
         }
     }
     EXPECT_EQ(Export(grid + " --jobs many -o " + Path("none.gpkg")).status, 2);
+
+    // A write that fails midway is told with GDAL's reason, whichever thread wrote last.
+    std::string full;
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "full" + std::to_string(i) + ".dat";
+        Write(name, testing_support::GeneratedSheetBytes(i % 2, i / 2));
+        full += " " + Path(name);
+    }
+    const auto limited = [&](const std::string& jobs) {
+        return RunCommand("ulimit -f 1000 && " + std::string(SORVANTA_EXPORT_PATH) + full + " " + jobs + " -o " +
+                          Path("full.gpkg") + " 2>&1");
+    };
+    const CommandResult one = limited("--jobs 1");
+    EXPECT_EQ(one.status, 3);
+    EXPECT_THAT(one.output, HasSubstr("sorvanta-export: GDAL could not write a feature: "));
+    for (const char* jobs : {"--jobs 2", "--jobs 3", "--jobs 7", "--jobs 40"}) {
+        const CommandResult many = limited(jobs);
+        EXPECT_EQ(many.status, one.status) << jobs;
+        EXPECT_EQ(many.output, one.output) << jobs;
+    }
 }
 
 }  // namespace

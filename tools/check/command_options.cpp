@@ -9,7 +9,8 @@ SharedOptions::SharedOptions(QCommandLineParser& parser)
       datum_({"datum", "japan-datum"},
              "The datum of the \"19座標系\" zones: jgd2011 (default), jgd2000 or tokyo; FILE@DATUM says it for one file.",
              "datum", "jgd2011"),
-      jobs_("jobs", "How many files to read and check at once (default: one a usable core).", "count", "0")
+      jobs_("jobs", "How many files to read and check (exporting: and make the features of) at once (default: one a usable core).",
+            "count", "0")
 {
     parser.addOptions({tolerance_, datum_, jobs_});
 }

@@ -175,6 +175,7 @@ int Export(const std::vector<sheets::SheetFile>& files, const ExportOptions& opt
     std::mutex turns;
     return WriteAside(place, *common, options.rfc7946, "sorvanta-export", messages, [&](OgrOutput& output) {
         int status = 0;
+        std::string refusal;  // GDAL's reason, kept by the thread the write failed on
         sheets::InOrder<std::string>(
             files.size(), options.jobs > 0 ? options.jobs : sheets::UsableCores(), turns,
             [&](std::size_t f, std::string& buffer) {
@@ -193,11 +194,15 @@ int Export(const std::vector<sheets::SheetFile>& files, const ExportOptions& opt
                     return false;
                 }
                 if (!Write(features, *joined.datums[f], *common, geodesy, output)) {
+                    refusal = CPLGetLastErrorMsg();
                     status = -1;
                     return false;
                 }
                 return true;
             });
+        // GDAL's last error is each thread's own: told again on this one, where it is read.
+        if (status < 0 && !refusal.empty())
+            CPLError(CE_Failure, CPLE_AppDefined, "%s", refusal.c_str());
         return status;
     });
 }
