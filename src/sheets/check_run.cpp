@@ -1,12 +1,11 @@
 #include "sheets/check_run.h"
 
 #include "sheets/dataset_files.h"
+#include "sheets/in_order.h"
 #include "sheets/usable_cores.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 namespace sheets {
@@ -35,13 +34,20 @@ void CheckRun::AddBytes(const std::string& name, std::string_view bytes, std::op
 
 void CheckRun::AddRead(const std::string& name, const dataset::ReadResult& read, std::optional<crs::JapanDatum> japanDatum)
 {
-    Take(name, read, japanDatum,
-         read.sheet ? CheckSheet(*read.sheet, DatumFor(*read.sheet, japanDatum), options_) : std::vector<dataset::Finding>());
+    Take(name, read, japanDatum, Check(read, japanDatum));
+}
+
+std::vector<dataset::Finding> CheckRun::Check(const dataset::ReadResult& read, std::optional<crs::JapanDatum> japanDatum)
+{
+    if (!read.sheet)
+        return {};
+    return CheckSheet(*read.sheet, DatumFor(*read.sheet, japanDatum), options_);
 }
 
 const Datum* CheckRun::DatumFor(const dataset::Sheet& sheet, std::optional<crs::JapanDatum> japanDatum)
 {
     std::string error;
+    const std::lock_guard lock(datums_);
     return intake_.Datums().DatumOf(sheet.coordinateSystem, error, japanDatum);
 }
 
@@ -53,6 +59,7 @@ void CheckRun::Take(const std::string& name, const dataset::ReadResult& read, st
         return;
     }
     const dataset::Sheet& sheet = *read.sheet;
+    const std::lock_guard lock(datums_);
     const Intake intake = intake_.Take(sheet, files_.size(), japanDatum);
     files_.push_back(name);
     if (intake.duplicateOf)
@@ -75,55 +82,22 @@ void CheckRun::Take(const std::string& name, const dataset::ReadResult& read, st
 
 void CheckRun::AddFiles(const std::vector<SheetFile>& files, unsigned jobs)
 {
-    const std::size_t threads = std::min<std::size_t>(jobs > 0 ? jobs : UsableCores(), files.size());
-    if (threads <= 1) {
-        for (const SheetFile& file : files)
-            AddFile(file.path, file.datum);
-        return;
-    }
-    // A file is read and checked on any thread, then left for its turn; whichever thread finds
-    // the next files' turn come takes them into the set. The datums (PROJ's, one thread's at a
-    // time) are looked up, and files taken, under the lock. Threads read no further ahead of
-    // the files taken than a few files each, which bounds the sheets held.
     struct Checked {
         dataset::ReadResult read;
         std::vector<dataset::Finding> findings;
     };
-    std::vector<std::optional<Checked>> waiting(files.size());
-    const std::size_t ahead = 4 * threads;
-    std::mutex mutex;
-    std::condition_variable room;
-    std::size_t taken = 0;
-    std::size_t next = 0;
-    const auto work = [&] {
-        std::string buffer;
-        std::unique_lock lock(mutex);
-        while (next < files.size()) {
-            const std::size_t f = next++;
-            room.wait(lock, [&] { return f < taken + ahead; });
-            lock.unlock();
+    std::mutex turns;
+    InOrder<std::string>(
+        files.size(), jobs > 0 ? jobs : UsableCores(), turns,
+        [&](std::size_t f, std::string& buffer) {
             Checked checked{ReadDatasetFile(files[f].path, buffer), {}};
-            if (checked.read.sheet) {
-                lock.lock();
-                const Datum* datum = DatumFor(*checked.read.sheet, files[f].datum);
-                lock.unlock();
-                checked.findings = CheckSheet(*checked.read.sheet, datum, options_);
-            }
-            lock.lock();
-            waiting[f] = std::move(checked);
-            const std::size_t before = taken;
-            for (; taken < files.size() && waiting[taken]; ++taken) {
-                Take(files[taken].path, waiting[taken]->read, files[taken].datum, std::move(waiting[taken]->findings));
-                waiting[taken].reset();
-            }
-            if (taken != before)
-                room.notify_all();
-        }
-    };
-    std::vector<std::jthread> workers;
-    for (std::size_t t = 1; t < threads; ++t)
-        workers.emplace_back(work);
-    work();
+            checked.findings = Check(checked.read, files[f].datum);
+            return checked;
+        },
+        [&](std::size_t f, Checked&& checked) {
+            Take(files[f].path, checked.read, files[f].datum, std::move(checked.findings));
+            return true;
+        });
 }
 
 CheckReport CheckRun::Finish()

@@ -15,6 +15,7 @@
 #include "dataset/finding.h"
 
 #include <cstddef>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,11 @@ public:
     // Reads and checks the files, up to `jobs` at once on threads of their own (0: one a usable
     // core); what comes of it is what AddFile for each in turn gives.
     void AddFiles(const std::vector<SheetFile>& files, unsigned jobs = 0);
+    // AddRead in two halves, for a caller that reads on threads of its own: the sheet's own
+    // findings, on any thread; then the file taken into the set with them, in the order given.
+    std::vector<dataset::Finding> Check(const dataset::ReadResult& read, std::optional<crs::JapanDatum> japanDatum);
+    void Take(const std::string& name, const dataset::ReadResult& read, std::optional<crs::JapanDatum> japanDatum,
+              std::vector<dataset::Finding> findings);
 
     CheckReport Finish();
 
@@ -49,14 +55,12 @@ private:
     void Unreadable(const std::string& name, const std::vector<dataset::Finding>& findings);
     // The sheet's datum, as its intake will take it.
     const Datum* DatumFor(const dataset::Sheet& sheet, std::optional<crs::JapanDatum> japanDatum);
-    // Takes the file into the set with the findings of its own checks (none when unread).
-    void Take(const std::string& name, const dataset::ReadResult& read, std::optional<crs::JapanDatum> japanDatum,
-              std::vector<dataset::Finding> findings);
 
     CheckOptions options_;
     SheetIntake intake_;
     std::vector<std::string> files_;  // of the sheets taken, by their index in the intake
     CheckReport report_;
+    std::mutex datums_;  // the intake's datums (PROJ's, one thread's at a time), looked up while files are taken
 };
 
 }  // namespace sheets

@@ -1,11 +1,14 @@
 #include "sheets/sheet_network.h"
 
 #include "sheets/dataset_files.h"
+#include "sheets/in_order.h"
+#include "sheets/usable_cores.h"
 #include "sheets/sheet_checks.h"
 
 #include <cstdlib>
 #include <tuple>
 #include <map>
+#include <mutex>
 #include <utility>
 
 namespace sheets {
@@ -53,7 +56,9 @@ std::vector<std::string> NetworkKeys(const NetworkOrders& orders, const std::vec
 }
 
 JoinedSheets JoinSheetFiles(const std::vector<SheetFile>& files, SheetIntake& intake, double toleranceMetres,
-                            const std::function<void(std::size_t file, const dataset::ReadResult& read)>& seen)
+                            const std::function<void(std::size_t file, const dataset::ReadResult& read)>& seen,
+                            unsigned jobs,
+                            const std::function<void(std::size_t file, const dataset::ReadResult& read)>& readOnAnyThread)
 {
     JoinedSheets joined;
     joined.datums.resize(files.size());
@@ -67,46 +72,55 @@ JoinedSheets JoinSheetFiles(const std::vector<SheetFile>& files, SheetIntake& in
     joined.complete = true;
     RiverNetwork network;
     std::vector<SegmentId> ids;
-    for (std::size_t f = 0; f < files.size(); ++f) {
-        const std::string& path = files[f].path;
-        dataset::ReadResult read = ReadDatasetFile(path);
-        if (seen)
-            seen(f, read);
-        if (!read.sheet) {
-            fail(path, std::move(read.findings));
-            continue;
-        }
-        const dataset::Sheet& sheet = *read.sheet;
-        const Intake taken = intake.Take(sheet, f, files[f].datum);
-        const dataset::Finding failure{sheet.coordinateSystemLine, 0, dataset::Severity::Error, taken.error};
-        if (!taken.possible) {
-            fail(path, PositionFindings(sheet));
-            continue;
-        }
-        if (taken.duplicateOf) {
-            joined.leftOut.push_back({path,
-                                      {sheet.mapNumberLine, 0, dataset::Severity::Warning,
-                                       "the sheet " + SheetKey(sheet) + " was taken from " + files[*taken.duplicateOf].path +
-                                           "; this file is left out"}});
-            continue;
-        }
-        if (!taken.datum) {
-            read.findings.push_back(failure);
-            fail(path, std::move(read.findings));
-            continue;
-        }
-        if (!taken.edgesTaken) {
-            fail(path, {failure});
-            continue;
-        }
-        joined.datums[f] = taken.datum;
-        joined.sheetKeys[f] = SheetKey(sheet);
-        joined.segments[f] = AddSegments(network, sheet, f);
-        for (const dataset::Segment& segment : sheet.segments) {
-            joined.segmentKeys.push_back(SegmentKey(joined.sheetKeys[f], segment.number));
-            ids.emplace_back(joined.sheetKeys[f], segment.number);
-        }
-    }
+    std::mutex turns;
+    InOrder<std::string>(
+        files.size(), jobs > 0 ? jobs : UsableCores(), turns,
+        [&](std::size_t f, std::string& buffer) {
+            dataset::ReadResult read = ReadDatasetFile(files[f].path, buffer);
+            if (readOnAnyThread)
+                readOnAnyThread(f, read);
+            return read;
+        },
+        [&](std::size_t f, dataset::ReadResult&& read) {
+            const std::string& path = files[f].path;
+            if (seen)
+                seen(f, read);
+            if (!read.sheet) {
+                fail(path, std::move(read.findings));
+                return true;
+            }
+            const dataset::Sheet& sheet = *read.sheet;
+            const Intake taken = intake.Take(sheet, f, files[f].datum);
+            const dataset::Finding failure{sheet.coordinateSystemLine, 0, dataset::Severity::Error, taken.error};
+            if (!taken.possible) {
+                fail(path, PositionFindings(sheet));
+                return true;
+            }
+            if (taken.duplicateOf) {
+                joined.leftOut.push_back({path,
+                                          {sheet.mapNumberLine, 0, dataset::Severity::Warning,
+                                           "the sheet " + SheetKey(sheet) + " was taken from " + files[*taken.duplicateOf].path +
+                                               "; this file is left out"}});
+                return true;
+            }
+            if (!taken.datum) {
+                read.findings.push_back(failure);
+                fail(path, std::move(read.findings));
+                return true;
+            }
+            if (!taken.edgesTaken) {
+                fail(path, {failure});
+                return true;
+            }
+            joined.datums[f] = taken.datum;
+            joined.sheetKeys[f] = SheetKey(sheet);
+            joined.segments[f] = AddSegments(network, sheet, f);
+            for (const dataset::Segment& segment : sheet.segments) {
+                joined.segmentKeys.push_back(SegmentKey(joined.sheetKeys[f], segment.number));
+                ids.emplace_back(joined.sheetKeys[f], segment.number);
+            }
+            return true;
+        });
     if (!joined.complete)
         return joined;
     JoinAtMatches(network, intake.Edges(), intake.MatchEdges(toleranceMetres).matches);

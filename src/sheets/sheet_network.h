@@ -51,8 +51,12 @@ struct JoinedSheets {
 
 // Reads every file, takes each sheet into the intake under its index in `files` and its
 // segments into one network, joined at the edge matches within the tolerance. `read`, when
-// given, sees each file as it was read (the checker's run, sparing a reading of its own).
+// given, sees each file as it was read, in the order given (the checker's run, sparing a reading
+// of its own). The files are read up to `jobs` at once (0: one a usable core); `readOnAnyThread`,
+// when given, sees each file on the thread that read it, before `read` does.
 JoinedSheets JoinSheetFiles(const std::vector<SheetFile>& files, SheetIntake& intake, double toleranceMetres,
-                            const std::function<void(std::size_t file, const dataset::ReadResult& read)>& read = {});
+                            const std::function<void(std::size_t file, const dataset::ReadResult& read)>& read = {},
+                            unsigned jobs = 1,
+                            const std::function<void(std::size_t file, const dataset::ReadResult& read)>& readOnAnyThread = {});
 
 }  // namespace sheets

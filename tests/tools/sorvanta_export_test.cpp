@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -292,6 +293,73 @@ TEST_F(SorvantaExport, StopsAtTheCheckersErrors)
     EXPECT_EQ(off.status, 2);
     EXPECT_THAT(off.output, HasSubstr("error: the latitude 99.99999999 is impossible: latitudes run from -90 to 90"));
     EXPECT_FALSE(std::filesystem::exists(Path("off.gpkg")));
+}
+
+// Sheets made into features on every core are written as one file after another writes them:
+// the same status, messages and bytes, whatever the threads. Among them a sheet on another
+// datum (its positions carried over), a sheet given again and left out, and one that does not read.
+TEST_F(SorvantaExport, WritesOnEveryCoreWhatOneJobWrites)
+{
+    std::string grid;
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "grid" + std::to_string(i) + ".dat";
+        Write(name, testing_support::GeneratedSheetBytes(i % 3, i / 3, 255 + 255 * 3));
+        grid += " " + Path(name);
+    }
+    std::string cut = testing_support::SampleSheetPassBytes();
+    cut.resize(cut.size() / 2);
+    Write("cut.dat", cut);
+    const std::vector<std::pair<std::string, int>> runs = {
+        {grid, 0},
+        {grid + " " + Path("sample.dat") + "@tokyo --native-crs", 0},
+        {Path("sample.dat") + "@tokyo" + grid, 0},
+        {grid + " " + Path("grid4.dat") + " --force", 0},
+        {grid + " " + Path("cut.dat"), 2},
+    };
+    // A GeoJSON output is a file a layer.
+    const auto layers = [&](const std::string& output) {
+        std::string bytes;
+        for (const char* layer : {"-sheets.geojson", "-end_points.geojson", "-segments.geojson"}) {
+            bytes += Bytes(output + layer);
+            std::filesystem::remove(Path(output + layer));
+        }
+        return bytes;
+    };
+    for (const auto& [files, status] : runs) {
+        SCOPED_TRACE(files);
+        const CommandResult one = Export(files + " --jobs 1 -o " + Path("one.geojson"));
+        EXPECT_EQ(one.status, status) << one.output;
+        const std::string written = layers("one");
+        EXPECT_EQ(written.empty(), status != 0);
+        for (const char* jobs : {"--jobs 2", "--jobs 7", "--jobs 40", ""}) {
+            SCOPED_TRACE(jobs);
+            const CommandResult many = Export(files + " " + jobs + " -o " + Path("many.geojson"));
+            EXPECT_EQ(many.status, one.status);
+            EXPECT_EQ(many.output, one.output);
+            EXPECT_EQ(layers("many"), written);
+        }
+    }
+    EXPECT_EQ(Export(grid + " --jobs many -o " + Path("none.gpkg")).status, 2);
+
+    // A write that fails midway is told with GDAL's reason, whichever thread wrote last.
+    std::string full;
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "full" + std::to_string(i) + ".dat";
+        Write(name, testing_support::GeneratedSheetBytes(i % 2, i / 2));
+        full += " " + Path(name);
+    }
+    const auto limited = [&](const std::string& jobs) {
+        return RunCommand("ulimit -f 1000 && " + std::string(SORVANTA_EXPORT_PATH) + full + " " + jobs + " -o " +
+                          Path("full.gpkg") + " 2>&1");
+    };
+    const CommandResult one = limited("--jobs 1");
+    EXPECT_EQ(one.status, 3);
+    EXPECT_THAT(one.output, HasSubstr("sorvanta-export: GDAL could not write a feature: "));
+    for (const char* jobs : {"--jobs 2", "--jobs 3", "--jobs 7", "--jobs 40"}) {
+        const CommandResult many = limited(jobs);
+        EXPECT_EQ(many.status, one.status) << jobs;
+        EXPECT_EQ(many.output, one.output) << jobs;
+    }
 }
 
 }  // namespace

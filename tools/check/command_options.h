@@ -1,6 +1,6 @@
 #pragma once
-// The options sorvanta-check and sorvanta-export share: --tolerance, --datum and the files, each
-// of which may carry its own datum ("3-17.dat@tokyo").
+// The options sorvanta-check and sorvanta-export share: --tolerance, --datum, --jobs and the
+// files, each of which may carry its own datum ("3-17.dat@tokyo").
 
 #include "crs/crs_names.h"
 #include "sheets/sheet_checks.h"
@@ -9,6 +9,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include <optional>
 #include <vector>
 
 namespace check {
@@ -19,12 +20,15 @@ public:
 
     // False when a value is not one the option takes.
     bool Read(const QCommandLineParser& parser, sheets::CheckOptions& check, crs::ConversionSettings& conversion) const;
+    // --jobs: how many files to work on at once, 0 for one a usable core; nullopt when not a count.
+    std::optional<unsigned> Jobs(const QCommandLineParser& parser) const;
     // The positional arguments as files.
     static std::vector<sheets::SheetFile> Files(const QCommandLineParser& parser);
 
 private:
     QCommandLineOption tolerance_;
     QCommandLineOption datum_;
+    QCommandLineOption jobs_;
 };
 
 }  // namespace check

@@ -31,24 +31,22 @@ int main(int argc, char** argv)
         "Exit status: 0 clean, 1 findings, 2 a file could not be read as a dataset.");
     parser.addHelpOption();
     const QCommandLineOption json("json", "Write the findings as JSON.");
-    const QCommandLineOption jobs("jobs", "How many files to read and check at once (default: one a usable core).", "count", "0");
     const check::SharedOptions shared(parser);
-    parser.addOptions({json, jobs});
+    parser.addOptions({json});
     parser.addPositionalArgument("FILE", "Dataset files (*.dat), each optionally FILE@DATUM.", "FILE...");
     parser.process(application);
 
     sheets::CheckOptions options;
     crs::ConversionSettings settings;
     const std::vector<sheets::SheetFile> files = check::SharedOptions::Files(parser);
-    bool jobsNumber = false;
-    const uint jobCount = parser.value(jobs).toUInt(&jobsNumber);
-    if (!shared.Read(parser, options, settings) || files.empty() || !jobsNumber) {
+    const std::optional<unsigned> jobCount = shared.Jobs(parser);
+    if (!shared.Read(parser, options, settings) || files.empty() || !jobCount) {
         std::fputs(qPrintable(parser.helpText()), stderr);
         return 2;
     }
 
     sheets::CheckRun run(options, settings);
-    run.AddFiles(files, jobCount);
+    run.AddFiles(files, *jobCount);
     const sheets::CheckReport report = run.Finish();
     if (parser.isSet(json)) {
         std::cout << check::FindingsJson(report);

@@ -2,7 +2,9 @@
 
 #include "sheets/check_run.h"
 #include "sheets/dataset_files.h"
+#include "sheets/in_order.h"
 #include "sheets/sheet_network.h"
+#include "sheets/usable_cores.h"
 #include "tools/check/check_output.h"
 #include "tools/export/output_files.h"
 
@@ -14,6 +16,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace exporting {
 namespace {
@@ -45,6 +50,79 @@ bool Reported(const sheets::CheckReport& report, const sheets::FileFinding& foun
     });
 }
 
+// One sheet's features, positions on its own datum unless `onCommon`.
+struct SheetFeatures {
+    bool read = false;  // false: the file no longer reads as a sheet
+    bool onCommon = false;
+    SheetFeature sheet;
+    std::vector<EndPointFeature> endPoints;
+    std::vector<SegmentFeature> segments;
+};
+
+// The features of file `f`, read again, with the keys and orders of the joining and each
+// segment's exact length along its legs on the sheet's own datum.
+SheetFeatures MakeFeatures(const dataset::ReadResult& read, const std::string& path, const sheets::Datum& datum,
+                           const sheets::Datum& common, const sheets::JoinedSheets& joined, std::size_t f)
+{
+    SheetFeatures features;
+    if (!read.sheet)
+        return features;
+    features.read = true;
+    features.onCommon = &datum == &common;
+    const dataset::Sheet& sheet = *read.sheet;
+    const std::string& sheetKey = joined.sheetKeys[f];
+    features.sheet = {sheetKey, sheet.column, sheet.row, sheet.coordinateSystem, path, {}};
+    for (const dataset::Position& corner : sheet.corners)
+        features.sheet.corners.push_back(At(corner));
+    for (const dataset::EndPoint& point : sheet.endPoints)
+        features.endPoints.push_back({sheetKey, point.number, point.position.height, point.locationCode, At(point.position)});
+    const sheets::NetworkOrders& orders = joined.orders;
+    for (std::size_t s = 0; s < sheet.segments.size() && s < joined.segments[f].size(); ++s) {
+        const dataset::Segment& segment = sheet.segments[s];
+        const std::size_t index = joined.segments[f][s];
+        const dataset::SegmentEnds ends = dataset::EndsOf(segment);
+        SegmentFeature feature{joined.segmentKeys[index], sheetKey, segment.number, ends.upstream, ends.downstream, 0,
+                               orders.strahler[index], orders.shreve[index], joined.networkKeys[index], {}};
+        feature.points.reserve(segment.points.size());
+        for (std::size_t k = 0; k < segment.points.size(); ++k) {
+            feature.points.push_back(At(segment.points[k].position));
+            if (k > 0)
+                feature.lengthMetres += datum.Distance(feature.points[k - 1], feature.points[k]);
+        }
+        // Traced from its downstream end, it is written the way the water flows.
+        if (!segment.points.empty() && segment.points.front().endPointNumber < 0)
+            std::reverse(feature.points.begin(), feature.points.end());
+        features.segments.push_back(std::move(feature));
+    }
+    return features;
+}
+
+// Writes the sheet's features, their positions carried onto the common datum first.
+bool Write(SheetFeatures& features, const sheets::Datum& datum, const sheets::Datum& common, sheets::Geodesy& geodesy,
+           OgrOutput& output)
+{
+    const auto onto = [&](LatLon& p) {
+        if (!features.onCommon)
+            p = geodesy.Onto(datum, common, p).value_or(LatLon{NAN, NAN});
+    };
+    for (LatLon& corner : features.sheet.corners)
+        onto(corner);
+    if (!output.Add(features.sheet))
+        return false;
+    for (EndPointFeature& point : features.endPoints) {
+        onto(point.at);
+        if (!output.Add(point))
+            return false;
+    }
+    for (SegmentFeature& segment : features.segments) {
+        for (LatLon& p : segment.points)
+            onto(p);
+        if (!output.Add(segment))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int Export(const std::vector<sheets::SheetFile>& files, const ExportOptions& options, std::ostream& messages)
@@ -57,9 +135,14 @@ int Export(const std::vector<sheets::SheetFile>& files, const ExportOptions& opt
     // First reading: the checker's findings, the network and the edges.
     sheets::CheckRun run(options.check, options.conversion);
     sheets::SheetIntake intake(options.conversion);
-    const sheets::JoinedSheets joined =
-        sheets::JoinSheetFiles(files, intake, options.check.toleranceMetres,
-                               [&](std::size_t f, const dataset::ReadResult& read) { run.AddRead(files[f].path, read, files[f].datum); });
+    // Each sheet read and checked on any thread, then taken in the order given.
+    std::vector<std::vector<dataset::Finding>> ownFindings(files.size());
+    const sheets::JoinedSheets joined = sheets::JoinSheetFiles(
+        files, intake, options.check.toleranceMetres,
+        [&](std::size_t f, const dataset::ReadResult& read) {
+            run.Take(files[f].path, read, files[f].datum, std::move(ownFindings[f]));
+        },
+        options.jobs, [&](std::size_t f, const dataset::ReadResult& read) { ownFindings[f] = run.Check(read, files[f].datum); });
     const sheets::CheckReport report = run.Finish();
     bool errors = false;
     for (const sheets::FileFinding& found : report.findings) {
@@ -84,53 +167,43 @@ int Export(const std::vector<sheets::SheetFile>& files, const ExportOptions& opt
         messages << "sorvanta-export: no sheet to export\n";
         return 2;
     }
-    const sheets::NetworkOrders& orders = joined.orders;
     sheets::Geodesy& geodesy = intake.Datums();
 
-    // Second reading: the features, written aside.
+    // Second reading: each sheet's features made on any thread (the positions carried onto the
+    // common datum there when the sheet lies on it; PROJ's shifts, one thread's at a time, where
+    // they are written), then written aside in the order given.
+    std::mutex turns;
     return WriteAside(place, *common, options.rfc7946, "sorvanta-export", messages, [&](OgrOutput& output) {
-        for (std::size_t f = 0; f < files.size(); ++f) {
-            if (!joined.datums[f])
-                continue;  // left out
-            const dataset::ReadResult read = sheets::ReadDatasetFile(files[f].path);
-            if (!read.sheet) {
-                messages << "sorvanta-export: " << files[f].path << " changed while it was exported\n";
-                return 2;
-            }
-            const dataset::Sheet& sheet = *read.sheet;
-            const sheets::Datum& datum = *joined.datums[f];
-            const auto onto = [&](const dataset::Position& p) {
-                return geodesy.Onto(datum, *common, At(p)).value_or(LatLon{NAN, NAN});
-            };
-            const std::string& sheetKey = joined.sheetKeys[f];
-            SheetFeature sheetFeature{sheetKey, sheet.column, sheet.row, sheet.coordinateSystem, files[f].path, {}};
-            for (const dataset::Position& corner : sheet.corners)
-                sheetFeature.corners.push_back(onto(corner));
-            if (!output.Add(sheetFeature))
-                return -1;
-            for (const dataset::EndPoint& point : sheet.endPoints)
-                if (!output.Add(EndPointFeature{sheetKey, point.number, point.position.height, point.locationCode,
-                                                onto(point.position)}))
-                    return -1;
-            for (std::size_t s = 0; s < sheet.segments.size() && s < joined.segments[f].size(); ++s) {
-                const dataset::Segment& segment = sheet.segments[s];
-                const std::size_t index = joined.segments[f][s];
-                const dataset::SegmentEnds ends = dataset::EndsOf(segment);
-                SegmentFeature feature{joined.segmentKeys[index], sheetKey, segment.number, ends.upstream, ends.downstream, 0,
-                                       orders.strahler[index], orders.shreve[index], joined.networkKeys[index], {}};
-                for (std::size_t k = 0; k < segment.points.size(); ++k) {
-                    feature.points.push_back(onto(segment.points[k].position));
-                    if (k > 0)
-                        feature.lengthMetres += datum.Distance(At(segment.points[k - 1].position), At(segment.points[k].position));
+        int status = 0;
+        std::string refusal;  // GDAL's reason, kept by the thread the write failed on
+        sheets::InOrder<std::string>(
+            files.size(), options.jobs > 0 ? options.jobs : sheets::UsableCores(), turns,
+            [&](std::size_t f, std::string& buffer) {
+                SheetFeatures features;
+                if (joined.datums[f])  // else left out
+                    features = MakeFeatures(sheets::ReadDatasetFile(files[f].path, buffer), files[f].path, *joined.datums[f],
+                                            *common, joined, f);
+                return features;
+            },
+            [&](std::size_t f, SheetFeatures&& features) {
+                if (!joined.datums[f])
+                    return true;
+                if (!features.read) {
+                    messages << "sorvanta-export: " << files[f].path << " changed while it was exported\n";
+                    status = 2;
+                    return false;
                 }
-                // Traced from its downstream end, it is written the way the water flows.
-                if (!segment.points.empty() && segment.points.front().endPointNumber < 0)
-                    std::reverse(feature.points.begin(), feature.points.end());
-                if (!output.Add(feature))
-                    return -1;
-            }
-        }
-        return 0;
+                if (!Write(features, *joined.datums[f], *common, geodesy, output)) {
+                    refusal = CPLGetLastErrorMsg();
+                    status = -1;
+                    return false;
+                }
+                return true;
+            });
+        // GDAL's last error is each thread's own: told again on this one, where it is read.
+        if (status < 0 && !refusal.empty())
+            CPLError(CE_Failure, CPLE_AppDefined, "%s", refusal.c_str());
+        return status;
     });
 }
 

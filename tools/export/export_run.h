@@ -26,6 +26,7 @@ struct ExportOptions {
     bool overwrite = false;  // replace an output in the way that is not an export's
     bool force = false;      // export despite the checker's errors
     bool rfc7946 = true;     // GeoJSON in WGS 84 with no CRS member; else on the first sheet's datum
+    unsigned jobs = 0;       // files read and their features made at once; 0: one a usable core
 };
 
 // Writes the features; messages gets the checker's findings and the reasons of a failure in the

@@ -45,10 +45,12 @@ int main(int argc, char** argv)
     options.rfc7946 = !parser.isSet(nativeCrs);
     const auto chosen = exporting::FormatFor(options.output, parser.value(format).toStdString());
     const std::vector<sheets::SheetFile> files = check::SharedOptions::Files(parser);
-    if (!read || !chosen || options.output.empty() || files.empty()) {
+    const std::optional<unsigned> jobs = shared.Jobs(parser);
+    if (!read || !chosen || !jobs || options.output.empty() || files.empty()) {
         std::fputs(qPrintable(parser.helpText()), stderr);
         return 2;
     }
     options.format = *chosen;
+    options.jobs = *jobs;
     return exporting::Export(files, options, std::cerr);
 }
