@@ -2,12 +2,25 @@
 
 #include "test_gis_process.h"
 
+#include <QStandardPaths>
+
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace wine_test {
 
 using namespace std::chrono_literals;
+
+void ForgetEarlierPasses()
+{
+    const std::filesystem::path folder =
+        (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Sorvanta")).toStdWString();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().filename().wstring().starts_with(L"pass.journal"))
+            std::filesystem::remove(entry.path(), error);
+}
 
 ProgramProcess::ProgramProcess(const QString& program, const std::wstring& output, const QString& argument)
 {

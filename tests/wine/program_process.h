@@ -10,6 +10,10 @@
 
 namespace wine_test {
 
+// The journals earlier tests' programs left in the user's data folder go, so that the next
+// program starts as for a user with no pass under way (an unfinished one would be offered).
+void ForgetEarlierPasses();
+
 class ProgramProcess {
 public:
     // `output`: a file that takes the program's standard output and error; empty: none.

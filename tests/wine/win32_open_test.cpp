@@ -32,6 +32,7 @@ int SegmentOf(const std::string& line)
 
 TEST(Win32OpenTest, ASheetGivenAsTheArgumentIsCheckedSavedAsReadAndCorrected)
 {
+    wine_test::ForgetEarlierPasses();
     const std::string folder = TemporaryFolder();
     const std::string sheet = folder + "sorvanta-open.dat", same = folder + "sorvanta-open-same.dat",
                       changed = folder + "sorvanta-open-changed.dat", output = folder + "sorvanta-open-output.txt";

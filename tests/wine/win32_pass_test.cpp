@@ -34,6 +34,7 @@ std::vector<std::string> ReadPicks()
 
 TEST(Win32PassTest, APassThroughTheWizardSavesTheDatasetOfTheConversionTable)
 {
+    wine_test::ForgetEarlierPasses();
     const std::vector<std::string> picks = ReadPicks();
     ASSERT_FALSE(picks.empty());
     const std::string saved = TemporaryFolder() + "sorvanta-pass.dat";

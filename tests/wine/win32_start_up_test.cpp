@@ -45,7 +45,11 @@ public:
 
 class Win32StartUpTest : public ::testing::Test {
 protected:
-    void SetUp() override { testing_support::EnsureQtApplication(); }
+    void SetUp() override
+    {
+        testing_support::EnsureQtApplication();
+        wine_test::ForgetEarlierPasses();
+    }
 
     // The start-up of main_win32.cpp in this process, its boxes answered by the scripted desktop.
     void LoadTheLinkWindow(desktop::InstanceLock& instance)
