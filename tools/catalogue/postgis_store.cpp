@@ -87,6 +87,11 @@ public:
                 return false;
             // The lookup column (the segments' network) has no index: later adds rewrite it, and an
             // index on it would keep the server from rewriting those rows in place.
+            // An add walks the segments down from place to place.
+            if (table == &SegmentsTable())
+                for (const char* column : {"up_node", "down_node"})
+                    if (!Run("CREATE INDEX ON " + Quoted(table->name) + " (" + Quoted(column) + ")"))
+                        return false;
             if (table->sheetColumn >= 0 && table->sheetColumn != table->keyColumn) {
                 const char* column = table->columns[static_cast<std::size_t>(table->sheetColumn)].name;
                 if (!Run("CREATE INDEX ON " + Quoted(table->name) + " (" + Quoted(column) + ")"))
@@ -107,7 +112,7 @@ public:
 
     bool Select(const Table& table, bool withGeometry, bool withBytes, const std::function<void(Record&)>& each) override
     {
-        return Query(table, withGeometry, withBytes, -1, {}, each);
+        return Query(table, withGeometry, withBytes, "", {}, each);
     }
 
     bool SelectWhere(const Table& table, int column, const std::vector<std::string>& values, bool withGeometry,
@@ -115,7 +120,44 @@ public:
     {
         if (values.empty())
             return true;
-        return Query(table, withGeometry, false, column, values, each);
+        return Query(table, withGeometry, false,
+                     Quoted(table.columns[static_cast<std::size_t>(column)].name) + " = ANY($1::text[])", {TextArray(values)}, each);
+    }
+
+    // One statement walking down the stored places (a recursive query over the indexed
+    // `up_node`), rather than the network read whole.
+    bool SelectDownstream(const std::vector<std::string>& nodes, const std::vector<std::string>& skipSheets,
+                          const std::function<void(Record&)>& each) override
+    {
+        if (nodes.empty())
+            return true;
+        const std::string where =
+            "fid IN (WITH RECURSIVE down(fid, place) AS ("
+            "SELECT fid, \"down_node\" FROM \"segments\" WHERE \"up_node\" = ANY($1::text[]) AND NOT \"sheet\" = ANY($2::text[]) "
+            "UNION SELECT s.fid, s.\"down_node\" FROM \"segments\" AS s JOIN down ON s.\"up_node\" = down.place "
+            "WHERE NOT s.\"sheet\" = ANY($2::text[])) SELECT fid FROM down)";
+        return Query(SegmentsTable(), false, false, where, {TextArray(nodes), TextArray(skipSheets)}, each);
+    }
+
+    bool SelectOutlets(const std::vector<std::string>& networks, const std::function<void(Record&)>& each) override
+    {
+        if (networks.empty())
+            return true;
+        const std::string where = "\"network\" = ANY($1::text[]) AND NOT EXISTS (SELECT 1 FROM \"segments\" AS o "
+                                  "WHERE o.\"up_node\" = \"segments\".\"down_node\")";
+        return Query(SegmentsTable(), false, false, where, {TextArray(networks)}, each);
+    }
+
+    bool RenameNetworks(const std::vector<std::string>& from, const std::string& to, const std::vector<std::string>& except) override
+    {
+        if (from.empty())
+            return true;
+        const char* name = "rename_networks";
+        if (!prepared_.count(name) &&
+            !Prepare(name, "UPDATE \"segments\" SET \"network\" = $1 WHERE \"network\" = ANY($2::text[]) AND \"network\" <> $1 "
+                           "AND NOT \"key\" = ANY($3::text[])"))
+            return false;
+        return Execute(name, {to, TextArray(from), TextArray(except)}, {0, 0, 0});
     }
 
     // Rows go out in COPY's text form, many at once: values escaped as COPY reads them (never
@@ -183,25 +225,26 @@ public:
     }
 
 private:
-    // Every record of the table, or those whose `column` holds one of `values` (passed as one
-    // text array parameter), fetched through a cursor some thousands of rows at a time.
-    bool Query(const Table& table, bool withGeometry, bool withBytes, int column, const std::vector<std::string>& values,
-               const std::function<void(Record&)>& each)
+    // Every record of the table, or those `where` (of our own SQL) keeps with its parameters
+    // (text, each a value), fetched through a cursor some thousands of rows at a time.
+    bool Query(const Table& table, bool withGeometry, bool withBytes, const std::string& where,
+               const std::vector<std::string>& parameters, const std::function<void(Record&)>& each)
     {
         std::string sql = "SELECT ";
         for (const Column& c : table.columns)
             sql += (c.type == ColumnType::Bytes && !withBytes ? std::string("NULL") : Quoted(c.name)) + ", ";
         sql += withGeometry && table.shape != Shape::None ? "ST_AsBinary(geom)" : "NULL";
         sql += " FROM " + Quoted(table.name);
-        if (column >= 0)
-            sql += " WHERE " + Quoted(table.columns[static_cast<std::size_t>(column)].name) + " = ANY($1::text[])";
+        if (!where.empty())
+            sql += " WHERE " + where;
         sql += " ORDER BY fid";
         if (!Drain())
             return false;
-        const std::string array = TextArray(values);
-        const char* parameters[] = {array.c_str()};
-        Result declared{PQexecParams(connection_, ("DECLARE catalogue_rows NO SCROLL CURSOR FOR " + sql).c_str(), column >= 0 ? 1 : 0,
-                                     nullptr, parameters, nullptr, nullptr, 0)};
+        std::vector<const char*> values;
+        for (const std::string& parameter : parameters)
+            values.push_back(parameter.c_str());
+        Result declared{PQexecParams(connection_, ("DECLARE catalogue_rows NO SCROLL CURSOR FOR " + sql).c_str(),
+                                     static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0)};
         if (PQresultStatus(declared.get()) != PGRES_COMMAND_OK)
             return Fail(std::string("PostgreSQL: ") + PQresultErrorMessage(declared.get()));
         Record record;
