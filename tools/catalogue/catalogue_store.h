@@ -48,8 +48,8 @@ public:
                                   const std::function<void(Record&)>& each);
     // The segments of the networks `networks` that nothing flows on from: their outlets.
     virtual bool SelectOutlets(const std::vector<std::string>& networks, const std::function<void(Record&)>& each);
-    // Every segment of the networks `from` (but those keyed in `except`) put into network `to`.
-    virtual bool RenameNetworks(const std::vector<std::string>& from, const std::string& to, const std::vector<std::string>& except);
+    // Every segment of the networks `from` put into network `to`.
+    virtual bool RenameNetworks(const std::vector<std::string>& from, const std::string& to);
 
     const std::string& Error() const { return error_; }
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace catalogue {
 namespace {
@@ -60,15 +61,23 @@ bool RecountDownstream(Store& store, std::vector<SegmentRow>& nearSegments, cons
     for (SegmentRow& segment : nearSegments)
         memory.push_back({&segment, endsOf(segment), true});
     std::vector<std::string> skipped = nearSheets;
+    std::unordered_set<std::string> incomingSheets;
     for (SheetRows* rows : incoming) {
         skipped.push_back(rows->sheet.key);
+        incomingSheets.insert(rows->sheet.key);
         for (SegmentRow& segment : rows->segments)
             memory.push_back({&segment, endsOf(segment), false});
     }
 
+    // A place named by an incoming sheet's end point is only on it and its neighbours: none of
+    // the store's other segments reach it.
+    const auto elsewhereToo = [&](const std::string& place) {
+        return !incomingSheets.count(place.substr(0, place.rfind('#')));
+    };
+
     // The places that change: those of the incoming segments and the neighbours' renamed ones
     // (old and new names). A place whose end points now stand apart is a split: not counted here.
-    std::set<std::string> changed;
+    std::unordered_set<std::string> changed;
     std::map<std::string, std::string> renamed;
     for (const Walked& walked : memory) {
         if (!walked.stored) {
@@ -90,7 +99,7 @@ bool RecountDownstream(Store& store, std::vector<SegmentRow>& nearSegments, cons
     // and incoming sheets, whose segments are in memory with their new places).
     std::vector<Walked> counting;
     std::deque<SegmentRow> read;
-    std::set<std::string> taken;
+    std::unordered_set<std::string> taken;
     std::unordered_multimap<std::string, std::size_t> memoryFrom;  // by upstream place
     for (std::size_t m = 0; m < memory.size(); ++m)
         memoryFrom.emplace(memory[m].ends.first, m);
@@ -105,7 +114,8 @@ bool RecountDownstream(Store& store, std::vector<SegmentRow>& nearSegments, cons
     for (const Walked& walked : memory)
         if (!walked.stored || walked.ends != Ends{walked.row->upNode, walked.row->downNode} || changed.count(walked.ends.first)) {
             take(walked);
-            inStore.push_back(walked.ends.second);
+            if (elsewhereToo(walked.ends.second))
+                inStore.push_back(walked.ends.second);
         }
     while (!inMemory.empty() || !inStore.empty()) {
         while (!inMemory.empty()) {
@@ -114,7 +124,7 @@ bool RecountDownstream(Store& store, std::vector<SegmentRow>& nearSegments, cons
             for (auto it = first; it != last; ++it) {
                 const bool fresh = !taken.count(memory[it->second].row->key);
                 take(memory[it->second]);
-                if (fresh)
+                if (fresh && elsewhereToo(memory[it->second].ends.second))
                     inStore.push_back(memory[it->second].ends.second);
             }
         }
@@ -130,15 +140,17 @@ bool RecountDownstream(Store& store, std::vector<SegmentRow>& nearSegments, cons
     }
 
     // The branches flowing in from outside what is counted keep their orders (0: below a cycle).
-    std::set<std::string> starts;
+    std::unordered_set<std::string> starts;
+    std::vector<std::string> startsElsewhere;
     for (const Walked& walked : counting)
-        starts.insert(walked.ends.first);
+        if (starts.insert(walked.ends.first).second && elsewhereToo(walked.ends.first))
+            startsElsewhere.push_back(walked.ends.first);
     std::vector<Walked> inflows;
     for (const Walked& walked : memory)
         if (!taken.count(walked.row->key) && starts.count(walked.ends.second))
             inflows.push_back(walked);
     const std::set<std::string> skippedSheets(skipped.begin(), skipped.end());
-    if (!store.SelectWhere(table, ColumnIndex(table, "down_node"), {starts.begin(), starts.end()}, false, [&](Record& record) {
+    if (!store.SelectWhere(table, ColumnIndex(table, "down_node"), startsElsewhere, false, [&](Record& record) {
             SegmentRow row = SegmentOf(record);
             if (skippedSheets.count(row.sheet) || taken.count(row.key))
                 return;
@@ -153,7 +165,7 @@ bool RecountDownstream(Store& store, std::vector<SegmentRow>& nearSegments, cons
         into.emplace(counting[c].ends.second, c);
         from.emplace(counting[c].ends.first, c);
     }
-    std::multimap<std::string, const Walked*> branches;
+    std::unordered_multimap<std::string, const Walked*> branches;
     for (const Walked& walked : inflows)
         branches.emplace(walked.ends.second, &walked);
     std::vector<int> strahler(counting.size(), 0), shreve(counting.size(), 0);
@@ -237,15 +249,8 @@ bool RecountDownstream(Store& store, std::vector<SegmentRow>& nearSegments, cons
         networkOf[joined.Of(PlaceName(walked.ends.first))] = outlet->second->key;
     }
 
-    // Written: each merged or moved network's new key, then what is counted.
-    std::vector<std::string> countedKeys(taken.begin(), taken.end());
-    std::map<std::string, std::vector<std::string>> renaming;
-    for (const auto& [network, key] : keyOf)
-        if (network != key)
-            renaming[key].push_back(network);
-    for (const auto& [key, networks] : renaming)
-        if (!store.RenameNetworks(networks, key, countedKeys))
-            return false;
+    // Written: what is counted, then the rest of each merged or moved network under its new key
+    // (what is counted already carries it).
     for (std::size_t c = 0; c < counting.size(); ++c) {
         SegmentRow& row = *counting[c].row;
         const std::string& network = networkOf.at(joined.Of(PlaceName(counting[c].ends.first)));
@@ -260,6 +265,13 @@ bool RecountDownstream(Store& store, std::vector<SegmentRow>& nearSegments, cons
         if (counting[c].stored && !store.Update(table, row.key, SegmentOrderColumns(), RecordOf(row)))
             return false;
     }
+    std::map<std::string, std::vector<std::string>> renaming;
+    for (const auto& [network, key] : keyOf)
+        if (network != key)
+            renaming[key].push_back(network);
+    for (const auto& [key, networks] : renaming)
+        if (!store.RenameNetworks(networks, key))
+            return false;
     counted = true;
     return true;
 }

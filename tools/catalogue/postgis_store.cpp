@@ -85,6 +85,12 @@ public:
                 return false;
             if (table->spatialIndex && !Run("CREATE INDEX ON " + Quoted(table->name) + " USING GIST (geom)"))
                 return false;
+            // A sheet's file is kept as it came, out of the row and not compressed: compressing
+            // it was most of the server's time in an add, and it is read back whole.
+            for (const Column& column : table->columns)
+                if (column.type == ColumnType::Bytes &&
+                    !Run("ALTER TABLE " + Quoted(table->name) + " ALTER COLUMN " + Quoted(column.name) + " SET STORAGE EXTERNAL"))
+                    return false;
             // The lookup column (the segments' network) has no index: later adds rewrite it, and an
             // index on it would keep the server from rewriting those rows in place.
             // An add walks the segments down from place to place.
@@ -101,8 +107,13 @@ public:
         return Run("COMMIT");
     }
 
-    bool BeginWriting() override { return Connected() && Run("BEGIN") && Run(kWriterLock); }
-    bool BeginReading() override { return Connected() && Run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"); }
+    // Without the server compiling queries: an add's few lookups would wait longer for it than
+    // they take.
+    bool BeginWriting() override { return Connected() && Run("BEGIN") && Run("SET LOCAL jit = off") && Run(kWriterLock); }
+    bool BeginReading() override
+    {
+        return Connected() && Run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY") && Run("SET LOCAL jit = off");
+    }
     bool Commit() override { return Run("COMMIT"); }
     void End() override
     {
@@ -131,11 +142,13 @@ public:
     {
         if (nodes.empty())
             return true;
+        // Each step looks its places up in the index (OFFSET 0 keeps the step a lookup per place,
+        // where the planner would otherwise sort the whole table for every step).
         const std::string where =
-            "fid IN (WITH RECURSIVE down(fid, place) AS ("
+            "fid = ANY(ARRAY(WITH RECURSIVE down(fid, place) AS ("
             "SELECT fid, \"down_node\" FROM \"segments\" WHERE \"up_node\" = ANY($1::text[]) AND NOT \"sheet\" = ANY($2::text[]) "
-            "UNION SELECT s.fid, s.\"down_node\" FROM \"segments\" AS s JOIN down ON s.\"up_node\" = down.place "
-            "WHERE NOT s.\"sheet\" = ANY($2::text[])) SELECT fid FROM down)";
+            "UNION SELECT s.fid, s.place FROM down, LATERAL (SELECT fid, \"down_node\" AS place FROM \"segments\" "
+            "WHERE \"up_node\" = down.place AND NOT \"sheet\" = ANY($2::text[]) OFFSET 0) AS s) SELECT fid FROM down))";
         return Query(SegmentsTable(), false, false, where, {TextArray(nodes), TextArray(skipSheets)}, each);
     }
 
@@ -148,16 +161,15 @@ public:
         return Query(SegmentsTable(), false, false, where, {TextArray(networks)}, each);
     }
 
-    bool RenameNetworks(const std::vector<std::string>& from, const std::string& to, const std::vector<std::string>& except) override
+    bool RenameNetworks(const std::vector<std::string>& from, const std::string& to) override
     {
         if (from.empty())
             return true;
         const char* name = "rename_networks";
         if (!prepared_.count(name) &&
-            !Prepare(name, "UPDATE \"segments\" SET \"network\" = $1 WHERE \"network\" = ANY($2::text[]) AND \"network\" <> $1 "
-                           "AND NOT \"key\" = ANY($3::text[])"))
+            !Prepare(name, "UPDATE \"segments\" SET \"network\" = $1 WHERE \"network\" = ANY($2::text[]) AND \"network\" <> $1"))
             return false;
-        return Execute(name, {to, TextArray(from), TextArray(except)}, {0, 0, 0});
+        return Execute(name, {to, TextArray(from)}, {0, 0});
     }
 
     // Rows go out in COPY's text form, many at once: values escaped as COPY reads them (never

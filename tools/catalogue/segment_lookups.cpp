@@ -76,14 +76,14 @@ bool Store::SelectOutlets(const std::vector<std::string>& networks, const std::f
     return true;
 }
 
-bool Store::RenameNetworks(const std::vector<std::string>& from, const std::string& to, const std::vector<std::string>& except)
+bool Store::RenameNetworks(const std::vector<std::string>& from, const std::string& to)
 {
     const Table& table = SegmentsTable();
-    const std::set<std::string> renamed(from.begin(), from.end()), kept(except.begin(), except.end());
+    const std::set<std::string> renamed(from.begin(), from.end());
     std::vector<std::string> keys;
     if (!Select(table, false, false, [&](Record& record) {
             const std::string& network = TextOf(record, table.lookupColumn);
-            if (network != to && renamed.count(network) && !kept.count(TextOf(record, table.keyColumn)))
+            if (network != to && renamed.count(network))
                 keys.push_back(TextOf(record, table.keyColumn));
         }))
         return false;
