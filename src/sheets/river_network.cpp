@@ -42,11 +42,19 @@ NetworkOrders RiverNetwork::Orders()
     while (!ready.empty()) {
         const std::size_t s = ready.front();
         ready.pop_front();
-        Confluence confluence;
-        for (std::size_t in : into[places_.Find(segments_[s].first)])
-            confluence.Add(orders.strahler[in], orders.shreve[in]);
-        orders.strahler[s] = confluence.Strahler();
-        orders.shreve[s] = confluence.Shreve();
+        const std::vector<std::size_t>& inflows = into[places_.Find(segments_[s].first)];
+        int highest = 0, atHighest = 0, shreve = 0;
+        for (std::size_t in : inflows) {
+            shreve += orders.shreve[in];
+            if (orders.strahler[in] > highest) {
+                highest = orders.strahler[in];
+                atHighest = 1;
+            } else if (orders.strahler[in] == highest) {
+                ++atHighest;
+            }
+        }
+        orders.strahler[s] = inflows.empty() ? 1 : atHighest >= 2 ? highest + 1 : highest;
+        orders.shreve[s] = inflows.empty() ? 1 : shreve;
         for (std::size_t next : out[places_.Find(segments_[s].second)])
             if (--waiting[next] == 0)
                 ready.push_back(next);

@@ -19,28 +19,6 @@ struct NetworkOrders {
     std::vector<bool> outlet;           // per segment: nothing flows on from its downstream node
 };
 
-// A segment's orders from those of the segments flowing into its upstream node, added one by
-// one (none: a source).
-class Confluence {
-public:
-    void Add(int strahler, int shreve)
-    {
-        ++inflows_;
-        shreve_ += shreve;
-        if (strahler > highest_) {
-            highest_ = strahler;
-            atHighest_ = 1;
-        } else if (strahler == highest_) {
-            ++atHighest_;
-        }
-    }
-    int Strahler() const { return inflows_ == 0 ? 1 : atHighest_ >= 2 ? highest_ + 1 : highest_; }
-    int Shreve() const { return inflows_ == 0 ? 1 : shreve_; }
-
-private:
-    int inflows_ = 0, highest_ = 0, atHighest_ = 0, shreve_ = 0;
-};
-
 class RiverNetwork {
 public:
     // The node of end point `number` of sheet `sheet`, made when first asked for.

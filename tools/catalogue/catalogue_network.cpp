@@ -1,6 +1,5 @@
 #include "tools/catalogue/catalogue_network.h"
 
-#include "tools/catalogue/downstream_recount.h"
 #include "tools/catalogue/sheet_neighbourhood.h"
 
 #include "sheets/edge_matching.h"
@@ -74,60 +73,6 @@ private:
     std::unordered_map<std::size_t, std::size_t> least_;
 };
 
-// The networks `networks` counted again whole with the segments coming in, from their places: a
-// neighbour's ends (of the sheets `nearKeys`) stand where the matching now puts them.
-bool RecountWhole(Store& store, const std::set<std::string>& networks, const std::set<std::string>& nearKeys,
-                  const std::set<std::string>& replaced, const std::vector<SheetRows*>& incoming, const EndsOf& endsOf)
-{
-    const Table& table = SegmentsTable();
-    std::vector<SegmentRow> storedSegments;
-    if (!store.SelectWhere(table, table.lookupColumn, {networks.begin(), networks.end()}, false, [&](Record& record) {
-            SegmentRow segment = SegmentOf(record);
-            if (!replaced.count(segment.sheet))
-                storedSegments.push_back(std::move(segment));
-        }))
-        return false;
-    std::vector<SegmentRow*> segments;
-    for (SegmentRow& segment : storedSegments)
-        segments.push_back(&segment);
-    for (SheetRows* rows : incoming)
-        for (SegmentRow& segment : rows->segments)
-            segments.push_back(&segment);
-    std::vector<std::pair<std::string, std::string>> ends(segments.size());
-    std::map<std::string, std::size_t> nodeOf;
-    sheets::RiverNetwork network;  // its segments in the order of `segments`
-    std::vector<sheets::SegmentId> ids;
-    std::vector<std::string> keys;
-    for (std::size_t s = 0; s < segments.size(); ++s) {
-        const SegmentRow& segment = *segments[s];
-        ends[s] = nearKeys.count(segment.sheet) || s >= storedSegments.size() ? endsOf(segment)
-                                                                              : std::pair{segment.upNode, segment.downNode};
-        const auto node = [&](const std::string& name) {
-            return network.Node(nodeOf.try_emplace(name, nodeOf.size()).first->second, 0);
-        };
-        network.AddSegment(node(ends[s].first), node(ends[s].second));
-        ids.emplace_back(segment.sheet, segment.segment);
-        keys.push_back(segment.key);
-    }
-    const sheets::NetworkOrders orders = network.Orders();
-    const std::vector<std::string> names = sheets::NetworkKeys(orders, ids, keys);
-    for (std::size_t s = 0; s < segments.size(); ++s) {
-        SegmentRow& segment = *segments[s];
-        const std::size_t i = s;
-        if (segment.strahler == orders.strahler[i] && segment.shreve == orders.shreve[i] && segment.network == names[i] &&
-            segment.upNode == ends[s].first && segment.downNode == ends[s].second)
-            continue;
-        segment.strahler = orders.strahler[i];
-        segment.shreve = orders.shreve[i];
-        segment.network = names[i];
-        segment.upNode = ends[s].first;
-        segment.downNode = ends[s].second;
-        if (s < storedSegments.size() && !store.Update(table, segment.key, SegmentOrderColumns(), RecordOf(segment)))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool Rejoin(Store& store, const std::vector<SheetRows*>& incoming, const std::set<std::string>& replaced,
@@ -190,33 +135,68 @@ bool Rejoin(Store& store, const std::vector<SheetRows*>& incoming, const std::se
     const sheets::EdgeMatching matching = sheets::MatchEdges(edges, common, toleranceMetres);
     Places places(edges, sheets, matching.matches);
 
-    // The neighbours' segments and the replaced sheets': the networks reached.
+    // The networks reached: those of the neighbours' segments and of the replaced sheets'.
     std::set<std::string> nearKeys;
     for (std::size_t s : near)
         nearKeys.insert(stored[s].key);
     std::vector<std::string> askedSheets(nearKeys.begin(), nearKeys.end());
     askedSheets.insert(askedSheets.end(), replaced.begin(), replaced.end());
     std::set<std::string> networks;
-    std::vector<SegmentRow> nearSegments;
     const Table& table = SegmentsTable();
-    if (!store.SelectWhere(table, table.sheetColumn, askedSheets, false, [&](Record& record) {
+    if (!store.SelectWhere(table, table.sheetColumn, askedSheets, false,
+                           [&](Record& record) { networks.insert(SegmentOf(record).network); }))
+        return false;
+    std::vector<SegmentRow> storedSegments;
+    if (!store.SelectWhere(table, table.lookupColumn, {networks.begin(), networks.end()}, false, [&](Record& record) {
             SegmentRow segment = SegmentOf(record);
-            networks.insert(segment.network);
             if (!replaced.count(segment.sheet))
-                nearSegments.push_back(std::move(segment));
+                storedSegments.push_back(std::move(segment));
         }))
         return false;
-    const EndsOf ends = [&](const SegmentRow& segment) {
-        const std::size_t sheet = indexOf.at(segment.sheet);
-        return std::pair{places.Of(sheet, segment.upstream), places.Of(sheet, segment.downstream)};
-    };
-    // Counted downstream of what changes; a replace (its segments gone, places parted) counts
-    // the networks it reaches whole.
-    bool counted = false;
-    if (replaced.empty() && !RecountDownstream(store, nearSegments, incoming, {nearKeys.begin(), nearKeys.end()}, ends, counted))
-        return false;
-    if (!counted && !RecountWhole(store, networks, nearKeys, replaced, incoming, ends))
-        return false;
+
+    // Those networks counted again whole, with the segments coming in, from their places: a
+    // neighbour's ends stand where the matching now puts them.
+    std::vector<SegmentRow*> segments;
+    for (SegmentRow& segment : storedSegments)
+        segments.push_back(&segment);
+    for (SheetRows* rows : incoming)
+        for (SegmentRow& segment : rows->segments)
+            segments.push_back(&segment);
+    std::vector<std::pair<std::string, std::string>> ends(segments.size());
+    std::map<std::string, std::size_t> nodeOf;
+    sheets::RiverNetwork network;  // its segments in the order of `segments`
+    std::vector<sheets::SegmentId> ids;
+    std::vector<std::string> keys;
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        const SegmentRow& segment = *segments[s];
+        const auto sheet = nearKeys.count(segment.sheet) || s >= storedSegments.size() ? indexOf.find(segment.sheet) : indexOf.end();
+        ends[s] = sheet == indexOf.end() ? std::pair{segment.upNode, segment.downNode}
+                                         : std::pair{places.Of(sheet->second, segment.upstream), places.Of(sheet->second, segment.downstream)};
+        const auto node = [&](const std::string& name) {
+            return network.Node(nodeOf.try_emplace(name, nodeOf.size()).first->second, 0);
+        };
+        network.AddSegment(node(ends[s].first), node(ends[s].second));
+        ids.emplace_back(segment.sheet, segment.segment);
+        keys.push_back(segment.key);
+    }
+    const sheets::NetworkOrders orders = network.Orders();
+    const std::vector<std::string> names = sheets::NetworkKeys(orders, ids, keys);
+    const std::vector<int> orderColumns{ColumnIndex(table, "strahler"), ColumnIndex(table, "shreve"), ColumnIndex(table, "network"),
+                                        ColumnIndex(table, "up_node"), ColumnIndex(table, "down_node")};
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        SegmentRow& segment = *segments[s];
+        const std::size_t i = s;
+        if (segment.strahler == orders.strahler[i] && segment.shreve == orders.shreve[i] && segment.network == names[i] &&
+            segment.upNode == ends[s].first && segment.downNode == ends[s].second)
+            continue;
+        segment.strahler = orders.strahler[i];
+        segment.shreve = orders.shreve[i];
+        segment.network = names[i];
+        segment.upNode = ends[s].first;
+        segment.downNode = ends[s].second;
+        if (s < storedSegments.size() && !store.Update(table, segment.key, orderColumns, RecordOf(segment)))
+            return false;
+    }
 
     // The findings of the neighbours and of the sheets coming in: their own and those against
     // their neighbours (all of which were matched).

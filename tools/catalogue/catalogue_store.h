@@ -40,17 +40,6 @@ public:
     // The given columns of the record whose key column holds `key`.
     virtual bool Update(const Table& table, const std::string& key, const std::vector<int>& columns, const Record& record) = 0;
 
-    // What an add's recount needs of the segments without reading whole networks (by default
-    // from one reading of the table; a database answers them itself).
-    // The segments reached downstream from the places `nodes` (through `up_node` and
-    // `down_node`), not walking on through the segments of the sheets `skipSheets`.
-    virtual bool SelectDownstream(const std::vector<std::string>& nodes, const std::vector<std::string>& skipSheets,
-                                  const std::function<void(Record&)>& each);
-    // The segments of the networks `networks` that nothing flows on from: their outlets.
-    virtual bool SelectOutlets(const std::vector<std::string>& networks, const std::function<void(Record&)>& each);
-    // Every segment of the networks `from` put into network `to`.
-    virtual bool RenameNetworks(const std::vector<std::string>& from, const std::string& to);
-
     const std::string& Error() const { return error_; }
 
 protected:

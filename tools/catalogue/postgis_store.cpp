@@ -85,19 +85,8 @@ public:
                 return false;
             if (table->spatialIndex && !Run("CREATE INDEX ON " + Quoted(table->name) + " USING GIST (geom)"))
                 return false;
-            // A sheet's file is kept as it came, out of the row and not compressed: compressing
-            // it was most of the server's time in an add, and it is read back whole.
-            for (const Column& column : table->columns)
-                if (column.type == ColumnType::Bytes &&
-                    !Run("ALTER TABLE " + Quoted(table->name) + " ALTER COLUMN " + Quoted(column.name) + " SET STORAGE EXTERNAL"))
-                    return false;
             // The lookup column (the segments' network) has no index: later adds rewrite it, and an
             // index on it would keep the server from rewriting those rows in place.
-            // An add walks the segments down from place to place.
-            if (table == &SegmentsTable())
-                for (const char* column : {"up_node", "down_node"})
-                    if (!Run("CREATE INDEX ON " + Quoted(table->name) + " (" + Quoted(column) + ")"))
-                        return false;
             if (table->sheetColumn >= 0 && table->sheetColumn != table->keyColumn) {
                 const char* column = table->columns[static_cast<std::size_t>(table->sheetColumn)].name;
                 if (!Run("CREATE INDEX ON " + Quoted(table->name) + " (" + Quoted(column) + ")"))
@@ -107,8 +96,8 @@ public:
         return Run("COMMIT");
     }
 
-    // Without the server compiling queries: an add's few lookups would wait longer for it than
-    // they take.
+    // Without the server compiling queries: an add's lookups over the segments would wait longer
+    // for it than they take.
     bool BeginWriting() override { return Connected() && Run("BEGIN") && Run("SET LOCAL jit = off") && Run(kWriterLock); }
     bool BeginReading() override
     {
@@ -123,7 +112,7 @@ public:
 
     bool Select(const Table& table, bool withGeometry, bool withBytes, const std::function<void(Record&)>& each) override
     {
-        return Query(table, withGeometry, withBytes, "", {}, each);
+        return Query(table, withGeometry, withBytes, -1, {}, each);
     }
 
     bool SelectWhere(const Table& table, int column, const std::vector<std::string>& values, bool withGeometry,
@@ -131,45 +120,7 @@ public:
     {
         if (values.empty())
             return true;
-        return Query(table, withGeometry, false,
-                     Quoted(table.columns[static_cast<std::size_t>(column)].name) + " = ANY($1::text[])", {TextArray(values)}, each);
-    }
-
-    // One statement walking down the stored places (a recursive query over the indexed
-    // `up_node`), rather than the network read whole.
-    bool SelectDownstream(const std::vector<std::string>& nodes, const std::vector<std::string>& skipSheets,
-                          const std::function<void(Record&)>& each) override
-    {
-        if (nodes.empty())
-            return true;
-        // Each step looks its places up in the index (OFFSET 0 keeps the step a lookup per place,
-        // where the planner would otherwise sort the whole table for every step).
-        const std::string where =
-            "fid = ANY(ARRAY(WITH RECURSIVE down(fid, place) AS ("
-            "SELECT fid, \"down_node\" FROM \"segments\" WHERE \"up_node\" = ANY($1::text[]) AND NOT \"sheet\" = ANY($2::text[]) "
-            "UNION SELECT s.fid, s.place FROM down, LATERAL (SELECT fid, \"down_node\" AS place FROM \"segments\" "
-            "WHERE \"up_node\" = down.place AND NOT \"sheet\" = ANY($2::text[]) OFFSET 0) AS s) SELECT fid FROM down))";
-        return Query(SegmentsTable(), false, false, where, {TextArray(nodes), TextArray(skipSheets)}, each);
-    }
-
-    bool SelectOutlets(const std::vector<std::string>& networks, const std::function<void(Record&)>& each) override
-    {
-        if (networks.empty())
-            return true;
-        const std::string where = "\"network\" = ANY($1::text[]) AND NOT EXISTS (SELECT 1 FROM \"segments\" AS o "
-                                  "WHERE o.\"up_node\" = \"segments\".\"down_node\")";
-        return Query(SegmentsTable(), false, false, where, {TextArray(networks)}, each);
-    }
-
-    bool RenameNetworks(const std::vector<std::string>& from, const std::string& to) override
-    {
-        if (from.empty())
-            return true;
-        const char* name = "rename_networks";
-        if (!prepared_.count(name) &&
-            !Prepare(name, "UPDATE \"segments\" SET \"network\" = $1 WHERE \"network\" = ANY($2::text[]) AND \"network\" <> $1"))
-            return false;
-        return Execute(name, {to, TextArray(from)}, {0, 0});
+        return Query(table, withGeometry, false, column, values, each);
     }
 
     // Rows go out in COPY's text form, many at once: values escaped as COPY reads them (never
@@ -237,26 +188,25 @@ public:
     }
 
 private:
-    // Every record of the table, or those `where` (of our own SQL) keeps with its parameters
-    // (text, each a value), fetched through a cursor some thousands of rows at a time.
-    bool Query(const Table& table, bool withGeometry, bool withBytes, const std::string& where,
-               const std::vector<std::string>& parameters, const std::function<void(Record&)>& each)
+    // Every record of the table, or those whose `column` holds one of `values` (passed as one
+    // text array parameter), fetched through a cursor some thousands of rows at a time.
+    bool Query(const Table& table, bool withGeometry, bool withBytes, int column, const std::vector<std::string>& values,
+               const std::function<void(Record&)>& each)
     {
         std::string sql = "SELECT ";
         for (const Column& c : table.columns)
             sql += (c.type == ColumnType::Bytes && !withBytes ? std::string("NULL") : Quoted(c.name)) + ", ";
         sql += withGeometry && table.shape != Shape::None ? "ST_AsBinary(geom)" : "NULL";
         sql += " FROM " + Quoted(table.name);
-        if (!where.empty())
-            sql += " WHERE " + where;
+        if (column >= 0)
+            sql += " WHERE " + Quoted(table.columns[static_cast<std::size_t>(column)].name) + " = ANY($1::text[])";
         sql += " ORDER BY fid";
         if (!Drain())
             return false;
-        std::vector<const char*> values;
-        for (const std::string& parameter : parameters)
-            values.push_back(parameter.c_str());
-        Result declared{PQexecParams(connection_, ("DECLARE catalogue_rows NO SCROLL CURSOR FOR " + sql).c_str(),
-                                     static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0)};
+        const std::string array = TextArray(values);
+        const char* parameters[] = {array.c_str()};
+        Result declared{PQexecParams(connection_, ("DECLARE catalogue_rows NO SCROLL CURSOR FOR " + sql).c_str(), column >= 0 ? 1 : 0,
+                                     nullptr, parameters, nullptr, nullptr, 0)};
         if (PQresultStatus(declared.get()) != PGRES_COMMAND_OK)
             return Fail(std::string("PostgreSQL: ") + PQresultErrorMessage(declared.get()));
         Record record;
