@@ -96,13 +96,8 @@ public:
         return Run("COMMIT");
     }
 
-    // Without the server compiling queries: an add's lookups over the segments would wait longer
-    // for it than they take.
-    bool BeginWriting() override { return Connected() && Run("BEGIN") && Run("SET LOCAL jit = off") && Run(kWriterLock); }
-    bool BeginReading() override
-    {
-        return Connected() && Run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY") && Run("SET LOCAL jit = off");
-    }
+    bool BeginWriting() override { return Connected() && Run("BEGIN") && Run(kWriterLock); }
+    bool BeginReading() override { return Connected() && Run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"); }
     bool Commit() override { return Run("COMMIT"); }
     void End() override
     {
