@@ -390,7 +390,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(
         testing::Values(JoinCase{"OneAdd", {"a b c d e f"}, "a b c d e f"},
                         JoinCase{"OneByOneFromTheOutlet", {"f", "e", "d", "c", "b", "a"}, "a b c d e f"},
+                        JoinCase{"OneByOneFromTheSources", {"a", "b", "c", "d", "e", "f"}, "a b c d e f"},
                         JoinCase{"InBlocks", {"b e", "a d f", "c"}, "a b c d e f"},
+                        JoinCase{"CornersFirst", {"a f", "c d", "e", "b"}, "a b c d e f"},
+                        JoinCase{"ALooseSheetJoined", {"b-loose", "e", "a c", "d f"}, "a b-loose c d e f"},
                         JoinCase{"ALooseSheetReplaced", {"a b-loose c", "d e f", "--replace b"}, "a b c d e f"},
                         JoinCase{"ReplacedByALooseSheet", {"e a", "c b d f", "--replace b-loose"}, "a b-loose c d e f"}),
         testing::Bool()),
