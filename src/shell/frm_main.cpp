@@ -351,6 +351,10 @@ void frmMain::TellUnfinishedSetAside()
 
 void frmMain::mnuFileClearData_Click()
 {
+    // An opened sheet's lines given up: its file stays as it was, and its journal would only offer
+    // back an empty sheet, so it is set aside as given up, as Discard does.
+    if (correcting_ && journal_ && journal_->Journaling())
+        journal_->Discard();
     pass_.ClearLines();
     SetCorrecting(false);
     mnuFileClearData->setEnabled(false);

@@ -210,6 +210,30 @@ TEST_F(SheetCorrectionPageTest, ARetraceStoppedOnTheSegmentPageComesBackThereSti
     EXPECT_TRUE(main->mnuFileSave->isEnabled()) << "the sheet is corrected on in the main window";
 }
 
+// ﾃﾞｰﾀのｸﾘｱ on an opened sheet gives its lines up: its journal is set aside as discarded, not
+// offered back as an empty sheet at the next start.
+TEST_F(SheetCorrectionPageTest, ClearingAnOpenedSheetSetsItsJournalAsideAsGivenUp)
+{
+    QTemporaryDir data;
+    const std::filesystem::path folder = data.path().toStdString();
+    auto journal = std::make_unique<shell::PassJournalKeeper>(folder);
+    main = std::make_unique<shell::frmMain>(link, state, desktop, program::MakePage, journal.get());
+    main->SetSheetChecks(program::CheckSheetBytes);
+    QApplication::processEvents();
+    OpenSample();
+    ASSERT_TRUE(journal->Journaling());
+    main->mnuFileClearData->trigger();
+    EXPECT_FALSE(journal->Journaling());
+    EXPECT_FALSE(main->Pass().HasLines());
+    main.reset();
+
+    EXPECT_FALSE(shell::PassJournalKeeper(folder).Look().pass);
+    bool setAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        setAside = setAside || entry.path().filename().string().starts_with("pass.journal.discarded-");
+    EXPECT_TRUE(setAside);
+}
+
 void SheetCorrectionPageTest::TraceTheSecondAgainAndExpectItInItsPlace()
 {
     const dataset::Segment& second = sheet.segments[1];
