@@ -327,8 +327,9 @@ protected:
             for (int column = 0; column < 3; ++column)
                 Write(std::string(grid[row][column]) + ".dat", GridSheet(column, row));
         Write("b-loose.dat", LooseSheet(1, 0));
-        if (std::get<1>(GetParam()))
+        if (std::get<1>(GetParam())) {
             ASSERT_TRUE(SuiteServer::Get().Running()) << SuiteServer::Get().Error();
+        }
         cat_ = Another("team.gpkg");
     }
     // A new catalogue's place: a database of the server's own, or a file of the case's.
