@@ -16,11 +16,8 @@ CoordinateConverter::~CoordinateConverter() = default;
 PJ_CONTEXT* CoordinateConverter::Context()
 {
     // Made at the first conversion: a GIS that converts nothing never sets PROJ up.
-    if (!context_) {
-        context_.reset(proj_context_create());
-        proj_context_set_enable_network(context_.get(), 0);
-        proj_log_level(context_.get(), PJ_LOG_NONE);  // failures are reported through error instead
-    }
+    if (!context_)
+        context_ = crs::MakeQuietContext();
     return context_.get();
 }
 

@@ -230,7 +230,7 @@ Item& MapModel::NewItem(ItemKind kind, std::vector<MapPoint> vertices)
     overlayItems_[item.overlay].push_back(id);
     if (kind == ItemKind::Point) {
         pointsByX_.emplace(std::pair(item.vertices[0].x, id), item.vertices[0].y);
-        pointIds_.insert(pointIds_.end(), id);
+        pointIds_.push_back(id);  // ids grow: the list stays sorted
     }
     openLine_.reset();
     current_ = id;
@@ -282,6 +282,13 @@ void MapModel::Delete(const std::vector<ItemId>& doomed)
     } else {
         std::erase_if(selection_, isGone);
     }
+    if (doomed.size() == 1) {
+        if (const auto it = std::lower_bound(pointIds_.begin(), pointIds_.end(), doomed[0]);
+            it != pointIds_.end() && *it == doomed[0])
+            pointIds_.erase(it);
+    } else {
+        std::erase_if(pointIds_, isGone);
+    }
     if (byPlace_) {
         byPlace_->lines.TakeMany(doomed, isGone);
         byPlace_->marks.TakeMany(doomed, isGone);
@@ -291,7 +298,6 @@ void MapModel::Delete(const std::vector<ItemId>& doomed)
         const ItemId id = it->first;
         if (it->second.item.kind == ItemKind::Point) {
             pointsByX_.erase({it->second.item.vertices[0].x, id});
-            pointIds_.erase(id);
         }
         if (current_ == id)
             current_.reset();
@@ -318,8 +324,8 @@ void MapModel::Delete(const std::vector<ItemId>& doomed)
 
 int MapModel::PointNumber(ItemId id) const
 {
-    const auto it = pointIds_.find(id);
-    return it == pointIds_.end() ? 0 : static_cast<int>(std::distance(pointIds_.begin(), it)) + 1;
+    const auto it = std::lower_bound(pointIds_.begin(), pointIds_.end(), id);
+    return it == pointIds_.end() || *it != id ? 0 : static_cast<int>(it - pointIds_.begin()) + 1;
 }
 
 }  // namespace sis

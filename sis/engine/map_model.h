@@ -153,7 +153,8 @@ private:
     std::unordered_map<OverlayId, std::vector<ItemId>> overlayItems_;
     // The point items by easting, with their northings, for snapping.
     std::map<std::pair<double, ItemId>, double> pointsByX_;
-    std::set<ItemId> pointIds_;
+    // The point items in order of making (ascending ids): a mark's number is its place here.
+    std::vector<ItemId> pointIds_;
     // The lines, and the points and circles, by place: made at the first search and kept from
     // then on, so that a map no window looks at (headless) pays nothing for them.
     mutable std::unique_ptr<Places> byPlace_;

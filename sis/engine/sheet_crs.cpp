@@ -27,11 +27,8 @@ PJ_CONTEXT* SheetCrsWatch::Context()
 {
     // Made for the first sheet that names a system: making it loads PROJ, which a start-up and
     // a sheet naming none do without.
-    if (!context_) {
-        context_.reset(proj_context_create());
-        proj_context_set_enable_network(context_.get(), 0);
-        proj_log_level(context_.get(), PJ_LOG_NONE);
-    }
+    if (!context_)
+        context_ = crs::MakeQuietContext();
     return context_.get();
 }
 

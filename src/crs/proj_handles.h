@@ -19,4 +19,7 @@ struct ProjObjectDeleter {
 using ProjContextPtr = std::unique_ptr<pj_ctx, ProjContextDeleter>;
 using ProjObjectPtr = std::unique_ptr<PJconsts, ProjObjectDeleter>;
 
+// A context of our own kind: no network grids, and no log (failures come back as results).
+ProjContextPtr MakeQuietContext();
+
 }  // namespace crs

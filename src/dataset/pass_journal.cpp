@@ -639,18 +639,14 @@ JournalReadResult ReadJournal(std::string_view bytes)
         const auto length = framing.Get<std::uint32_t>();
         const auto crc = framing.Get<std::uint32_t>();
         const bool cut = rest.size() < kRecordHeaderBytes || length > rest.size() - kRecordHeaderBytes;
-        if (length > kMaxJournalRecordBytes) {
-            // A length past any record's is torn when the file ends within its reach, damage otherwise.
-            if (cut) {
-                pass.tornTail = true;
-                break;
-            }
-            result.findings.push_back(Fault(number, at, "a record longer than any the journal writes"));
-            return result;
-        }
+        // A length past any record's is torn when the file ends within its reach, damage otherwise.
         if (cut) {
             pass.tornTail = true;
             break;
+        }
+        if (length > kMaxJournalRecordBytes) {
+            result.findings.push_back(Fault(number, at, "a record longer than any the journal writes"));
+            return result;
         }
         const std::string_view body = rest.substr(kRecordHeaderBytes - 1, length + 1);
         const bool last = rest.size() == kRecordHeaderBytes + length;

@@ -106,11 +106,7 @@ bool Datum::EdgeFartherThan(LatLon p, LatLon a, LatLon b, double metres) const
 }
 
 
-Geodesy::Geodesy(crs::ConversionSettings settings) : settings_(std::move(settings)), context_(proj_context_create())
-{
-    proj_context_set_enable_network(context_.get(), 0);
-    proj_log_level(context_.get(), PJ_LOG_NONE);
-}
+Geodesy::Geodesy(crs::ConversionSettings settings) : settings_(std::move(settings)), context_(crs::MakeQuietContext()) {}
 
 Geodesy::~Geodesy()
 {

@@ -214,8 +214,7 @@ public:
         if (!layer)
             return false;
         OGRFeature feature(layer->GetLayerDefn());
-        if (!Fill(table, layer, {}, record, feature))
-            return false;
+        Fill(table, layer, {}, record, feature);
         if (layer->CreateFeature(&feature) != OGRERR_NONE)
             return Fail(GdalError(std::string("GDAL cannot write to ") + table.name));
         for (auto& [column, fids] : fids_[table.name])
@@ -252,8 +251,7 @@ public:
         std::unique_ptr<OGRFeature> feature(layer->GetFeature(found->second));
         if (!feature)
             return Fail(GdalError(std::string("GDAL cannot read from ") + table.name));
-        if (!Fill(table, layer, columns, record, *feature))
-            return false;
+        Fill(table, layer, columns, record, *feature);
         if (layer->SetFeature(feature.get()) != OGRERR_NONE)
             return Fail(GdalError(std::string("GDAL cannot write to ") + table.name));
         return true;
@@ -311,7 +309,7 @@ private:
     }
 
     // The record's values (all, or those of `columns`) into the feature.
-    bool Fill(const Table& table, OGRLayer* layer, const std::vector<int>& columns, const Record& record, OGRFeature& feature)
+    void Fill(const Table& table, OGRLayer* layer, const std::vector<int>& columns, const Record& record, OGRFeature& feature)
     {
         const std::vector<int> fields = FieldIndexes(table, layer);
         const auto set = [&](std::size_t i) {
@@ -337,7 +335,6 @@ private:
             for (int column : columns)
                 set(static_cast<std::size_t>(column));
         }
-        return true;
     }
 
     // The features by the column's values, read once a command.

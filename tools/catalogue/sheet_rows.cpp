@@ -5,6 +5,7 @@
 #include "sheets/geodesy.h"
 #include "sheets/sheet_checks.h"
 #include "sheets/sheet_key.h"
+#include "sheets/usable_cores.h"
 #include "tools/check/check_output.h"
 
 #include <QCryptographicHash>
@@ -36,9 +37,7 @@ SheetRows RowsOf(const std::string& file, const Provenance& provenance, sheets::
         return rows;
     };
     std::string bytes;
-    if (auto failure = sheets::ReadDatasetBytes(file, bytes))
-        return fail(std::move(*failure));
-    dataset::ReadResult read = dataset::ReadDataset(bytes);
+    dataset::ReadResult read = sheets::ReadDatasetFile(file, bytes);
     if (!read.sheet) {
         for (dataset::Finding& finding : read.findings)
             rows.failures.push_back({file, std::move(finding)});
@@ -126,7 +125,7 @@ std::vector<SheetRows> RowsOfFiles(const std::vector<std::string>& files, const 
         for (std::size_t f; (f = next++) < files.size();)
             rows[f] = RowsOf(files[f], provenance, geodesy, toleranceMetres);
     };
-    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::max<std::size_t>(files.size(), 1));
+    const std::size_t threads = std::clamp<std::size_t>(sheets::UsableCores(), 1, std::max<std::size_t>(files.size(), 1));
     std::vector<std::jthread> workers;
     for (std::size_t t = 1; t < threads; ++t)
         workers.emplace_back(work);
