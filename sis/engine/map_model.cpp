@@ -275,19 +275,15 @@ void MapModel::Delete(const std::vector<ItemId>& doomed)
     for (const OverlayId overlay : overlays)
         if (const auto it = overlayItems_.find(overlay); it != overlayItems_.end())
             std::erase_if(it->second, isGone);
-    if (doomed.size() == 1) {
-        if (const auto it = std::lower_bound(selection_.begin(), selection_.end(), doomed[0]);
-            it != selection_.end() && *it == doomed[0])
-            selection_.erase(it);
-    } else {
-        std::erase_if(selection_, isGone);
-    }
-    if (doomed.size() == 1) {
-        if (const auto it = std::lower_bound(pointIds_.begin(), pointIds_.end(), doomed[0]);
-            it != pointIds_.end() && *it == doomed[0])
-            pointIds_.erase(it);
-    } else {
-        std::erase_if(pointIds_, isGone);
+    // The sorted lists: one item found by a search, many swept once.
+    for (std::vector<ItemId>* sorted : {&selection_, &pointIds_}) {
+        if (doomed.size() == 1) {
+            if (const auto it = std::lower_bound(sorted->begin(), sorted->end(), doomed[0]);
+                it != sorted->end() && *it == doomed[0])
+                sorted->erase(it);
+        } else {
+            std::erase_if(*sorted, isGone);
+        }
     }
     if (byPlace_) {
         byPlace_->lines.TakeMany(doomed, isGone);

@@ -105,11 +105,11 @@ PassPositions PositionsOf(const WorkState& state)
 
 bool TakeSheet(PassModel& pass, const Sheet& sheet, PassPositions positions, int coordinateSystemIndex)
 {
-    if (positions.endPoints.size() != sheet.endPoints.size() || positions.segments.size() != sheet.segments.size())
+    // The segments keep the numbers they were read with: a sheet saved again unchanged is the
+    // file read.
+    PassParts parts = PartsOf(sheet);
+    if (positions.endPoints.size() != sheet.endPoints.size() || !Agree(parts, positions))
         return false;
-    for (std::size_t k = 0; k < sheet.segments.size(); ++k)
-        if (positions.segments[k].size() != sheet.segments[k].points.size())
-            return false;
     WorkState& state = pass.State();
     state.gAreaColumn = static_cast<std::int16_t>(sheet.column);
     state.gAreaRow = static_cast<std::int16_t>(sheet.row);
@@ -121,9 +121,7 @@ bool TakeSheet(PassModel& pass, const Sheet& sheet, PassPositions positions, int
     SetPositions(state, positions);
     for (std::size_t n = 1; n <= sheet.endPoints.size(); ++n)
         state.gEndPointLocation[n] = static_cast<std::uint8_t>(sheet.endPoints[n - 1].locationCode);
-    // The segments keep the numbers they were read with: a sheet saved again unchanged is the
-    // file read.
-    pass.SetParts(PartsOf(sheet));
+    pass.SetParts(std::move(parts));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "support/trace_sheet.h"
 
+#include "support/course_distance.h"
+
 #include "sis/trace/thinning.h"
 
 #include <QBuffer>
@@ -421,18 +423,7 @@ Point Along(const std::vector<Point>& line, double metres)
     return line.back();
 }
 
-double DistanceTo(const std::vector<Point>& line, const Point& p)
-{
-    double best = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 1; i < line.size(); ++i) {
-        const Point& a = line[i - 1];
-        const Point& b = line[i];
-        const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-        const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0;
-        best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
-    }
-    return best;
-}
+double DistanceTo(const std::vector<Point>& line, const Point& p) { return testing_support::DistanceToCourse(p, line); }
 
 std::vector<Point> Stretch(const std::vector<Point>& line, double from, double to)
 {
