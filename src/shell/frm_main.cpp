@@ -238,24 +238,30 @@ gislink::Link& frmMain::CurrentLink() { return relinked_.empty() ? link_ : *reli
 
 void frmMain::RelinkIfGone()
 {
+    if (RelinkOnly())
+        capture::DrawPassWork(CurrentLink(), state_);
+}
+
+bool frmMain::RelinkOnly()
+{
     if (gislink::GisLinkWindowExists(CurrentLink()))
-        return;
+        return false;
     // A new link over the same platform, advertised with the same window as at start-up; the
     // ones before stay alive, unused, for whatever still names them.
     auto fresh = std::make_unique<gislink::Link>(link_.Platform());
     if (gislink::GisLinkConnect(*fresh, link_.State().ownWindow) == 0)
-        return;  // no GIS yet: the step finds it gone and says so
+        return false;  // no GIS yet: the step finds it gone and says so
     gislink::GisRelease(*fresh, gislink::ReleaseFlag::ToUser);
     relinked_.push_back(std::move(fresh));
     wizard_->SetLink(CurrentLink());
-    // The new GIS holds none of the pass: no working overlay to remove, the work drawn afresh.
+    // The new GIS holds none of the pass: no working overlay to remove.
     state_.gWorkOverlay = false;
-    capture::DrawPassWork(CurrentLink(), state_);
+    return true;
 }
 
 void frmMain::mnuFileBegin_Click()
 {
-    RelinkIfGone();
+    RelinkOnly();  // the pass before goes: nothing of it is drawn in a new GIS
     if (state_.gWorkOverlay)
         RemoveWorkOverlay();
     state_.ResetForPass();
@@ -299,7 +305,7 @@ void frmMain::OfferUnfinishedPass(bool asked)
     if (const auto refused = journal_->Resume(state_, pass_, *found.pass))
         desktop_.ShowMessageBox(this, JournalRefusedBox(*refused));
     // The work as the pages drew it, whether this GIS holds the old drawing or none.
-    RelinkIfGone();
+    RelinkOnly();
     capture::RedrawPassWork(CurrentLink(), state_);
     if (!found.pass->opened.empty()) {
         ResumeCorrections(*found.pass);
@@ -425,8 +431,11 @@ void frmMain::OpenSheetFile(const QString& path)
         findings_->Show(path, read.findings);
         return;
     }
-    RelinkIfGone();
+    const bool relinked = RelinkOnly();  // the opened sheet is drawn in it once taken
     if (const auto failure = capture::OpenSheet(CurrentLink(), pass_, *read.sheet)) {
+        // Not taken: the work that stays is what a new GIS is to show.
+        if (relinked)
+            capture::DrawPassWork(CurrentLink(), state_);
         desktop_.ShowMessageBox(this, *failure == capture::ConversionFailure::GisGone ? desktop::kNoGisBox
                                                                                       : kNotConvertedBackBox);
         return;

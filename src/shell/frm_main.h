@@ -57,6 +57,9 @@ public:
     // When the link's window is gone (the GIS ended or was started again): the GIS window looked
     // for again and, found, a new link made to it as at start-up and the pass's work drawn in it.
     void RelinkIfGone();
+    // The same without the drawing, for a caller that draws (or clears) the work itself: whether
+    // a new link was made.
+    bool RelinkOnly();
     // The findings beside the main window; nullptr until a sheet was opened.
     frmFindings* Findings() const;
 
